@@ -1,0 +1,66 @@
+#pragma once
+// The expansion engine: built-in macros, user macros and prompts, laid into
+// comment boxes so that their right border keeps its column.
+#include <string>
+#include <vector>
+
+#include "fileio/CFileAccess.h"
+#include "macros/CMacroFile.h"
+
+class IHostTexts;
+class IClock;
+class IUserPrompt;
+
+class CMacroExpander {
+public:
+    CMacroExpander();
+    virtual ~CMacroExpander();
+
+    // promptMode 1 lays answers into their lines; 0 replaces prompts plainly.
+    std::string Expand(std::string text, int promptMode);
+    // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$".
+    std::string ExpandFunctionArguments(std::string templateText, std::string declaration);
+
+    // Not owned. Without host texts every built-in value is empty.
+    void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
+    // Not owned. Null means the machine's local date.
+    void SetClock(IClock* clock) { m_clock = clock; }
+    // Not owned. Without a prompt every question is answered with the empty text.
+    void SetUserPrompt(IUserPrompt* prompt) { m_userPrompt = prompt; }
+
+    // The user macro store.
+    void SetDirectory(const std::string& directory) { m_directory = directory; }
+    ReadStatus LoadMacroFile(const std::string& fileName);
+    ReadStatus ReloadMacroFile();
+    std::string GetMacroFilePath() const { return m_macroFile.GetPath(); }
+    const std::vector<std::string>& GetMacroNames() const { return m_macroNames; }
+    const std::vector<std::string>& GetMacroValues() const { return m_macroValues; }
+
+    // The steps of expansion, public so that they can be checked one by one.
+    static std::vector<std::string> ParseArguments(const std::string& declaration);
+    static std::string ReplacePadded(const std::string& text, const std::string& name,
+                                     const std::string& value);
+    static std::vector<std::string> SplitLines(const std::string& text);
+    static bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines,
+                               const std::string& value, int separatorLength);
+    static void OverlayAt(std::string& line, const std::string& piece, int column);
+
+private:
+    void RefreshBuiltInMacros();
+    std::string ExpandBuiltInMacros(std::string text) const;
+    std::string ExpandUserMacros(std::string text) const;
+    std::string ExpandPromptsInLines(std::string text);
+    std::string ExpandPromptsPlain(std::string text);
+    std::string AskUser(const std::string& label);
+
+    std::string m_directory;
+    std::vector<std::string> m_macroValues;
+    std::vector<std::string> m_macroNames;
+    CMacroFile m_macroFile;
+    std::vector<std::string> m_builtInNames;
+    std::vector<std::string> m_builtInValues;
+    IHostTexts* m_hostAccess = nullptr;
+    int m_wrapThreshold = 30;
+    IClock* m_clock = nullptr;
+    IUserPrompt* m_userPrompt = nullptr;
+};

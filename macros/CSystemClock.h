@@ -1,0 +1,8 @@
+#pragma once
+#include "macros/IClock.h"
+
+// The machine's local date.
+class CSystemClock : public IClock {
+public:
+    CalendarDate Today() override;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need on Debian 12. Run as root.
+# Idempotent and quiet: it installs only what is missing.
+set -euo pipefail
+
+packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
+          mingw-w64 mingw-w64-tools wine wine32:i386 libwine-dev xvfb xauth
+          python3 imagemagick)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "setup.sh: missing packages (${missing[*]}); run this script as root" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+dpkg --configure -a >/dev/null 2>&1 || true
+apt-get update -qq >/dev/null
+apt-get install -y -qq "${missing[@]}" >/dev/null

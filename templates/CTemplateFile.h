@@ -1,0 +1,47 @@
+#pragma once
+// The comment template store: reads "CommTemp.txt" and hands out the file,
+// function and change-log templates and the named extra templates.
+#include <string>
+#include <vector>
+
+#include "fileio/CFileAccess.h"
+
+class CTemplateFile {
+public:
+    CTemplateFile();
+    virtual ~CTemplateFile();
+
+    void SetDirectory(const std::string& directory);
+    // Reads directory + separator + fileName. A missing file keeps everything
+    // as it was; an unreadable one keeps the previous text and templates.
+    ReadStatus Load(const std::string& fileName);
+    ReadStatus Reload();  // Load(m_fileName)
+
+    std::string GetFilePath() const;  // m_directory, separator, m_fileName
+    const std::string& GetDirectory() const { return m_directory; }
+
+    std::string GetFileComment() const { return m_fileComment; }
+    std::string GetFunctionComment() const { return m_functionComment; }
+    std::string GetChangeLogComment() const { return m_changeLogComment; }
+    const std::vector<std::string>& GetTemplateNames() const { return m_templateNames; }
+    const std::vector<std::string>& GetTemplateBodies() const { return m_templateBodies; }
+
+    static const char* const kNotFound;  // "NOT FOUND IN FILE"
+
+private:
+    ReadStatus ReadFile(const std::string& path);
+    std::string ExtractSection(const std::string& startMarker, const std::string& endMarker) const;
+    void ScanExtraTemplates();
+
+    std::string m_directory;
+    std::string m_fileName;
+    std::string m_fileText;
+    std::string m_fileComment;
+    std::string m_functionComment;
+    std::string m_changeLogComment;
+    std::string m_fileCommentStart, m_fileCommentEnd;
+    std::string m_functionCommentStart, m_functionCommentEnd;
+    std::string m_changeLogCommentStart, m_changeLogCommentEnd;
+    std::vector<std::string> m_templateNames;
+    std::vector<std::string> m_templateBodies;
+};
