@@ -1,0 +1,140 @@
+#include "addin/CDispatchCaller.h"
+
+#include <iterator>
+#include <vector>
+
+HRESULT CDispatchCaller::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params,
+                                VARIANT* result) const {
+    if (!m_target) return E_POINTER;
+    DISPID dispid = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = m_target->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid);
+    if (FAILED(hr)) return hr;
+    return m_target->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr,
+                            nullptr);
+}
+
+HRESULT CDispatchCaller::Get(const wchar_t* name, win::UniqueVariant& result) const {
+    DISPPARAMS params = {nullptr, nullptr, 0, 0};
+    return Invoke(name, DISPATCH_PROPERTYGET, params, result.put());
+}
+
+HRESULT CDispatchCaller::GetDispatch(const wchar_t* name, win::ComPtr<IDispatch>& out) const {
+    out.reset();
+    win::UniqueVariant value;
+    HRESULT hr = Get(name, value);
+    if (FAILED(hr)) return hr;
+    if (value.vt == VT_DISPATCH) {
+        out = win::ComPtr<IDispatch>(value.pdispVal);
+        return S_OK;
+    }
+    if (value.vt == VT_UNKNOWN && value.punkVal) {
+        return value.punkVal->QueryInterface(IID_IDispatch, out.put_void());
+    }
+    return S_OK;
+}
+
+HRESULT CDispatchCaller::GetText(const wchar_t* name, std::string& out) const {
+    out.clear();
+    win::UniqueVariant value;
+    HRESULT hr = Get(name, value);
+    if (FAILED(hr)) return hr;
+    if (value.vt == VT_EMPTY || value.vt == VT_NULL) return S_OK;
+    if (value.vt != VT_BSTR && FAILED(::VariantChangeType(&value, &value, 0, VT_BSTR))) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    out = ToAnsi(value.bstrVal);
+    return S_OK;
+}
+
+HRESULT CDispatchCaller::GetLong(const wchar_t* name, long& out) const {
+    out = 0;
+    win::UniqueVariant value;
+    HRESULT hr = Get(name, value);
+    if (FAILED(hr)) return hr;
+    hr = ::VariantChangeType(&value, &value, 0, VT_I4);
+    if (FAILED(hr)) return hr;
+    out = value.lVal;
+    return S_OK;
+}
+
+HRESULT CDispatchCaller::Put(const wchar_t* name, const VARIANT& value) const {
+    VARIANT arg = value;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {&arg, &named, 1, 1};
+    return Invoke(name, DISPATCH_PROPERTYPUT, params, nullptr);
+}
+
+HRESULT CDispatchCaller::Call(const wchar_t* name, std::initializer_list<VARIANT> args,
+                              VARIANT* result) const {
+    // IDispatch takes the arguments last to first.
+    std::vector<VARIANT> reversed(std::rbegin(args), std::rend(args));
+    DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr,
+                         static_cast<UINT>(reversed.size()), 0};
+    win::UniqueVariant ignored;
+    return Invoke(name, DISPATCH_METHOD, params, result ? result : ignored.put());
+}
+
+VARIANT CDispatchCaller::Bool(bool value) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+VARIANT CDispatchCaller::Long(long value) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT CDispatchCaller::String(BSTR value) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = value;
+    return v;
+}
+
+VARIANT CDispatchCaller::Object(IDispatch* value) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = value;
+    return v;
+}
+
+VARIANT CDispatchCaller::BoolRef(VARIANT_BOOL* value) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_BOOL | VT_BYREF;
+    v.pboolVal = value;
+    return v;
+}
+
+std::string CDispatchCaller::ToAnsi(BSTR text) {
+    if (!text) return std::string();
+    return ToAnsi(text, ::SysStringLen(text));
+}
+
+std::string CDispatchCaller::ToAnsi(const wchar_t* text, size_t length) {
+    if (!text || length == 0) return std::string();
+    int wideLength = static_cast<int>(length);
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return std::string();
+    std::string out(static_cast<size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, wideLength, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+win::UniqueBstr CDispatchCaller::ToBstr(const std::string& text) {
+    int bytes = static_cast<int>(text.size());
+    int chars = bytes == 0 ? 0 : ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+    if (chars < 0) chars = 0;
+    win::UniqueBstr out(::SysAllocStringLen(nullptr, static_cast<UINT>(chars)));
+    if (out && chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, out.get(), chars);
+    return out;
+}
