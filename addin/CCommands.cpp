@@ -2,11 +2,33 @@
 
 #include <new>
 
+#include "addin/CDispatchCaller.h"
+#include "fileio/CFileAccess.h"
+#include "options/COptionsSheet.h"
+#include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
 
 using tavelin::CServerModule;
 using tavelin::CTypeInfoCache;
+
+namespace {
+
+const char kCaption[] = "Tavelin";
+const char kTemplateFileName[] = "CommTemp.txt";
+const char kMacroFileName[] = "Macro.txt";
+
+HINSTANCE Module() { return CServerModule::Instance().ModuleInstance(); }
+
+void ShowError(const std::string& text) {
+    ::MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
+}
+
+void ShowUnreadable(const std::string& path) {
+    ShowError("Cannot read the file " + path + ".");
+}
+
+}  // namespace
 
 HRESULT CCommands::Create(CCommands** out) {
     if (!out) return E_POINTER;
@@ -16,9 +38,34 @@ HRESULT CCommands::Create(CCommands** out) {
     return S_OK;
 }
 
-CCommands::CCommands() { CServerModule::Instance().Lock(); }
+CCommands::CCommands() : m_prompt(Module()) {
+    CServerModule::Instance().Lock();
+    m_expander.SetUserPrompt(&m_prompt);
+}
 
-CCommands::~CCommands() { CServerModule::Instance().Unlock(); }
+CCommands::~CCommands() {
+    m_hostApplication.reset();
+    CServerModule::Instance().Unlock();
+}
+
+void CCommands::SetHostApplication(win::ComPtr<IDispatch> application) {
+    m_hostApplication = std::move(application);
+    m_host.SetApplication(m_hostApplication.get());
+    m_expander.SetHostAccess(&m_host);
+}
+
+void CCommands::SetAddInDirectory(const std::string& directory) {
+    m_templates.SetDirectory(directory);
+    m_expander.SetDirectory(directory);
+}
+
+void CCommands::LoadCommentFiles() {
+    const std::string& directory = m_templates.GetDirectory();
+    if (m_templates.Load(kTemplateFileName) == ReadStatus::Unreadable)
+        ShowUnreadable(CFileAccess::JoinPath(directory, kTemplateFileName));
+    if (m_expander.LoadMacroFile(kMacroFileName) == ReadStatus::Unreadable)
+        ShowUnreadable(CFileAccess::JoinPath(directory, kMacroFileName));
+}
 
 HRESULT CCommands::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -63,54 +110,119 @@ HRESULT CCommands::Invoke(DISPID dispId, REFIID /*iid*/, LCID locale, WORD flags
 
 void CCommands::EnableModeless(bool enable) {
     if (!m_hostApplication) return;
-    OLECHAR name[] = L"EnableModeless";
-    LPOLESTR names[] = {name};
-    DISPID dispId = DISPID_UNKNOWN;
-    if (FAILED(m_hostApplication->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispId)))
-        return;
-    VARIANTARG argument;
-    ::VariantInit(&argument);
-    argument.vt = VT_BOOL;
-    argument.boolVal = enable ? VARIANT_TRUE : VARIANT_FALSE;
-    DISPPARAMS params{&argument, nullptr, 1, 0};
-    win::UniqueVariant result;
-    m_hostApplication->Invoke(dispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                              result.put(), nullptr, nullptr);
+    CDispatchCaller(m_hostApplication.get()).Call(L"EnableModeless", {CDispatchCaller::Bool(enable)});
+}
+
+void CCommands::ShowNotTextDocument() const {
+    ShowError(CServerModule::Instance().LoadResourceString(IDS_NOT_TEXT_DOCUMENT));
+}
+
+void CCommands::InsertComment(const std::function<std::string()>& buildComment) {
+    EnableModeless(false);
+    try {
+        if (!m_host.IsTextDocumentActive()) {
+            ShowNotTextDocument();
+        } else {
+            m_host.PutSelectionText(buildComment(), 0);
+        }
+    } catch (...) {
+        // Nothing was written: the comment is put in place in one step, last.
+    }
+    EnableModeless(true);
+}
+
+std::string CCommands::BuildFunctionComment() {
+    // The declaration is read before the template is fetched.
+    std::string declaration = m_host.GetSelectionText();
+    std::string withArguments =
+        m_expander.ExpandFunctionArguments(m_templates.GetFunctionComment(), declaration);
+    return m_expander.Expand(withArguments, 1);
 }
 
 HRESULT CCommands::TavelinCommandMethod() {
     EnableModeless(false);
-    ::MessageBoxA(nullptr, "Velmar", "Tavelin", MB_OK | MB_ICONERROR);
+    ShowError("Velmar");
     EnableModeless(true);
     return S_OK;
 }
 
 HRESULT CCommands::FileHeaderComment() {
-    // body comes with the add-in commands
-    return S_OK;
-}
-
-HRESULT CCommands::ShowOption() {
-    // body comes with the add-in commands
+    InsertComment([this] { return m_expander.Expand(m_templates.GetFileComment(), 1); });
     return S_OK;
 }
 
 HRESULT CCommands::FunctionComment() {
-    // body comes with the add-in commands
+    InsertComment([this] { return BuildFunctionComment(); });
     return S_OK;
 }
 
 HRESULT CCommands::DoFunctionComment() {
-    // body comes with the add-in commands
+    InsertComment([this] { return BuildFunctionComment(); });
     return S_OK;
 }
 
 HRESULT CCommands::ChangeLogComment() {
-    // body comes with the add-in commands
+    InsertComment([this] { return m_expander.Expand(m_templates.GetChangeLogComment(), 1); });
+    return S_OK;
+}
+
+HRESULT CCommands::ShowOption() {
+    try {
+        COptionsSheet::Show(Module(), this);
+    } catch (...) {
+        // The sheet saves nothing; there is nothing to undo.
+    }
     return S_OK;
 }
 
 HRESULT CCommands::FormatCodeWithPreCondition() {
-    // body comes with the add-in commands
+    // The menu and the prompts run message loops in which the IDE may call again.
+    if (m_menuBusy) return S_OK;
+    EnableModeless(false);
+    win::UniqueHmenu menu;
+    try {
+        RunTemplateMenu(menu);
+    } catch (...) {
+        // Nothing was written: the chosen template replaces the selection last.
+    }
+    EnableModeless(true);
+    m_menuBusy = 0;
+    menu.reset();
     return S_OK;
+}
+
+void CCommands::RunTemplateMenu(win::UniqueHmenu& menu) {
+    if (!m_host.IsTextDocumentActive()) {
+        ShowNotTextDocument();
+        return;
+    }
+    // A window that failed to appear is tried again on the next call.
+    if (!m_menuOwnerCreated && m_menuOwner.Create(Module())) m_menuOwnerCreated = 1;
+
+    menu.reset(::CreatePopupMenu());
+    m_menuBusy = 1;
+    if (!menu) return;
+    const size_t count = m_templates.GetTemplateNames().size();
+    const int index = ChooseTemplate(menu.get());
+    // The lists may have been read again while the menu was up.
+    const std::vector<std::string>& bodies = m_templates.GetTemplateBodies();
+    if (index < 0 || static_cast<size_t>(index) >= count || static_cast<size_t>(index) >= bodies.size())
+        return;
+    std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], 0);
+    m_host.PutSelectionText(expanded, 1);
+}
+
+int CCommands::ChooseTemplate(HMENU menu) {
+    const std::vector<std::string>& names = m_templates.GetTemplateNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        ::AppendMenuA(menu, MF_STRING, ID_FIRST_TEMPLATE + i, names[i].c_str());
+    }
+    POINT cursor = {0, 0};
+    ::GetCursorPos(&cursor);
+    HWND owner = m_menuOwner.Handle();
+    ::SetForegroundWindow(owner);
+    const int chosen = static_cast<int>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, cursor.x,
+        cursor.y, 0, owner, nullptr));
+    return chosen - ID_FIRST_TEMPLATE;
 }

@@ -1,13 +1,19 @@
 #pragma once
 // The command object: the automation object whose ICommands methods the IDE
 // calls for the add-in's commands. Its IDispatch half dispatches through the
-// process-wide type information of ICommands.
+// process-wide type information of ICommands. It owns the template store, the
+// expansion engine and host access, and the hidden owner of the template menu.
 #include <windows.h>
 #include <oaidl.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 
 #include "Tavelin_h.h"
+#include "addin/CHostAccess.h"
+#include "addin/CMenuOwnerWnd.h"
+#include "macros/CFillInfoPrompt.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "win/Scoped.h"
@@ -17,8 +23,17 @@ public:
     // A new command object with one reference, owned by the caller.
     static HRESULT Create(CCommands** out);
 
+    // Called once each, in this order, right after creation.
+    // Takes over the caller's reference to the IDE's application object.
+    void SetHostApplication(win::ComPtr<IDispatch> application);
+    void SetAddInDirectory(const std::string& directory);
+    // Reads "CommTemp.txt" and "Macro.txt"; an existing file that cannot be
+    // read is reported to the user, and its store keeps what it had.
+    void LoadCommentFiles();
+
     CMacroExpander& Expander() { return m_expander; }
     CTemplateFile& Templates() { return m_templates; }
+    CHostAccess& Host() { return m_host; }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -34,7 +49,7 @@ public:
                                      DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override;
 
-    // ICommands
+    // ICommands. Every one answers S_OK, also after an error message.
     HRESULT STDMETHODCALLTYPE TavelinCommandMethod() override;
     HRESULT STDMETHODCALLTYPE FileHeaderComment() override;
     HRESULT STDMETHODCALLTYPE ShowOption() override;
@@ -49,12 +64,28 @@ private:
     CCommands(const CCommands&) = delete;
     CCommands& operator=(const CCommands&) = delete;
 
+    // The frame of the comment commands: with a text document active, the
+    // built comment goes in front of the selection.
+    void InsertComment(const std::function<std::string()>& buildComment);
+    std::string BuildFunctionComment();
+    // menu receives the pop-up menu, which the caller destroys last.
+    void RunTemplateMenu(win::UniqueHmenu& menu);
+    // Fills menu with the extra template names and shows it at the mouse
+    // cursor; the chosen index, negative when dismissed.
+    int ChooseTemplate(HMENU menu);
+
     // Tells the IDE to disable (false) or enable (true) its modeless windows.
     // Does nothing while no application is held; the IDE's result is ignored.
     void EnableModeless(bool enable);
+    void ShowNotTextDocument() const;
 
     std::atomic<ULONG> m_refCount{0};
     win::ComPtr<IDispatch> m_hostApplication;
+    int m_menuOwnerCreated = 0;
+    CMenuOwnerWnd m_menuOwner;
+    int m_menuBusy = 0;
     CMacroExpander m_expander;
     CTemplateFile m_templates;
+    CHostAccess m_host;
+    CFillInfoPrompt m_prompt;
 };

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 #include "addin/CCommands.h"
 #include "addin/DevStudio.h"
@@ -30,6 +31,16 @@ private:
     virtual ~CDSAddIn();
     CDSAddIn(const CDSAddIn&) = delete;
     CDSAddIn& operator=(const CDSAddIn&) = delete;
+
+    // The steps of OnConnection; false when the add-in is not connected.
+    bool Connect(IDispatch* application, bool firstTime, long cookie);
+    // Registers the five commands; false as soon as the IDE refuses one.
+    bool AddCommands(IDispatch* application);
+    void AddToolbarButtons(IDispatch* application);
+    // The add-in directory without a trailing backslash; empty when unknown.
+    // The first connection derives it from "FileName" and remembers it in
+    // "CFilePath"; later ones read it back.
+    static std::string GetAddInDirectory(bool firstTime);
 
     std::atomic<ULONG> m_refCount{0};
     win::ComPtr<CCommands> m_commands;
