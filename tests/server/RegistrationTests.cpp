@@ -1,0 +1,365 @@
+// Registration of the real TAVELIN.dll through regsvr32, as a user runs it,
+// the registry entries read back, and the failures registration can meet.
+#include <windows.h>
+#include <oleauto.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "server/RegistryError.h"
+#include "win/Scoped.h"
+
+namespace {
+
+using servertest::DllPath;
+using servertest::KeyExists;
+using servertest::ReadValue;
+using servertest::RunRegsvr32;
+using servertest::SubkeyNames;
+using servertest::ValueNames;
+using servertest::Visible;
+
+const std::string kClsid = "{5DA03C18-0EAF-4A61-8D42-FB2C7AED9A80}";
+const std::string kClassKey = "CLSID\\" + kClsid;
+const std::string kProgId = "Tavelin.DSAddIn.1";
+const std::string kVersionIndependentProgId = "TAVELIN Developer Studio Add-in";
+const std::string kDescription = "Tavelin Developer Studio Add-in";
+const std::string kLongDescription = "Adds commands to Developer Studio which perform useful functions";
+const std::string kTypeLibKey = "TypeLib\\{0F37E82A-83CE-47B0-BF1F-3FD91C48DC25}";
+const std::string kInterfaceKey = "Interface\\{AAFDBECE-AE9B-499D-8D33-039D998F35AF}";
+// {0F37E82A-83CE-47B0-BF1F-3FD91C48DC25}
+constexpr GUID kLibId = {0x0F37E82A, 0x83CE, 0x47B0, {0xBF, 0x1F, 0x3F, 0xD9, 0x1C, 0x48, 0xDC, 0x25}};
+
+struct Entry {
+    int number;
+    std::string key;
+    const char* valueName;  // null: the default value
+    std::string data;
+};
+
+// Entries 1 to 10 for a DLL at dllPath.
+std::vector<Entry> ExpectedEntries(const std::string& dllPath) {
+    return {
+        {1, kProgId, nullptr, kDescription},
+        {2, kProgId + "\\CLSID", nullptr, kClsid},
+        {3, kVersionIndependentProgId, nullptr, kDescription},
+        {4, kVersionIndependentProgId + "\\CLSID", nullptr, kClsid},
+        {5, kClassKey, nullptr, kDescription},
+        {6, kClassKey + "\\ProgID", nullptr, kProgId},
+        {7, kClassKey + "\\VersionIndependentProgID", nullptr, kVersionIndependentProgId},
+        {8, kClassKey + "\\InprocServer32", nullptr, dllPath},
+        {9, kClassKey + "\\InprocServer32", "ThreadingModel", "both"},
+        {10, kClassKey + "\\Description", nullptr, kLongDescription},
+    };
+}
+
+void ExpectEntry(const Entry& entry) {
+    SCOPED_TRACE("entry " + std::to_string(entry.number) + ": " + entry.key + " / " +
+                 (entry.valueName ? entry.valueName : "(default)"));
+    const servertest::RegistryValue value = ReadValue(HKEY_CLASSES_ROOT, entry.key, entry.valueName);
+    ASSERT_TRUE(value.exists);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), value.type);
+    // Stored with its terminating zero.
+    EXPECT_EQ(Visible(entry.data + '\0'), Visible(value.bytes));
+}
+
+void ExpectEntryMissing(const Entry& entry) {
+    SCOPED_TRACE("entry " + std::to_string(entry.number) + ": " + entry.key);
+    EXPECT_FALSE(ReadValue(HKEY_CLASSES_ROOT, entry.key, entry.valueName).exists);
+}
+
+// Every key and value below key, as "path|name" -> type and bytes.
+void Snapshot(HKEY root, const std::string& key, std::map<std::string, std::string>& out) {
+    for (const std::string& name : ValueNames(root, key)) {
+        const servertest::RegistryValue value = ReadValue(root, key, name.empty() ? nullptr : name.c_str());
+        out[key + "|" + name] = std::to_string(value.type) + ":" + Visible(value.bytes);
+    }
+    out[key + "|<key>"] = "";
+    for (const std::string& subkey : SubkeyNames(root, key)) Snapshot(root, key + "\\" + subkey, out);
+}
+
+std::map<std::string, std::string> SnapshotOfEntries() {
+    std::map<std::string, std::string> out;
+    for (const std::string& key : {kProgId, kVersionIndependentProgId, kClassKey})
+        Snapshot(HKEY_CLASSES_ROOT, key, out);
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Registration, Regsvr32WritesExactlyTheTenEntries) {
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+
+    for (const Entry& entry : ExpectedEntries(DllPath())) ExpectEntry(entry);
+
+    // Nothing beside them.
+    EXPECT_EQ(Names{""}, ValueNames(HKEY_CLASSES_ROOT, kProgId));
+    EXPECT_EQ(Names{"CLSID"}, SubkeyNames(HKEY_CLASSES_ROOT, kProgId));
+    EXPECT_EQ(Names{""}, ValueNames(HKEY_CLASSES_ROOT, kVersionIndependentProgId));
+    EXPECT_EQ(Names{"CLSID"}, SubkeyNames(HKEY_CLASSES_ROOT, kVersionIndependentProgId));
+    EXPECT_EQ(Names{""}, ValueNames(HKEY_CLASSES_ROOT, kClassKey));
+    EXPECT_EQ((Names{"Description", "InprocServer32", "ProgID", "VersionIndependentProgID"}),
+              SubkeyNames(HKEY_CLASSES_ROOT, kClassKey));
+    EXPECT_EQ((Names{"", "ThreadingModel"}), ValueNames(HKEY_CLASSES_ROOT, kClassKey + "\\InprocServer32"));
+    for (const char* leaf : {"ProgID", "VersionIndependentProgID", "Description"}) {
+        EXPECT_EQ(Names{""}, ValueNames(HKEY_CLASSES_ROOT, kClassKey + "\\" + leaf)) << leaf;
+        EXPECT_EQ(Names{}, SubkeyNames(HKEY_CLASSES_ROOT, kClassKey + "\\" + leaf)) << leaf;
+    }
+
+    // The CLSID as a client finds it: through the ProgID.
+    CLSID fromProgId = {};
+    EXPECT_EQ(S_OK, ::CLSIDFromProgID(L"Tavelin.DSAddIn.1", &fromProgId));
+    wchar_t text[40] = {};
+    ::StringFromGUID2(fromProgId, text, 40);
+    EXPECT_EQ(std::wstring(L"{5DA03C18-0EAF-4A61-8D42-FB2C7AED9A80}"), std::wstring(text));
+
+    // Nothing of the user's.
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes\\" + kProgId));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\DevStudio"));
+}
+
+TEST(Registration, RegistersTheTypeLibraryStoredInTheDll) {
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+
+    const std::string version = kTypeLibKey + "\\1.0";
+    ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, version));
+    const std::string path = DllPath();
+    EXPECT_EQ(path + '\0', ReadValue(HKEY_CLASSES_ROOT, version + "\\0\\win32", nullptr).bytes);
+    EXPECT_EQ(path.substr(0, path.rfind('\\') + 1) + '\0',
+              ReadValue(HKEY_CLASSES_ROOT, version + "\\HELPDIR", nullptr).bytes);
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kInterfaceKey));
+
+    win::ComPtr<ITypeLib> library;
+    EXPECT_EQ(S_OK, ::LoadRegTypeLib(kLibId, 1, 0, 0, library.put()));
+}
+
+TEST(Registration, SecondRegistrationLeavesTheSameEntries) {
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+    const auto first = SnapshotOfEntries();
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+    EXPECT_EQ(first, SnapshotOfEntries());
+}
+
+TEST(Registration, UnregistrationRemovesTheEntriesAndKeepsTheTypeLibrary) {
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+    // Something a user stored under the class key goes with it.
+    {
+        win::UniqueHkey extra;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CLASSES_ROOT, (kClassKey + "\\Extra\\Deeper").c_str(), 0,
+                                                   nullptr, 0, KEY_WRITE, nullptr, extra.put(), nullptr));
+    }
+
+    ASSERT_EQ(0u, RunRegsvr32(DllPath(), true));
+    for (const Entry& entry : ExpectedEntries(DllPath())) ExpectEntryMissing(entry);
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kProgId));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kVersionIndependentProgId));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClassKey));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "CLSID")) << "only the class's own key goes";
+
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kTypeLibKey + "\\1.0\\0\\win32"));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kInterfaceKey));
+
+    EXPECT_EQ(0u, RunRegsvr32(DllPath(), true)) << "a second unregistration succeeds too";
+}
+
+// A copy of the DLL whose TYPELIB resource holds junk, loaded in this process.
+class DamagedTypeLibrary : public ::testing::Test {
+protected:
+    void MakeCopy(const std::string& directory, const std::string& name) {
+        m_directory = directory;
+        ::CreateDirectoryA(directory.c_str(), nullptr);
+        m_path = directory + "\\" + name;
+        ASSERT_TRUE(::CopyFileA(DllPath().c_str(), m_path.c_str(), FALSE)) << m_path;
+
+        HANDLE update = ::BeginUpdateResourceA(m_path.c_str(), FALSE);
+        ASSERT_TRUE(update);
+        char junk[64];
+        for (size_t i = 0; i < sizeof junk; ++i) junk[i] = static_cast<char>(0xA5 ^ i);
+        ASSERT_TRUE(::UpdateResourceA(update, "TYPELIB", MAKEINTRESOURCEA(1),
+                                      MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), junk, sizeof junk));
+        ASSERT_TRUE(::EndUpdateResourceA(update, FALSE));
+    }
+
+    HRESULT RegisterCopy() {
+        m_module.reset(::LoadLibraryA(m_path.c_str()));
+        if (!m_module) return E_UNEXPECTED;
+        using Fn = HRESULT(STDAPICALLTYPE*)();
+        auto registerServer = servertest::Export<Fn>(m_module.get(), "DllRegisterServer");
+        return registerServer ? registerServer() : E_UNEXPECTED;
+    }
+
+    void TearDown() override {
+        if (m_module) {
+            using Fn = HRESULT(STDAPICALLTYPE*)();
+            auto unregisterServer = servertest::Export<Fn>(m_module.get(), "DllUnregisterServer");
+            if (unregisterServer) unregisterServer();
+        }
+        m_module.reset();
+    }
+
+    static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+    std::string m_directory;
+    std::string m_path;
+    win::UniqueHmodule m_module;
+};
+
+TEST_F(DamagedTypeLibrary, WithoutATlbBesideItRegistrationFailsWithTheLoadError) {
+    ASSERT_EQ(0u, RunRegsvr32(DllPath(), true));
+    MakeCopy("C:\\tavelin-damaged", "TavelinDamaged.dll");
+    win::ComPtr<ITypeLib> unused;
+    const HRESULT loadError = ::LoadTypeLib(L"C:\\tavelin-damaged\\TavelinDamaged.tlb", unused.put());
+    ASSERT_TRUE(FAILED(loadError));
+
+    EXPECT_EQ(loadError, RegisterCopy());
+
+    const std::vector<Entry> entries = ExpectedEntries(m_path);
+    for (int i = 0; i < 9; ++i) ExpectEntry(entries[i]);
+    ExpectEntryMissing(entries[9]);
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClassKey + "\\Description"));
+}
+
+TEST_F(DamagedTypeLibrary, FallsBackToTheTlbBesideIt) {
+    MakeCopy("C:\\tavelin-fallback", "TavelinFallback.dll");
+    const std::string tlb = "C:\\tavelin-fallback\\TavelinFallback.tlb";
+    ASSERT_TRUE(::CopyFileA(servertest::TypeLibraryPath().c_str(), tlb.c_str(), FALSE));
+
+    EXPECT_EQ(S_OK, RegisterCopy());
+
+    for (const Entry& entry : ExpectedEntries(m_path)) ExpectEntry(entry);
+    const std::string version = kTypeLibKey + "\\1.0";
+    EXPECT_EQ(Visible(tlb + '\0'), Visible(ReadValue(HKEY_CLASSES_ROOT, version + "\\0\\win32", nullptr).bytes));
+    EXPECT_EQ(Visible("C:\\tavelin-fallback\\" + std::string(1, '\0')),
+              Visible(ReadValue(HKEY_CLASSES_ROOT, version + "\\HELPDIR", nullptr).bytes));
+
+    // Put the real DLL's registration back for the tests that follow.
+    TearDown();
+    ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+}
+
+TEST(RegistryError, BecomesAWin32FailureCode) {
+    struct Case {
+        LONG error;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {ERROR_SUCCESS, S_OK},
+        {ERROR_FILE_NOT_FOUND, static_cast<HRESULT>(0x80070002)},
+        {ERROR_ACCESS_DENIED, static_cast<HRESULT>(0x80070005)},
+        {ERROR_MORE_DATA, static_cast<HRESULT>(0x800700EA)},
+        {0x12345, static_cast<HRESULT>(0x80072345)},  // only the low 16 bits are kept
+        {-7, -7},                                     // negative values pass unchanged
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, tavelin::HResultFromRegistryError(c.error)) << "error " << c.error;
+        EXPECT_EQ(HRESULT_FROM_WIN32(static_cast<unsigned long>(c.error)), c.expected)
+            << "agrees with the platform's macro for " << c.error;
+    }
+}
+
+// The DLL's resources, read from the file as the system reads them.
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dll.reset(::LoadLibraryExA(DllPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        ASSERT_TRUE(m_dll);
+    }
+    std::string String(UINT id) {
+        char buffer[512] = {};
+        int length = ::LoadStringA(m_dll.get(), id, buffer, sizeof buffer);
+        return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    }
+    win::UniqueHmodule m_dll;
+};
+
+TEST_F(Resources, StringTableHoldsTheTexts) {
+    const std::pair<UINT, std::string> expected[] = {
+        {1, "Tavelin Developer Studio Add-in"},
+        {2, "Adds commands to Developer Studio which perform useful functions"},
+        {3, "\nTavelin Command\nTavelin Command\nTavelinCommand"},
+        {4, "Command Is Active When Text Type Document Is Present."},
+        {5, "\nApply File Comment\nApply File Comment\nApplyFileComment"},
+        {6, "\nShow Option Dialog\nShow Option Dialog\nShowOptionDialog"},
+        {7, "\nFunction Comment\nFunction Comment\nAnnotronFunctionComment"},
+        {8, "\nChangeLog Comment\nChangeLog Comment\nChangeLog Comment"},
+        {9, "\nFormat Code Like #defines\nFormat Code Like #defines\nFormat Code Like #defines"},
+    };
+    for (const auto& [id, text] : expected) EXPECT_EQ(Visible(text), Visible(String(id))) << "string " << id;
+    EXPECT_EQ("", String(10)) << "no string 10";
+}
+
+TEST_F(Resources, TypeLibraryIsResourceOne) {
+    HRSRC resource = ::FindResourceA(m_dll.get(), MAKEINTRESOURCEA(1), "TYPELIB");
+    ASSERT_TRUE(resource);
+    ASSERT_GE(::SizeofResource(m_dll.get(), resource), 4u);
+    const char* bytes = static_cast<const char*>(::LockResource(::LoadResource(m_dll.get(), resource)));
+    EXPECT_EQ("MSFT", std::string(bytes, 4)) << "the platform's type library format";
+}
+
+// The flags as the type library file stores them, read from its MSFT header
+// and type-info records, independent of what a loader makes of them.
+TEST_F(Resources, TypeLibraryStoresTheFlags) {
+    HRSRC resource = ::FindResourceA(m_dll.get(), MAKEINTRESOURCEA(1), "TYPELIB");
+    ASSERT_TRUE(resource);
+    const DWORD size = ::SizeofResource(m_dll.get(), resource);
+    const BYTE* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(m_dll.get(), resource)));
+    auto at = [&](DWORD offset) {
+        INT32 value = 0;
+        if (offset + 4 <= size) std::memcpy(&value, bytes + offset, 4);
+        return value;
+    };
+    const INT32 varFlags = at(0x14);
+    const INT32 libraryFlags = at(0x1C);
+    const INT32 typeInfoCount = at(0x20);
+    EXPECT_EQ(0, libraryFlags);
+    EXPECT_EQ(SYS_WIN32, varFlags & 0xF);
+    ASSERT_EQ(2, typeInfoCount);
+    // Header, optional help DLL name offset, type-info offsets, then the
+    // segment directory whose first segment holds the type-info records.
+    const DWORD directory = 0x54 + ((varFlags & 0x100) ? 4 : 0) + 4 * typeInfoCount;
+    const DWORD records = static_cast<DWORD>(at(directory));
+    const DWORD recordSize = 0x64;
+    const DWORD flagsOffset = 12 * 4;
+    EXPECT_EQ(TKIND_DISPATCH, at(records) & 0xF);
+    EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE, at(records + flagsOffset));
+    EXPECT_EQ(TKIND_COCLASS, at(records + recordSize) & 0xF);
+    EXPECT_EQ(TYPEFLAG_FCANCREATE, at(records + recordSize + flagsOffset));
+}
+
+TEST(VersionInformation, IsAsListed) {
+    const std::string path = DllPath();
+    DWORD handle = 0;
+    const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<char> data(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+    EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), fixed->dwFileOS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
+
+    const std::pair<const char*, const char*> texts[] = {
+        {"FileVersion", "1, 0, 0, 1"},         {"ProductVersion", "1, 0, 0, 1"},
+        {"FileDescription", "Tavelin DLL"},    {"InternalName", "Tavelin"},
+        {"OriginalFilename", "Tavelin.DLL"},   {"ProductName", "Tavelin Dynamic Link Library"},
+    };
+    for (const auto& [name, text] : texts) {
+        char* value = nullptr;
+        const std::string query = std::string("\\StringFileInfo\\040904B0\\") + name;
+        ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << name;
+        EXPECT_EQ(std::string(text), std::string(value)) << name;
+    }
+}
+
+}  // namespace

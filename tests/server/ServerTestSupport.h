@@ -1,0 +1,42 @@
+#pragma once
+// Helpers shared by the server tests: where the DLL under test lies, running
+// a program as a user would, and reading registry entries back.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace servertest {
+
+// Windows paths (Z:\...) of the DLL built by this tree and of its type library.
+std::string DllPath();
+std::string TypeLibraryPath();
+
+// Runs commandLine, waits at most timeoutMs; the exit code, or ~0u when the
+// program could not be started or did not finish in time.
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 60000);
+// "regsvr32.exe /s [/u] path": the exit code.
+DWORD RunRegsvr32(const std::string& dllPath, bool unregister = false);
+
+// A registry value as it is stored.
+struct RegistryValue {
+    bool exists = false;
+    DWORD type = REG_NONE;
+    std::string bytes;  // every stored byte, terminating zero included
+};
+RegistryValue ReadValue(HKEY root, const std::string& key, const char* valueName);
+bool KeyExists(HKEY root, const std::string& key);
+std::vector<std::string> SubkeyNames(HKEY root, const std::string& key);
+// Value names of the key; the unnamed (default) value is listed as "".
+std::vector<std::string> ValueNames(HKEY root, const std::string& key);
+
+// An exported function of module, or null.
+template <typename Fn>
+Fn Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
+// Bytes with \r, \n, \0 and other control bytes written out, for failure messages.
+std::string Visible(const std::string& bytes);
+
+}  // namespace servertest
