@@ -1,0 +1,236 @@
+#include "cli/CCliApp.h"
+
+#include <memory>
+
+#include "cli/CAnswerBook.h"
+#include "cli/CCliError.h"
+#include "cli/CCliHostTexts.h"
+#include "cli/CCliPlatform.h"
+#include "cli/CCliPrompt.h"
+#include "cli/CCommandLine.h"
+#include "cli/CDocumentLines.h"
+#include "cli/CFixedClock.h"
+#include "cli/CTextSources.h"
+#include "macros/CMacroExpander.h"
+#include "templates/CTemplateFile.h"
+
+#ifndef TAVELIN_VERSION
+#define TAVELIN_VERSION "unknown"
+#endif
+
+namespace {
+
+// Comment commands lay prompt answers into their lines; a template replaces
+// prompts plainly, as the add-in's template menu does.
+const int kPromptsInLines = 1;
+const int kPromptsPlain = 0;
+
+// One list entry a line: line breaks inside a name or value are shown, not kept.
+std::string ListEntry(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string ReadNamedFile(const std::string& path, const std::string& what) {
+    std::string bytes;
+    std::string reason;
+    if (!CCliPlatform::ReadFile(path, bytes, reason)) {
+        throw CCliError::Failure("cannot read the " + what + " '" + path + "': " + reason);
+    }
+    return bytes;
+}
+
+std::string RangeText(const CliOptions& options) {
+    return std::to_string(options.firstLine) + "-" + std::to_string(options.lastLine);
+}
+
+std::string Quoted(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        if (!joined.empty()) joined += ", ";
+        joined += "'" + text + "'";
+    }
+    return joined;
+}
+
+void ListTemplates(const CTextSources& sources) {
+    CTemplateFile templates;
+    sources.LoadTemplates(templates);
+    std::string listing;
+    for (const std::string& name : templates.GetTemplateNames()) listing += ListEntry(name) + "\n";
+    CCliPlatform::WriteStandardOutput(listing);
+}
+
+void ListMacros(const CTextSources& sources) {
+    CMacroExpander expander;
+    sources.LoadMacros(expander);
+    const std::vector<std::string>& names = expander.GetMacroNames();
+    const std::vector<std::string>& values = expander.GetMacroValues();
+    std::string listing;
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        listing += ListEntry(names[i]) + " = " + ListEntry(values[i]) + "\n";
+    }
+    CCliPlatform::WriteStandardOutput(listing);
+}
+
+// The extra template of that name; the first one when the file has it twice,
+// as the add-in gives both entries the first one's body.
+std::string TemplateBody(const CTemplateFile& templates, const std::string& name,
+                         const std::string& path) {
+    const std::vector<std::string>& names = templates.GetTemplateNames();
+    const std::vector<std::string>& bodies = templates.GetTemplateBodies();
+    for (std::size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
+        if (names[i] == name) return bodies[i];
+    }
+    throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
+}
+
+CAnswerBook CollectAnswers(const CliOptions& options) {
+    CAnswerBook answers;
+    for (const std::string& file : options.answerFiles) {
+        const int badLine = answers.AddLines(ReadNamedFile(file, "answers file"));
+        if (badLine != 0) {
+            throw CCliError::Failure("answers file '" + file + "', line " +
+                                     std::to_string(badLine) + ": expected PROMPT=ANSWER");
+        }
+    }
+    // The command line comes last, so its answers win.
+    for (const std::string& entry : options.answers) answers.Add(entry);
+    return answers;
+}
+
+}  // namespace
+
+int CCliApp::Run(const std::vector<std::string>& args) {
+    try {
+        const CliOptions options = CCommandLine::Parse(args);
+        if (options.help) {
+            CCliPlatform::WriteStandardOutput(CCommandLine::kUsage);
+        } else if (options.version) {
+            CCliPlatform::WriteStandardOutput("tavelin " TAVELIN_VERSION "\n");
+        } else {
+            Execute(options);
+        }
+        return 0;
+    } catch (const CCliError& error) {
+        std::string message = std::string("tavelin: ") + error.what() + "\n";
+        if (error.GetCode() == CCliError::kUsage) {
+            message += "Try 'tavelin --help' for more information.\n";
+        }
+        CCliPlatform::WriteStandardError(message);
+        return error.GetCode();
+    } catch (const std::exception& error) {
+        CCliPlatform::WriteStandardError(std::string("tavelin: ") + error.what() + "\n");
+        return CCliError::kFailure;
+    }
+}
+
+void CCliApp::Execute(const CliOptions& options) {
+    const CTextSources sources(options);
+    if (options.command == CliCommand::ListTemplates) return ListTemplates(sources);
+    if (options.command == CliCommand::ListMacros) return ListMacros(sources);
+
+    CTemplateFile templates;
+    sources.LoadTemplates(templates);
+    CMacroExpander expander;
+    sources.LoadMacros(expander);
+    std::string templateText;
+    switch (options.command) {
+        case CliCommand::FileComment:
+            templateText = templates.GetFileComment();
+            break;
+        case CliCommand::FunctionComment:
+            templateText = templates.GetFunctionComment();
+            break;
+        case CliCommand::ChangeLogComment:
+            templateText = templates.GetChangeLogComment();
+            break;
+        default:
+            templateText = TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
+            break;
+    }
+
+    std::string documentName;
+    std::string documentFullName;
+    if (!options.document.empty()) {
+        documentFullName = CCliPlatform::AbsolutePath(options.document);
+        documentName = CCliPlatform::FileNameOf(documentFullName);
+    }
+
+    std::unique_ptr<CDocumentLines> document;
+    std::string selection;
+    if (options.HasLines()) {
+        document = std::make_unique<CDocumentLines>(ReadNamedFile(options.document, "document"));
+        if (options.lastLine > document->GetLineCount()) {
+            throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
+                                     options.document + "', which has " +
+                                     std::to_string(document->GetLineCount()) + " lines");
+        }
+        selection = document->GetLines(options.firstLine, options.lastLine);
+    } else if (!options.selectionFile.empty()) {
+        selection = ReadNamedFile(options.selectionFile, "selection file");
+    } else if (!CCliPlatform::StandardInputIsTerminal()) {
+        selection = CCliPlatform::ReadStandardInput();
+    }
+    // Before anyone is asked anything: a read-only document is not ours to change.
+    if (options.inPlace && CCliPlatform::IsReadOnly(options.document)) {
+        throw CCliError::Failure("'" + options.document + "' is read-only");
+    }
+
+    const CAnswerBook answers = CollectAnswers(options);
+    CCliPrompt prompt(answers, !options.noInput);
+    CCliHostTexts host(documentName, documentFullName, selection, options.project);
+    std::unique_ptr<CFixedClock> clock;
+    if (options.hasDate) clock = std::make_unique<CFixedClock>(options.date);
+    expander.SetHostAccess(&host);
+    expander.SetClock(clock.get());
+    expander.SetUserPrompt(&prompt);
+
+    std::string added;
+    if (options.command == CliCommand::FunctionComment) {
+        // The declaration is the raw selection, untrimmed.
+        added = expander.Expand(expander.ExpandFunctionArguments(templateText, selection),
+                                kPromptsInLines);
+    } else {
+        added = expander.Expand(templateText,
+                                options.IsCommentCommand() ? kPromptsInLines : kPromptsPlain);
+    }
+    if (options.strict && !prompt.GetUnanswered().empty()) {
+        const bool one = prompt.GetUnanswered().size() == 1;
+        throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
+                                 Quoted(prompt.GetUnanswered()) +
+                                 "; give it with --answer or --answers");
+    }
+
+    std::string lineEnd;
+    switch (options.lineEnds) {
+        case LineEndChoice::Lf:
+            lineEnd = "\n";
+            break;
+        case LineEndChoice::CrLf:
+            lineEnd = "\r\n";
+            break;
+        case LineEndChoice::Keep:
+            break;
+        case LineEndChoice::Default:
+            if (options.inPlace) lineEnd = document->GetLineEndNear(options.firstLine);
+            break;
+    }
+    if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
+
+    // A comment goes in front of the selection; a template takes its place.
+    const std::string output = options.IsCommentCommand() ? added + selection : added;
+    if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
+    CCliPlatform::ReplaceFile(options.document,
+                              document->GetTextBefore(options.firstLine) + output +
+                                  document->GetTextAfter(options.lastLine));
+}

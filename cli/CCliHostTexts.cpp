@@ -1,0 +1,10 @@
+#include "cli/CCliHostTexts.h"
+
+#include <utility>
+
+CCliHostTexts::CCliHostTexts(std::string documentName, std::string documentFullName,
+                             std::string selection, std::string projectName)
+    : m_documentName(std::move(documentName)),
+      m_documentFullName(std::move(documentFullName)),
+      m_selection(std::move(selection)),
+      m_projectName(std::move(projectName)) {}

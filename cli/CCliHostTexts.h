@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "macros/IHostTexts.h"
+
+// What the editor would tell the engine, taken from the command line.
+class CCliHostTexts : public IHostTexts {
+public:
+    CCliHostTexts(std::string documentName, std::string documentFullName, std::string selection,
+                  std::string projectName);
+
+    std::string GetDocumentName() override { return m_documentName; }
+    std::string GetDocumentFullName() override { return m_documentFullName; }
+    std::string GetSelectionText() override { return m_selection; }
+    std::string GetActiveProjectName() override { return m_projectName; }
+
+private:
+    std::string m_documentName;
+    std::string m_documentFullName;
+    std::string m_selection;
+    std::string m_projectName;
+};

@@ -1,0 +1,43 @@
+#include "cli/CCliPlatform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/CCliError.h"
+
+// The parts that standard C gives on both systems.
+
+std::string CCliPlatform::ReadStandardInput() {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin)) {
+        throw CCliError::Failure(std::string("cannot read standard input: ") +
+                                 std::strerror(errno));
+    }
+    return bytes;
+}
+
+void CCliPlatform::WriteStandardOutput(const std::string& bytes) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (!written || std::fflush(stdout) != 0) {
+        throw CCliError::Failure(std::string("cannot write standard output: ") +
+                                 std::strerror(errno));
+    }
+}
+
+void CCliPlatform::WriteStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+std::string CCliPlatform::GetEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+// What the program needs from the operating system, behind one face for POSIX
+// and Windows. Paths are byte strings in the system's code page.
+class CCliPlatform {
+public:
+    // Standard input and output carry bytes: no line-end translation, and
+    // Ctrl-Z is not the end of the input.
+    static void UseBinaryStandardStreams();
+    static bool StandardInputIsTerminal();
+    static std::string ReadStandardInput();  // everything up to its end
+    static void WriteStandardOutput(const std::string& bytes);
+    static void WriteStandardError(const std::string& text);
+
+    // Reads the whole file. False when it cannot, with the reason in words.
+    static bool ReadFile(const std::string& path, std::string& bytes, std::string& reason);
+    static bool IsDirectory(const std::string& path);
+    static bool IsReadOnly(const std::string& path);
+
+    // The absolute form of path, worked out from the current directory without
+    // asking whether the file exists (an editor may name a document not yet saved).
+    static std::string AbsolutePath(const std::string& path);
+    // The last part of path: its file name.
+    static std::string FileNameOf(const std::string& path);
+
+    static std::string GetEnvironment(const char* name);  // empty when unset
+    // The per-user configuration folder of the program; empty when unknown.
+    static std::string UserConfigDirectory();
+
+    // Gives the file at path the new contents: writes a temporary file in the
+    // same folder and renames it over the original, so that the original is
+    // either replaced whole or left untouched. Throws CCliError on failure.
+    static void ReplaceFile(const std::string& path, const std::string& bytes);
+};

@@ -1,0 +1,181 @@
+#include "cli/CCliPlatform.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "cli/CCliError.h"
+
+namespace {
+
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    ~UniqueFd() { Close(); }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and tells whether the close reported an error (a late write error).
+    bool Close() {
+        if (m_fd < 0) return true;
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string CurrentDirectory() {
+    std::vector<char> buffer(PATH_MAX);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::string DirectoryPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+void CCliPlatform::UseBinaryStandardStreams() {}
+
+bool CCliPlatform::StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    bytes.swap(content);
+    return true;
+}
+
+bool CCliPlatform::IsDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CCliPlatform::IsReadOnly(const std::string& path) {
+    // By its mode bits rather than access(2), so that a file marked read-only
+    // stays unchanged even for root.
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+std::string CCliPlatform::AbsolutePath(const std::string& path) {
+    const std::string full = (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t end = full.find('/', start);
+        if (end == std::string::npos) end = full.size();
+        const std::string part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts) result += "/" + part;
+    return result.empty() ? std::string("/") : result;
+}
+
+std::string CCliPlatform::FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CCliPlatform::UserConfigDirectory() {
+    const std::string xdg = GetEnvironment("XDG_CONFIG_HOME");
+    if (!xdg.empty() && xdg[0] == '/') return xdg + "/tavelin";  // relative ones are to be ignored
+    std::string home = GetEnvironment("HOME");
+    if (home.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir ? user->pw_dir : "";
+    }
+    if (home.empty()) return std::string();
+    return home + "/.config/tavelin";
+}
+
+void CCliPlatform::ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string failed = "cannot write '" + path + "': ";
+
+    // A symbolic link stays a link: the file it points to gets the new text.
+    std::string target = path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) throw CCliError::Failure(failed + std::strerror(errno));
+
+    std::string temporary = DirectoryPart(target) + "/." + FileNameOf(target) + ".tavelin-XXXXXX";
+    UniqueFd fd(::mkstemp(&temporary[0]));
+    if (fd.get() < 0) {
+        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " +
+                                 std::strerror(errno));
+    }
+
+    // The new file takes the old one's permissions, and its owner where we may.
+    bool written = WriteAll(fd.get(), bytes);
+    int error = errno;
+    if (written && ::fchmod(fd.get(), st.st_mode & 07777) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (written) (void)!::fchown(fd.get(), st.st_uid, st.st_gid);
+    if (written && ::fsync(fd.get()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!fd.Close() && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        throw CCliError::Failure(failed + std::strerror(error));
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        throw CCliError::Failure(failed + std::strerror(error));
+    }
+}

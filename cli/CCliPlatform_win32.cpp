@@ -1,0 +1,157 @@
+#include "cli/CCliPlatform.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "cli/CCliError.h"
+#include "win/Scoped.h"
+
+namespace {
+
+// The same words as the POSIX build for the failures that users meet most.
+std::string ReasonOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+            return "No such file or directory";
+        case ERROR_ACCESS_DENIED:
+            return "Permission denied";
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return "The file is in use by another program";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "No space left on device";
+        default:
+            return "Windows error " + std::to_string(error);
+    }
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size()) - done,
+                         &written, nullptr) ||
+            written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string DirectoryPart(const std::string& path) {
+    const std::size_t last = path.find_last_of("\\/");
+    return last == std::string::npos ? std::string(".") : path.substr(0, last);
+}
+
+}  // namespace
+
+void CCliPlatform::UseBinaryStandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool CCliPlatform::StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        reason = "Is a directory";
+        return false;
+    }
+    // Others may go on reading and writing it: an editor may hold the document open.
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        reason = ReasonOf(::GetLastError());
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+            reason = ReasonOf(::GetLastError());
+            return false;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+    }
+    bytes.swap(content);
+    return true;
+}
+
+bool CCliPlatform::IsDirectory(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CCliPlatform::IsReadOnly(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+std::string CCliPlatform::AbsolutePath(const std::string& path) {
+    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::string full(needed, '\0');
+    const DWORD written = ::GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
+    if (written == 0 || written >= needed) return path;
+    full.resize(written);
+    return full;
+}
+
+std::string CCliPlatform::FileNameOf(const std::string& path) {
+    const std::size_t last = path.find_last_of("\\/:");
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string CCliPlatform::UserConfigDirectory() {
+    std::string appData = GetEnvironment("APPDATA");
+    while (!appData.empty() && IsSeparator(appData.back())) appData.pop_back();
+    if (appData.empty()) return std::string();
+    return appData + "\\Tavelin";
+}
+
+void CCliPlatform::ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string failed = "cannot write '" + path + "': ";
+    const std::string target = AbsolutePath(path);
+    if (::GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        throw CCliError::Failure(failed + ReasonOf(::GetLastError()));
+    }
+
+    char temporary[MAX_PATH + 1] = {};
+    if (::GetTempFileNameA(DirectoryPart(target).c_str(), "tvl", 0, temporary) == 0) {
+        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " +
+                                 ReasonOf(::GetLastError()));
+    }
+    bool done = false;
+    DWORD error = ERROR_WRITE_FAULT;
+    {
+        win::UniqueFile file(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        done = file && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
+        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
+    }
+    if (done) {
+        done = ::MoveFileExA(temporary, target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
+    }
+    if (!done) {
+        ::DeleteFileA(temporary);
+        throw CCliError::Failure(failed + ReasonOf(error));
+    }
+}

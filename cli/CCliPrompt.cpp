@@ -1,0 +1,45 @@
+#include "cli/CCliPrompt.h"
+
+#include "cli/CAnswerBook.h"
+#include "cli/CTerminal.h"
+
+namespace {
+const std::string kLabelSuffix = " :";
+}
+
+CCliPrompt::CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal)
+    : m_answers(answers), m_mayAskTerminal(mayAskTerminal) {}
+
+CCliPrompt::~CCliPrompt() = default;
+
+std::string CCliPrompt::PromptTextOf(const std::string& label) {
+    if (label.size() >= kLabelSuffix.size() &&
+        label.compare(label.size() - kLabelSuffix.size(), kLabelSuffix.size(), kLabelSuffix) == 0) {
+        return label.substr(0, label.size() - kLabelSuffix.size());
+    }
+    return label;
+}
+
+CTerminal* CCliPrompt::Terminal() {
+    // Opened at the first prompt that needs it, so that runs without prompts
+    // never touch the terminal.
+    if (!m_terminalTried) {
+        m_terminalTried = true;
+        if (m_mayAskTerminal) m_terminal = std::make_unique<CTerminal>();
+    }
+    return m_terminal && m_terminal->IsOpen() ? m_terminal.get() : nullptr;
+}
+
+std::string CCliPrompt::AskUser(const std::string& label) {
+    const std::string prompt = PromptTextOf(label);
+    std::string answer;
+    if (m_answers.Find(prompt, answer)) return answer;
+
+    if (CTerminal* terminal = Terminal()) {
+        // Ending the input counts as closing the dialog: an empty answer.
+        terminal->ReadLine(label, answer);
+        return answer;
+    }
+    m_unanswered.push_back(prompt);
+    return std::string();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "macros/IUserPrompt.h"
+
+class CAnswerBook;
+class CTerminal;
+
+// Answers the engine's prompts: from the answers given on the command line,
+// else by asking on the terminal, else with the empty text (as a cancelled
+// "Fill Information" dialog). Prompts that got the empty text for want of any
+// answer are remembered, so that a strict run can refuse the result.
+class CCliPrompt : public IUserPrompt {
+public:
+    CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal);
+    ~CCliPrompt() override;
+
+    // label is the prompt text followed by " :", as the dialog shows it.
+    std::string AskUser(const std::string& label) override;
+
+    // Prompt texts without an answer, in the order they were asked.
+    const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
+
+    static std::string PromptTextOf(const std::string& label);
+
+private:
+    CTerminal* Terminal();
+
+    const CAnswerBook& m_answers;
+    bool m_mayAskTerminal;
+    bool m_terminalTried = false;
+    std::unique_ptr<CTerminal> m_terminal;
+    std::vector<std::string> m_unanswered;
+};

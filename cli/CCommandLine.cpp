@@ -1,0 +1,241 @@
+#include "cli/CCommandLine.h"
+
+#include "cli/CCliError.h"
+#include "cli/CFixedClock.h"
+
+const char* const CCommandLine::kUsage =
+    "Usage: tavelin [OPTION]... COMMAND\n"
+    "Writes the comments of the Tavelin add-in for Developer Studio from the same\n"
+    "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
+    "\n"
+    "Commands:\n"
+    "  file              the file comment, followed by the selection\n"
+    "  function          the function comment for the declaration in the\n"
+    "                    selection, followed by the selection\n"
+    "  changelog         the change-log comment, followed by the selection\n"
+    "  template NAME     the extra template NAME, in place of the selection\n"
+    "  list-templates    the names of the extra templates, in file order\n"
+    "  list-macros       the user macros, one 'NAME = VALUE' a line (line\n"
+    "                    breaks inside a value are shown as \\r and \\n)\n"
+    "\n"
+    "Where the texts come from:\n"
+    "  --templates FILE  the template file\n"
+    "  --macros FILE     the user macro file\n"
+    "                    Without these flags: CommTemp.txt and Macro.txt in\n"
+    "                    the folder named by TAVELIN_DIR, else in the user's\n"
+    "                    configuration folder ($XDG_CONFIG_HOME/tavelin or\n"
+    "                    ~/.config/tavelin; %APPDATA%\\Tavelin on Windows).\n"
+    "                    A file missing there means no templates or no\n"
+    "                    macros, as in the add-in; a file named by a flag\n"
+    "                    must exist.\n"
+    "  --document PATH   the document: $FILENAME$ is its file name and\n"
+    "                    $FILENAMEWPATH$ its absolute path (empty without)\n"
+    "  --project NAME    $PROJECT$ (empty without)\n"
+    "  --date DD/MM/YYYY $DATE$ (today without)\n"
+    "\n"
+    "The selection ($SELECTION$, and the declaration of 'function'):\n"
+    "  standard input, unless it is a terminal (then the selection is empty)\n"
+    "  --selection-file FILE  the bytes of FILE instead\n"
+    "  --lines A-B       lines A to B of the document instead, counted from 1,\n"
+    "                    with their line ends; --lines A for line A alone\n"
+    "\n"
+    "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
+    "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
+    "  --answers FILE    one TEXT=ANSWER a line; empty lines and lines that\n"
+    "                    begin with # are skipped\n"
+    "                    Answers on the command line win over answers files,\n"
+    "                    and a later answer to the same prompt over an earlier.\n"
+    "                    A prompt without an answer is asked on the terminal,\n"
+    "                    labelled as in the \"Fill Information\" dialog\n"
+    "                    ('TEXT :'); ending the input there (Ctrl-D) answers\n"
+    "                    it with nothing. Without a terminal the answer is\n"
+    "                    empty.\n"
+    "  --no-input        never ask on the terminal\n"
+    "  --strict          a prompt left without an answer is an error\n"
+    "\n"
+    "Output:\n"
+    "  The text goes to standard output, byte for byte as the add-in would\n"
+    "  put it into the editor.\n"
+    "  --in-place        write it into the document instead, in place of the\n"
+    "                    lines of --lines (needs --document and --lines). The\n"
+    "                    rest of the file keeps every byte; the new text takes\n"
+    "                    the line ends of those lines. On any error the file\n"
+    "                    is left as it was.\n"
+    "  --eol lf|crlf|keep  line ends of the text that the command adds (the\n"
+    "                    selection itself is never changed); 'keep' is the\n"
+    "                    default on standard output\n"
+    "\n"
+    "  -h, --help        show this help and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success; 1 when a file is missing or unreadable, a\n"
+    "template name is unknown, the lines lie beyond the document, a prompt has\n"
+    "no answer under --strict, or the document cannot be written; 2 when the\n"
+    "command line is wrong (unknown command or option, a missing value, a bad\n"
+    "date or line range).\n";
+
+namespace {
+
+bool IsDigits(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;  // nine digits cannot overflow an int
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+void ParseLines(const std::string& text, CliOptions& options) {
+    const std::string bad =
+        "bad line range '" + text + "': expected A-B with 1 <= A <= B, or a single line A";
+    const std::size_t dash = text.find('-');
+    const std::string first = dash == std::string::npos ? text : text.substr(0, dash);
+    const std::string last = dash == std::string::npos ? text : text.substr(dash + 1);
+    if (!IsDigits(first) || !IsDigits(last)) throw CCliError::Usage(bad);
+    const int a = std::stoi(first);
+    const int b = std::stoi(last);
+    if (a < 1 || b < a) throw CCliError::Usage(bad);
+    options.firstLine = a;
+    options.lastLine = b;
+}
+
+LineEndChoice ParseLineEnds(const std::string& text) {
+    if (text == "lf") return LineEndChoice::Lf;
+    if (text == "crlf") return LineEndChoice::CrLf;
+    if (text == "keep") return LineEndChoice::Keep;
+    throw CCliError::Usage("bad line end '" + text + "': expected lf, crlf or keep");
+}
+
+CliCommand CommandNamed(const std::string& name) {
+    if (name == "file") return CliCommand::FileComment;
+    if (name == "function") return CliCommand::FunctionComment;
+    if (name == "changelog") return CliCommand::ChangeLogComment;
+    if (name == "template") return CliCommand::Template;
+    if (name == "list-templates") return CliCommand::ListTemplates;
+    if (name == "list-macros") return CliCommand::ListMacros;
+    throw CCliError::Usage("unknown command '" + name + "'");
+}
+
+void CheckCombination(const CliOptions& options) {
+    if (options.HasLines() && options.document.empty()) {
+        throw CCliError::Usage("--lines needs --document");
+    }
+    if (options.HasLines() && !options.selectionFile.empty()) {
+        throw CCliError::Usage("--lines and --selection-file both give the selection; give one");
+    }
+    if (!options.inPlace) return;
+    if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
+        throw CCliError::Usage("--in-place writes comments and templates only, not lists");
+    }
+    if (options.document.empty() || !options.HasLines()) {
+        throw CCliError::Usage("--in-place needs --document and --lines");
+    }
+}
+
+}  // namespace
+
+bool CliOptions::IsCommentCommand() const {
+    return command == CliCommand::FileComment || command == CliCommand::FunctionComment ||
+           command == CliCommand::ChangeLogComment;
+}
+
+CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
+    CliOptions options;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+
+        std::string name = arg;
+        std::string inlineValue;
+        bool hasInlineValue = false;
+        const std::size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            inlineValue = arg.substr(equals + 1);
+            hasInlineValue = true;
+        }
+        auto value = [&]() -> std::string {
+            if (hasInlineValue) return inlineValue;
+            if (i + 1 >= args.size()) throw CCliError::Usage("option '" + name + "' needs a value");
+            return args[++i];
+        };
+        auto fileName = [&]() -> std::string {
+            std::string file = value();
+            if (file.empty()) throw CCliError::Usage("option '" + name + "' needs a file name");
+            return file;
+        };
+        auto flag = [&]() -> bool {
+            if (hasInlineValue) throw CCliError::Usage("option '" + name + "' takes no value");
+            return true;
+        };
+
+        if (name == "-h" || name == "--help") {
+            options.help = flag();
+        } else if (name == "--version") {
+            options.version = flag();
+        } else if (name == "--templates") {
+            options.templatesFile = fileName();
+        } else if (name == "--macros") {
+            options.macrosFile = fileName();
+        } else if (name == "--document") {
+            options.document = fileName();
+        } else if (name == "--project") {
+            options.project = value();
+        } else if (name == "--selection-file") {
+            options.selectionFile = fileName();
+        } else if (name == "--lines") {
+            ParseLines(value(), options);
+        } else if (name == "--date") {
+            const std::string text = value();
+            if (!CFixedClock::Parse(text, options.date)) {
+                throw CCliError::Usage("bad date '" + text +
+                                       "': expected a day of the calendar as DD/MM/YYYY");
+            }
+            options.hasDate = true;
+        } else if (name == "--answer") {
+            const std::string entry = value();
+            if (entry.find('=') == std::string::npos) {
+                throw CCliError::Usage("bad answer '" + entry + "': expected PROMPT=ANSWER");
+            }
+            options.answers.push_back(entry);
+        } else if (name == "--answers") {
+            options.answerFiles.push_back(fileName());
+        } else if (name == "--strict") {
+            options.strict = flag();
+        } else if (name == "--no-input") {
+            options.noInput = flag();
+        } else if (name == "--in-place") {
+            options.inPlace = flag();
+        } else if (name == "--eol") {
+            options.lineEnds = ParseLineEnds(value());
+        } else {
+            throw CCliError::Usage("unknown option '" + name + "'");
+        }
+    }
+    if (options.help || options.version) return options;
+
+    if (positional.empty()) throw CCliError::Usage("no command given");
+    options.command = CommandNamed(positional[0]);
+    std::size_t used = 1;
+    if (options.command == CliCommand::Template) {
+        if (positional.size() < 2) {
+            throw CCliError::Usage("the command 'template' needs the name of a template");
+        }
+        options.templateName = positional[1];
+        used = 2;
+    }
+    if (positional.size() > used) {
+        throw CCliError::Usage("unexpected argument '" + positional[used] + "'");
+    }
+    CheckCombination(options);
+    return options;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "macros/IClock.h"
+
+enum class CliCommand {
+    None,
+    FileComment,
+    FunctionComment,
+    ChangeLogComment,
+    Template,
+    ListTemplates,
+    ListMacros,
+};
+
+// Line ends of the text that a command puts in.
+enum class LineEndChoice {
+    Default,  // as the templates have them; with --in-place, the document's
+    Keep,
+    Lf,
+    CrLf,
+};
+
+struct CliOptions {
+    bool help = false;
+    bool version = false;
+    CliCommand command = CliCommand::None;
+    std::string templateName;
+
+    std::string templatesFile;  // empty: the add-in directory's "CommTemp.txt"
+    std::string macrosFile;     // empty: the add-in directory's "Macro.txt"
+    std::string document;       // empty: no document
+    std::string project;
+    std::string selectionFile;  // empty: standard input (or the lines below)
+    int firstLine = 0;          // --lines, from 1; 0 when not given
+    int lastLine = 0;
+    bool hasDate = false;
+    CalendarDate date;
+
+    std::vector<std::string> answerFiles;
+    std::vector<std::string> answers;  // PROMPT=ANSWER, in command-line order
+    bool strict = false;
+    bool noInput = false;
+
+    bool inPlace = false;
+    LineEndChoice lineEnds = LineEndChoice::Default;
+
+    bool HasLines() const { return firstLine > 0; }
+    bool IsCommentCommand() const;
+};
+
+// Reads the program's arguments (without the program name). Options and the
+// command may come in any order; "--" ends the options. Throws a usage
+// CCliError for anything it cannot take.
+class CCommandLine {
+public:
+    static CliOptions Parse(const std::vector<std::string>& args);
+
+    static const char* const kUsage;  // the --help text
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A document seen as numbered lines, from 1. A line is its bytes up to and
+// including its line feed (so a CR LF line keeps its CR); bytes after the last
+// line feed form one more line. Cutting and joining never change a byte.
+class CDocumentLines {
+public:
+    explicit CDocumentLines(std::string text);
+
+    int GetLineCount() const { return static_cast<int>(m_starts.size()); }
+
+    // For 1 <= first <= last <= GetLineCount().
+    std::string GetLines(int first, int last) const;
+    std::string GetTextBefore(int first) const;
+    std::string GetTextAfter(int last) const;
+
+    // The line end of the given line ("\r\n" or "\n"), else of the line before
+    // it (a last line without one); empty when neither has one.
+    std::string GetLineEndNear(int line) const;
+
+    // Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
+    static std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
+
+private:
+    std::size_t EndOf(int line) const;
+    std::string LineEndOf(int line) const;
+
+    std::string m_text;
+    std::vector<std::size_t> m_starts;  // offset of each line's first byte
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "macros/IClock.h"
+
+// A date given on the command line, for reproducible output.
+class CFixedClock : public IClock {
+public:
+    explicit CFixedClock(const CalendarDate& date) : m_date(date) {}
+    CalendarDate Today() override { return m_date; }
+
+    // Reads DD/MM/YYYY (day and month may have one digit). False for anything
+    // else, and for dates that the calendar does not have, such as 29/02/1900.
+    static bool Parse(const std::string& text, CalendarDate& date);
+
+private:
+    CalendarDate m_date;
+};

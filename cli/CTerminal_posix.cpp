@@ -1,0 +1,83 @@
+#include "cli/CTerminal.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+struct CTerminal::Handles {
+    int fd = -1;
+};
+
+namespace {
+
+void WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nothing sensible to do about a terminal that refuses
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Canonical input with echo while the user answers, whatever mode the editor
+// that started us left the terminal in; the old mode comes back afterwards.
+class CookedMode {
+public:
+    explicit CookedMode(int fd) : m_fd(fd) {
+        m_saved = ::tcgetattr(fd, &m_old) == 0;
+        if (!m_saved) return;
+        termios cooked = m_old;
+        cooked.c_lflag |= ICANON | ECHO | ECHOE | ECHOK;
+        cooked.c_iflag |= ICRNL;
+        ::tcsetattr(fd, TCSANOW, &cooked);
+    }
+    ~CookedMode() {
+        if (m_saved) ::tcsetattr(m_fd, TCSANOW, &m_old);
+    }
+    CookedMode(const CookedMode&) = delete;
+    CookedMode& operator=(const CookedMode&) = delete;
+
+private:
+    int m_fd;
+    termios m_old{};
+    bool m_saved = false;
+};
+
+}  // namespace
+
+CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
+    m_handles->fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+CTerminal::~CTerminal() {
+    if (m_handles->fd >= 0) ::close(m_handles->fd);
+}
+
+bool CTerminal::IsOpen() const { return m_handles->fd >= 0; }
+
+bool CTerminal::ReadLine(const std::string& label, std::string& line) {
+    line.clear();
+    if (!IsOpen()) return false;
+    const int fd = m_handles->fd;
+    CookedMode cooked(fd);
+    WriteAll(fd, label + " ");
+
+    for (;;) {
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // Ended without Enter: like closing the dialog, nothing is taken.
+            line.clear();
+            WriteAll(fd, "\n");
+            return false;
+        }
+        if (c == '\n') break;
+        line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
