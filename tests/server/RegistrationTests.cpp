@@ -242,6 +242,52 @@ TEST_F(DamagedTypeLibrary, FallsBackToTheTlbBesideIt) {
     ASSERT_EQ(0u, RunRegsvr32(DllPath()));
 }
 
+// The ProgID key is a registry link into a hive that does not exist, so that
+// registration cannot create it.
+class BrokenProgIdKey : public DamagedTypeLibrary {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0u, RunRegsvr32(DllPath(), true));
+        ::UnRegisterTypeLib(kLibId, 1, 0, 0, SYS_WIN32);
+        win::UniqueHkey link;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Tavelin.DSAddIn.1", 0, nullptr,
+                                                   REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                                                   KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, link.put(), nullptr));
+        const std::wstring target = L"\\Registry\\NoSuchHive\\Tavelin";
+        ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(link.get(), L"SymbolicLinkValue", 0, REG_LINK,
+                                                  reinterpret_cast<const BYTE*>(target.data()),
+                                                  static_cast<DWORD>(target.size() * sizeof(wchar_t))));
+    }
+    void TearDown() override {
+        DamagedTypeLibrary::TearDown();
+        using NtDeleteKeyFn = LONG(NTAPI*)(HANDLE);
+        auto deleteKey = servertest::Export<NtDeleteKeyFn>(::GetModuleHandleA("ntdll.dll"), "NtDeleteKey");
+        HKEY link = nullptr;
+        if (deleteKey && ::RegOpenKeyExW(HKEY_CLASSES_ROOT, L"Tavelin.DSAddIn.1", REG_OPTION_OPEN_LINK,
+                                         DELETE | KEY_READ, &link) == ERROR_SUCCESS) {
+            win::UniqueHkey owned(link);
+            deleteKey(owned.get());
+        }
+        ASSERT_EQ(0u, RunRegsvr32(DllPath()));
+    }
+};
+
+TEST_F(BrokenProgIdKey, StopsRegistrationWithTheRegistryError) {
+    win::UniqueHkey probe;
+    const LONG createError = ::RegCreateKeyExA(HKEY_CLASSES_ROOT, kProgId.c_str(), 0, nullptr, 0,
+                                               KEY_READ | KEY_WRITE, nullptr, probe.put(), nullptr);
+    ASSERT_NE(ERROR_SUCCESS, createError) << "the link should make the key impossible to create";
+
+    m_path = DllPath();
+    EXPECT_EQ(tavelin::HResultFromRegistryError(createError), RegisterCopy());
+
+    for (const Entry& entry : ExpectedEntries(DllPath())) {
+        if (entry.number > 2) ExpectEntryMissing(entry);
+    }
+    win::ComPtr<ITypeLib> library;
+    EXPECT_TRUE(FAILED(::LoadRegTypeLib(kLibId, 1, 0, 0, library.put()))) << "the type library is not registered";
+}
+
 TEST(RegistryError, BecomesAWin32FailureCode) {
     struct Case {
         LONG error;
