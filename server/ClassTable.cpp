@@ -15,7 +15,7 @@ namespace {
 
 HRESULT UpdateAddInRegistry(bool doRegister) {
     const CServerModule& module = CServerModule::Instance();
-    ClassRegistration entry{&CLSID_DSAddIn,  kProgId, kVersionIndependentProgId,
+    ClassRegistration entry{&CLSID_DSAddIn, kProgId, kVersionIndependentProgId,
                             module.LoadResourceString(IDS_PROJNAME, 256),
                             module.ModulePath(), kThreadingModel};
     if (!doRegister) {
