@@ -51,6 +51,7 @@ private:
     std::string ExpandUserMacros(std::string text) const;
     std::string ExpandPromptsInLines(std::string text);
     std::string ExpandPromptsPlain(std::string text);
+    std::string ExpandPrompts(std::string text, bool inLines);
     std::string AskUser(const std::string& label);
 
     std::string m_directory;

@@ -1,0 +1,46 @@
+#include "fileio/CFileAccess.h"
+
+#include <windows.h>
+
+#include "win/Scoped.h"
+
+bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath) {
+    if (path.empty()) return false;
+    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+
+    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    std::string full(needed, '\0');
+    const DWORD written = ::GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
+    if (written == 0 || written >= needed) return false;
+    full.resize(written);
+    absolutePath = full;
+    return true;
+}
+
+bool CFileAccess::ReadWhole(const std::string& path, std::string& bytes) {
+    // No sharing: while the file is read nobody else may write or even open it.
+    const HANDLE opened = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    win::UniqueFile file(opened);
+
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file.get(), &size)) return false;
+    if (size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return false;
+
+    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD done = 0;
+    while (done < content.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), &content[done], static_cast<DWORD>(content.size()) - done, &got,
+                        nullptr)) {
+            return false;
+        }
+        if (got == 0) break;  // the file shrank since its size was taken
+        done += got;
+    }
+    content.resize(done);
+    bytes.swap(content);
+    return true;
+}

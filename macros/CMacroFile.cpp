@@ -1,0 +1,44 @@
+#include "macros/CMacroFile.h"
+
+#include "text/TextOps.h"
+
+CMacroFile::CMacroFile() : m_endDelimiter("@#"), m_startDelimiter("#@") {}
+
+CMacroFile::~CMacroFile() = default;
+
+ReadStatus CMacroFile::Read(const std::string& path, std::vector<std::string>& names,
+                            std::vector<std::string>& values) {
+    std::string absolutePath;
+    if (!CFileAccess::QueryStatus(path, absolutePath)) return ReadStatus::Missing;
+    m_path = absolutePath;
+    if (!CFileAccess::ReadWhole(absolutePath, m_fileText)) return ReadStatus::Unreadable;
+
+    names.clear();
+    values.clear();
+    const int startLength = static_cast<int>(m_startDelimiter.size());
+    int pos = text::Find(m_fileText, m_startDelimiter, 0);
+    while (pos != -1) {
+        const int begin = pos + startLength;
+        const int end = text::Find(m_fileText, m_endDelimiter, begin);
+        if (end == -1) break;  // an unfinished definition adds nothing
+        std::string name;
+        std::string value;
+        if (end > begin && SplitEntry(m_fileText.substr(begin, end - begin), name, value) &&
+            !name.empty()) {
+            names.push_back(name);
+            values.push_back(value);
+        }
+        // From the end delimiter itself: in "@#@" its "#" opens the next definition.
+        pos = text::Find(m_fileText, m_startDelimiter, end);
+    }
+    return ReadStatus::Read;
+}
+
+bool CMacroFile::SplitEntry(const std::string& definition, std::string& name, std::string& value) {
+    const std::string trimmed = text::Trim(definition);
+    const std::size_t eq = trimmed.find('=');
+    if (eq == std::string::npos) return false;
+    name = text::Trim(trimmed.substr(0, eq));
+    value = text::Trim(trimmed.substr(eq + 1));
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "templates/CTemplateFile.h"
+
+#include "text/TextOps.h"
+
+namespace {
+const char kExtraStart[] = "[ANOTHER_TEMPL_";
+}
+
+const char* const CTemplateFile::kNotFound = "NOT FOUND IN FILE";
+
+CTemplateFile::CTemplateFile()
+    : m_fileName("Commtemp.txt"),
+      m_fileCommentStart("[FILE COMMENT]"),
+      m_fileCommentEnd("[~FILE COMMENT]"),
+      m_functionCommentStart("[FUNCTION COMMENT]"),
+      m_functionCommentEnd("[~FUNCTION COMMENT]"),
+      m_changeLogCommentStart("[CHANGELOG COMMENT]"),
+      m_changeLogCommentEnd("[~CHANGELOG COMMENT]") {}
+
+CTemplateFile::~CTemplateFile() = default;
+
+void CTemplateFile::SetDirectory(const std::string& directory) { m_directory = directory; }
+
+ReadStatus CTemplateFile::Load(const std::string& fileName) {
+    const ReadStatus status = ReadFile(CFileAccess::JoinPath(m_directory, fileName));
+    // Rebuilt from the text of the last good read also when nothing was read,
+    // which leaves every template as it was.
+    m_fileComment = ExtractSection(m_fileCommentStart, m_fileCommentEnd);
+    m_functionComment = ExtractSection(m_functionCommentStart, m_functionCommentEnd);
+    m_changeLogComment = ExtractSection(m_changeLogCommentStart, m_changeLogCommentEnd);
+    ScanExtraTemplates();
+    return status;
+}
+
+ReadStatus CTemplateFile::Reload() { return Load(m_fileName); }
+
+std::string CTemplateFile::GetFilePath() const { return CFileAccess::JoinPath(m_directory, m_fileName); }
+
+ReadStatus CTemplateFile::ReadFile(const std::string& path) {
+    std::string absolutePath;
+    if (!CFileAccess::QueryStatus(path, absolutePath)) return ReadStatus::Missing;
+    m_directory = CFileAccess::DirectoryOf(absolutePath);
+    if (!CFileAccess::ReadWhole(absolutePath, m_fileText)) return ReadStatus::Unreadable;
+    return ReadStatus::Read;
+}
+
+std::string CTemplateFile::ExtractSection(const std::string& startMarker,
+                                          const std::string& endMarker) const {
+    const int start = text::Find(m_fileText, startMarker, 0);
+    if (start == -1) return std::string();
+    const int bodyBegin = start + static_cast<int>(startMarker.size());
+    const int bodyEnd = text::Find(m_fileText, endMarker, bodyBegin);
+    if (bodyEnd > bodyBegin) return m_fileText.substr(bodyBegin, bodyEnd - bodyBegin);
+    return kNotFound;
+}
+
+void CTemplateFile::ScanExtraTemplates() {
+    m_templateNames.clear();
+    m_templateBodies.clear();
+
+    int pos = text::Find(m_fileText, kExtraStart, 0);
+    while (pos != -1) {
+        const int close = text::Find(m_fileText, "]", pos);
+        if (close == -1) return;
+
+        const std::string startMarker = m_fileText.substr(pos, close - pos + 1);
+        const std::string endMarker = "[~" + startMarker.substr(1);
+        // Looked up from the start of the text: a repeated name gets the first body.
+        const std::string body = ExtractSection(startMarker, endMarker);
+        m_templateNames.push_back(text::ReplaceAll(text::ReplaceAll(startMarker, kExtraStart, ""), "]", ""));
+        m_templateBodies.push_back(body);
+        if (body == kNotFound) return;
+
+        pos = text::Find(m_fileText, kExtraStart, close + static_cast<int>(endMarker.size()));
+    }
+}
