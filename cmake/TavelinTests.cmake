@@ -16,6 +16,7 @@ function(tavelin_add_gtest target)
         add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
         set_tests_properties(${target} PROPERTIES TIMEOUT 600)
     else()
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+        # A test that hangs fails after a minute instead of holding up the suite.
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
     endif()
 endfunction()

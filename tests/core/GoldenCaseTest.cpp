@@ -1,0 +1,114 @@
+// Runs every folder of cases/ through the engine: template.txt (and, for a
+// function comment, declaration.txt) in, expected.txt out. case.txt gives the
+// prompt mode, the host texts, the date and the prompts with their answers in
+// the order they must be asked; Macro.txt, when present, is loaded as the user
+// macro file and selection.txt, when present, is the raw selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CFakeClock.h"
+#include "CFakeHostTexts.h"
+#include "CScriptedPrompt.h"
+#include "TestSupport.h"
+#include "macros/CMacroExpander.h"
+
+using coretest::ReadBytes;
+using coretest::SameBytes;
+
+namespace {
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(coretest::SourcePath("cases"), error)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct CaseSettings {
+    int promptMode = 1;
+    int day = 1, month = 1, year = 2000;
+    CFakeHostTexts host;
+    std::vector<std::pair<std::string, std::string>> answers;
+};
+
+CaseSettings ReadSettings(const std::string& caseDir) {
+    CaseSettings settings;
+    std::string text = ReadBytes(coretest::Join(caseDir, "case.txt"));
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t colon = line.find(':');
+        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+        const std::string key = line.substr(0, colon);
+        const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
+        if (key == "mode") settings.promptMode = std::stoi(value);
+        else if (key == "date") std::sscanf(value.c_str(), "%d/%d/%d", &settings.day, &settings.month, &settings.year);
+        else if (key == "document") settings.host.documentName = value;
+        else if (key == "path") settings.host.documentFullName = value;
+        else if (key == "selection") settings.host.selectionText = value;
+        else if (key == "project") settings.host.projectName = value;
+        else if (key == "ask") {
+            const std::size_t arrow = value.find(" => ");
+            if (arrow == std::string::npos) throw std::runtime_error("ask without \" => \": " + line);
+            settings.answers.emplace_back(value.substr(0, arrow), value.substr(arrow + 4));
+        } else {
+            throw std::runtime_error("unknown key in case.txt: " + key);
+        }
+    }
+    const std::string selectionFile = coretest::Join(caseDir, "selection.txt");
+    if (coretest::FileExists(selectionFile)) settings.host.selectionText = ReadBytes(selectionFile);
+    return settings;
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
+    const std::string caseDir = coretest::Join(coretest::SourcePath("cases"), GetParam());
+    CaseSettings settings = ReadSettings(caseDir);
+    CFakeClock clock(settings.day, settings.month, settings.year);
+    CScriptedPrompt prompt(settings.answers);
+    CMacroExpander expander;
+    expander.SetHostAccess(&settings.host);
+    expander.SetClock(&clock);
+    expander.SetUserPrompt(&prompt);
+    expander.SetDirectory(caseDir);
+    if (coretest::FileExists(coretest::Join(caseDir, "Macro.txt"))) {
+        ASSERT_EQ(ReadStatus::Read, expander.LoadMacroFile("Macro.txt"));
+    }
+
+    std::string text = ReadBytes(coretest::Join(caseDir, "template.txt"));
+    const std::string declarationFile = coretest::Join(caseDir, "declaration.txt");
+    if (coretest::FileExists(declarationFile)) {
+        text = expander.ExpandFunctionArguments(text, ReadBytes(declarationFile));
+        const std::string argumentsFile = coretest::Join(caseDir, "arguments.txt");
+        if (coretest::FileExists(argumentsFile)) {
+            const std::string expected = ReadBytes(argumentsFile);
+            EXPECT_TRUE(SameBytes(expected, text)) << "argument lines";
+        }
+    }
+    const std::string result = coretest::FinishWithin(std::chrono::seconds(20), "Expand",
+                                                      [&] { return expander.Expand(text, settings.promptMode); });
+    const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
+    EXPECT_TRUE(SameBytes(expected, result));
+    EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << "labels asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(GoldenCases, AreFound) {
+    EXPECT_GE(CaseNames().size(), 5u) << "no case folders under " << coretest::SourcePath("cases");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CTempDirectory.h"
+#include "TestSupport.h"
+#include "templates/CTemplateFile.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+using coretest::SameVisible;
+using coretest::Visible;
+using coretest::WriteBytes;
+
+namespace {
+
+const std::string kNotFound = "NOT FOUND IN FILE";
+
+// Everything the store hands out, in a form that shows \r and \n when it differs.
+std::string Contents(const CTemplateFile& store) {
+    return "file=" + Visible(store.GetFileComment()) + "\nfunction=" + Visible(store.GetFunctionComment()) +
+           "\nchangelog=" + Visible(store.GetChangeLogComment()) + "\nnames=" + Visible(store.GetTemplateNames()) +
+           "\nbodies=" + Visible(store.GetTemplateBodies());
+}
+
+std::string Contents(const std::string& file, const std::string& function, const std::string& changeLog,
+                     const std::vector<std::string>& names, const std::vector<std::string>& bodies) {
+    return "file=" + Visible(file) + "\nfunction=" + Visible(function) + "\nchangelog=" + Visible(changeLog) +
+           "\nnames=" + Visible(names) + "\nbodies=" + Visible(bodies);
+}
+
+const char kExampleFile[] =
+    "Comment templates for the editor add-in. Text outside the sections is ignored.\r\n"
+    "\r\n"
+    "[FILE COMMENT]\r\n"
+    "/*\r\n"
+    " *  File    : $FILENAME$\r\n"
+    " *  Project : $PROJECT$\r\n"
+    " *  Date    : $DATE$\r\n"
+    " */\r\n"
+    "[~FILE COMMENT]\r\n"
+    "\r\n"
+    "[CHANGELOG COMMENT]\r\n"
+    "// Changed on $DATE$\r\n"
+    "[~CHANGELOG COMMENT]\r\n"
+    "\r\n"
+    "[ANOTHER_TEMPL_Note]\r\n"
+    "// Note of $DATE$\r\n"
+    "[~ANOTHER_TEMPL_Note]\r\n"
+    "\r\n"
+    "[ANOTHER_TEMPL_Review Remark]\r\n"
+    "/* Review remark */\r\n"
+    "[~ANOTHER_TEMPL_Review Remark]\r\n";
+
+class TemplateFileTest : public ::testing::Test {
+protected:
+    TemplateFileTest() { store.SetDirectory(dir.Path()); }
+
+    void Write(const std::string& bytes) { WriteBytes(dir.File("CommTemp.txt"), bytes); }
+    ReadStatus LoadText(const std::string& bytes) {
+        Write(bytes);
+        return store.Load("CommTemp.txt");
+    }
+
+    CTempDirectory dir;
+    CTemplateFile store;
+};
+
+TEST_F(TemplateFileTest, ReadsTheExampleFile) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    EXPECT_TRUE(SameVisible(Contents("\r\n/*\r\n *  File    : $FILENAME$\r\n *  Project : $PROJECT$\r\n"
+                       " *  Date    : $DATE$\r\n */\r\n",
+                       "", "\r\n// Changed on $DATE$\r\n", {"Note", "Review Remark"},
+                       {"\r\n// Note of $DATE$\r\n", "\r\n/* Review remark */\r\n"}),
+              Contents(store)));
+}
+
+struct SectionCase {
+    const char* what;
+    std::string file;
+    std::string fileComment, functionComment, changeLogComment;
+    std::vector<std::string> names, bodies;
+};
+
+TEST_F(TemplateFileTest, CutsSectionsAsWritten) {
+    const SectionCase cases[] = {
+        {"no markers", "notes only\r\n", "", "", "", {}, {}},
+        {"empty file", "", "", "", "", {}, {}},
+        {"start directly before end", "[FILE COMMENT][~FILE COMMENT]", kNotFound, "", "", {}, {}},
+        {"only a line end between", "[FILE COMMENT]\r\n[~FILE COMMENT]", "\r\n", "", "", {}, {}},
+        {"lower-case markers", "[file comment]\r\nx\r\n[~file comment]", "", "", "", {}, {}},
+        {"end marker only before start", "[~FILE COMMENT]\r\n[FILE COMMENT]\r\nbody\r\n", kNotFound, "", "", {}, {}},
+        {"first of two sections wins", "[FILE COMMENT]a[~FILE COMMENT][FILE COMMENT]b[~FILE COMMENT]", "a", "", "",
+         {}, {}},
+        {"start without end", "[FUNCTION COMMENT]\r\nbody\r\n", "", kNotFound, "", {}, {}},
+        {"markers inside lines", "x[CHANGELOG COMMENT]y[~CHANGELOG COMMENT]z", "", "", "y", {}, {}},
+        {"sections in any order",
+         "[CHANGELOG COMMENT]c[~CHANGELOG COMMENT][FUNCTION COMMENT]f[~FUNCTION COMMENT][FILE COMMENT]h[~FILE COMMENT]",
+         "h", "f", "c", {}, {}},
+        {"name with blanks", "[ANOTHER_TEMPL_ A ]\r\nb\r\n[~ANOTHER_TEMPL_ A ]", "", "", "", {" A "}, {"\r\nb\r\n"}},
+        {"second of three without end",
+         "[ANOTHER_TEMPL_1]a[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[ANOTHER_TEMPL_3]c[~ANOTHER_TEMPL_3]", "", "", "",
+         {"1", "2"}, {"a", kNotFound}},
+        {"empty extra body ends the scan",
+         "[ANOTHER_TEMPL_E][~ANOTHER_TEMPL_E][ANOTHER_TEMPL_F]f[~ANOTHER_TEMPL_F]", "", "", "", {"E"}, {kNotFound}},
+        {"body that reads NOT FOUND IN FILE ends the scan",
+         "[ANOTHER_TEMPL_1]NOT FOUND IN FILE[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[~ANOTHER_TEMPL_2]", "", "", "",
+         {"1"}, {kNotFound}},
+        {"same name twice gets the first body twice",
+         "[ANOTHER_TEMPL_X]first[~ANOTHER_TEMPL_X]\r\n[ANOTHER_TEMPL_X]second[~ANOTHER_TEMPL_X]", "", "", "",
+         {"X", "X"}, {"first", "first"}},
+        {"start marker without closing bracket at the end",
+         "[ANOTHER_TEMPL_A]a[~ANOTHER_TEMPL_A]\r\n[ANOTHER_TEMPL_B\r\nb", "", "", "", {"A"}, {"a"}},
+        {"end markers are not starts", "[~ANOTHER_TEMPL_A]", "", "", "", {}, {}},
+    };
+    for (const SectionCase& c : cases) {
+        ASSERT_EQ(ReadStatus::Read, LoadText(c.file)) << c.what;
+        EXPECT_TRUE(SameVisible(Contents(c.fileComment, c.functionComment, c.changeLogComment, c.names, c.bodies), Contents(store)))
+            << c.what << ": " << Visible(c.file);
+    }
+}
+
+TEST_F(TemplateFileTest, AMissingFileLeavesEverythingEmpty) {
+    EXPECT_EQ(ReadStatus::Missing, store.Load("CommTemp.txt"));
+    EXPECT_TRUE(SameVisible(Contents("", "", "", {}, {}), Contents(store)));
+    EXPECT_EQ(dir.Path(), store.GetDirectory());
+}
+
+TEST_F(TemplateFileTest, ReloadFindsTheFirstLoadsFileInItsOtherSpelling) {
+    // The first load asks for "CommTemp.txt", Reload for the store's "Commtemp.txt".
+    ASSERT_EQ(ReadStatus::Read, LoadText("[FILE COMMENT]one[~FILE COMMENT]"));
+    Write("[FILE COMMENT]two[~FILE COMMENT]");
+    EXPECT_EQ(ReadStatus::Read, store.Reload());
+    EXPECT_EQ("two", store.GetFileComment());
+}
+
+TEST_F(TemplateFileTest, TheFirstLoadFindsAFileSpeltLikeTheStoresName) {
+    std::filesystem::remove(dir.File("CommTemp.txt"));
+    WriteBytes(dir.File("Commtemp.txt"), "[FILE COMMENT]lower t[~FILE COMMENT]");
+    EXPECT_EQ(ReadStatus::Read, store.Load("CommTemp.txt"));
+    EXPECT_EQ("lower t", store.GetFileComment());
+}
+
+TEST_F(TemplateFileTest, TheDirectoryBecomesTheFilesAbsoluteDirectory) {
+    std::filesystem::create_directory(dir.File("sub"));
+    store.SetDirectory(dir.File("sub") + CFileAccess::kSeparator + "..");
+    ASSERT_EQ(ReadStatus::Read, LoadText("x"));
+    EXPECT_EQ(dir.Path(), store.GetDirectory());
+    EXPECT_EQ(dir.File("Commtemp.txt"), store.GetFilePath());
+}
+
+TEST_F(TemplateFileTest, ReloadAfterAnEditShowsTheNewContent) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    Write("[FUNCTION COMMENT]\r\n// $FUNCTIONARGUMENT$\r\n[~FUNCTION COMMENT]\r\n"
+          "[ANOTHER_TEMPL_Review Remark]\r\n/* edited */\r\n[~ANOTHER_TEMPL_Review Remark]\r\n");
+    EXPECT_EQ(ReadStatus::Read, store.Reload());
+    EXPECT_TRUE(SameVisible(Contents("", "\r\n// $FUNCTIONARGUMENT$\r\n", "", {"Review Remark"}, {"\r\n/* edited */\r\n"}),
+              Contents(store)));
+}
+
+TEST_F(TemplateFileTest, ReloadAfterTheFileWasDeletedKeepsEverything) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    const std::string before = Contents(store);
+    std::filesystem::remove(dir.File("CommTemp.txt"));
+    EXPECT_EQ(ReadStatus::Missing, store.Reload());
+    EXPECT_TRUE(SameVisible(before, Contents(store)));
+}
+
+TEST_F(TemplateFileTest, AnUnreadableFileKeepsThePreviousTemplates) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    const std::string before = Contents(store);
+    // A directory where the file should be exists but cannot be read.
+    std::filesystem::remove(dir.File("CommTemp.txt"));
+    std::filesystem::create_directory(dir.File("CommTemp.txt"));
+    EXPECT_EQ(ReadStatus::Unreadable, store.Reload());
+    EXPECT_TRUE(SameVisible(before, Contents(store)));
+}
+
+#ifdef _WIN32
+TEST_F(TemplateFileTest, AFileHeldByAnotherProgramKeepsThePreviousTemplates) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    const std::string before = Contents(store);
+    Write("[FILE COMMENT]new[~FILE COMMENT]");
+    HANDLE held = ::CreateFileA(dir.File("CommTemp.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(ReadStatus::Unreadable, store.Reload());
+    EXPECT_TRUE(SameVisible(before, Contents(store)));
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadStatus::Read, store.Reload());
+    EXPECT_EQ("new", store.GetFileComment());
+}
+#endif
+
+TEST_F(TemplateFileTest, AnEmptyFileEmptiesEverything) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    Write("");
+    EXPECT_EQ(ReadStatus::Read, store.Reload());
+    EXPECT_TRUE(SameVisible(Contents("", "", "", {}, {}), Contents(store)));
+}
+
+TEST(TemplateFile, BeforeAnyLoadItHoldsNothing) {
+    CTemplateFile store;
+    EXPECT_TRUE(SameVisible(Contents("", "", "", {}, {}), Contents(store)));
+    store.SetDirectory("C:");
+    EXPECT_EQ(std::string("C:") + CFileAccess::kSeparator + "Commtemp.txt", store.GetFilePath());
+}
+
+}  // namespace
