@@ -1,0 +1,114 @@
+#include "CCliTestBase.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+std::string Visible(const std::string& bytes) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (unsigned char c : bytes) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n\n";
+        } else if (c < 0x20 || c >= 0x7F) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::string CCliTestBase::Program() {
+    std::string path = TAVELIN_EXE;
+#ifdef _WIN32
+    // The build names it by its Unix path; under Wine that is drive Z:.
+    if (!path.empty() && path[0] == '/') {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        path = "Z:" + path;
+    }
+#endif
+    return path;
+}
+
+void CCliTestBase::SetUp() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("tavelin-cli-" + std::to_string(getpid()) + "-" +
+                             std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::create_directories(folder);
+    m_folder = folder.string();
+
+    m_environment["TAVELIN_DIR"] = std::nullopt;
+#ifdef _WIN32
+    m_environment["APPDATA"] = PathOf("appdata");
+#else
+    m_environment["XDG_CONFIG_HOME"] = PathOf("xdg");
+    m_environment["HOME"] = PathOf("home");
+#endif
+}
+
+void CCliTestBase::TearDown() {
+    std::error_code ignored;
+    fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(m_folder, ignored);
+}
+
+std::string CCliTestBase::ConfigFolder() const {
+#ifdef _WIN32
+    return PathOf("appdata/Tavelin");
+#else
+    return PathOf("xdg/tavelin");
+#endif
+}
+
+std::string CCliTestBase::PathOf(const std::string& name) const {
+    if (name.empty()) return m_folder;
+    return (fs::path(m_folder) / fs::path(name).make_preferred()).string();
+}
+
+std::string CCliTestBase::Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = PathOf(name);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(file.good()) << "cannot write " << path;
+    return path;
+}
+
+std::string CCliTestBase::Read(const std::string& name) const {
+    std::ifstream file(PathOf(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> CCliTestBase::FolderEntries(const std::string& name) const {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(PathOf(name))) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+ChildResult CCliTestBase::Run(const std::vector<std::string>& args, const std::string& input) const {
+    ChildResult result = CChildProcess::Run(Program(), args, input, m_environment);
+    EXPECT_FALSE(result.timedOut) << "tavelin did not end in time";
+    return result;
+}

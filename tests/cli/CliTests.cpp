@@ -1,0 +1,495 @@
+// The program run as a user runs it: a child process with arguments, standard
+// input and an environment, judged by its exit status and its exact bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CCliTestBase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A comment box whose every line is 54 characters and a line feed.
+const std::string kFileBox =
+    "/*****************************************************\n"
+    "** File    : $FILENAME$                             **\n"
+    "** Path    : $FILENAMEWPATH$                        **\n"
+    "** Date    : $DATE$                                 **\n"
+    "** Purpose : $ASKTOUSERPurpose$                     **\n"
+    "*****************************************************/\n";
+
+// A 45-character path to Parser.cpp, spelt as the platform spells absolute paths.
+#ifdef _WIN32
+const char* const kParserPath = "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp";
+const char* const kParserPathLines =
+    "** Path    : C:\\Work\\Projects\\Translator\\Source\\Pa  **\n"
+    "**           rser.cpp                               **\n";
+#else
+const char* const kParserPath = "/c/Work/Projects/Translator/Source/Parser.cpp";
+const char* const kParserPathLines =
+    "** Path    : /c/Work/Projects/Translator/Source/Pa  **\n"
+    "**           rser.cpp                               **\n";
+#endif
+
+// Lines of 78 characters and a line feed; the tag stands at column 15.
+const std::string kFunctionBox =
+    "//////////////////////////////////////////////////////////////////////////////\n"
+    "// Arguments : $FUNCTIONARGUMENT$                                           //\n"
+    "// Returns   : $ASKTOUSERReturn value$                                      //\n"
+    "//////////////////////////////////////////////////////////////////////////////\n";
+
+const std::string kTemplateFileExample =
+    "Comment templates for the editor add-in. Text outside the sections is ignored.\r\n"
+    "\r\n"
+    "[FILE COMMENT]\r\n"
+    "/*\r\n"
+    " *  File    : $FILENAME$\r\n"
+    " *  Project : $PROJECT$\r\n"
+    " *  Date    : $DATE$\r\n"
+    " */\r\n"
+    "[~FILE COMMENT]\r\n"
+    "\r\n"
+    "[CHANGELOG COMMENT]\r\n"
+    "// Changed on $DATE$\r\n"
+    "[~CHANGELOG COMMENT]\r\n"
+    "\r\n"
+    "[ANOTHER_TEMPL_Note]\r\n"
+    "// Note of $DATE$\r\n"
+    "[~ANOTHER_TEMPL_Note]\r\n"
+    "\r\n"
+    "[ANOTHER_TEMPL_Review Remark]\r\n"
+    "/* Review remark */\r\n"
+    "[~ANOTHER_TEMPL_Review Remark]\r\n";
+
+const std::string kMacroFileExample =
+    "User macros for the comment templates.\r\n"
+    "Only the text between the delimiters counts.\r\n"
+    "\r\n"
+    "#@ $AUTHOR$ = A. Writer @#\r\n"
+    "#@$TEAM$=Editor Tools@#\r\n"
+    "#@ $DISCLAIMER$ =\r\n"
+    "Provided without any warranty.\r\n"
+    "Use at your own risk. @#\r\n"
+    "#@ no equals sign here @#\r\n";
+
+}  // namespace
+
+// ---- What the commands write ------------------------------------------------
+
+class CliExpansion : public CCliTestBase {};
+
+TEST_F(CliExpansion, FileCommentWorkedExampleByteForByte) {
+    const std::string templates =
+        Write("CommTemp.txt", "Notes.\n[FILE COMMENT]\n" + kFileBox + "[~FILE COMMENT]\n");
+    const ChildResult result =
+        Run({"file", "--templates", templates, "--document", kParserPath, "--date", "04/12/2002",
+             "--answer", "Purpose=Reads tokens from the input buffer and builds the syntax tree"},
+            "int Parse();\n");
+
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES(std::string("\n"
+                             "/*****************************************************\n"
+                             "** File    : Parser.cpp                             **\n") +
+                     kParserPathLines +
+                     "** Date    : 04/12/2002                             **\n"
+                     "** Purpose : Reads tokens from the input buffer an  **\n"
+                     "**           d builds the syntax tree               **\n"
+                     "*****************************************************/\n"
+                     "int Parse();\n",
+                 result.out);
+    EXPECT_EQ("", result.err);
+}
+
+TEST_F(CliExpansion, FunctionCommentWorkedExampleByteForByte) {
+    const std::string templates =
+        Write("CommTemp.txt", "[FUNCTION COMMENT]\n" + kFunctionBox + "[~FUNCTION COMMENT]\n");
+    const std::string answers = Write("answers.txt",
+                                      "char* pszText_ARGUMENT=text to parse\r\n"
+                                      "nLength_ARGUMENT=number of characters\r\n");
+    const std::string declaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+    const ChildResult result =
+        Run({"function", "--templates", templates, "--answers", answers, "--answer",
+             "bStrict = false_ARGUMENT=stop at the first error", "--answer",
+             "Return value=count of tokens read"},
+            declaration);
+
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES(
+        "\n"
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Arguments : char* pszText  : text to parse                               //\n"
+        "//             nLength  : number of characters                              //\n"
+        "//             bStrict = false  : stop at the first error                   //\n"
+        "//                                                                          //\n"
+        "// Returns   : count of tokens read                                         //\n"
+        "//////////////////////////////////////////////////////////////////////////////\n" +
+            declaration,
+        result.out);
+}
+
+TEST_F(CliExpansion, CommentsLayPromptsIntoLinesTemplatesReplaceThemPlainly) {
+    // No terminal and no answer: the prompt is answered with nothing, as a
+    // cancelled dialog.
+    const std::string templates = Write("CommTemp.txt",
+                                        "[CHANGELOG COMMENT]** Name : $ASKTOUSERName$  **\n"
+                                        "[~CHANGELOG COMMENT]\n"
+                                        "[ANOTHER_TEMPL_Named]** Name : $ASKTOUSERName$  **\n"
+                                        "[~ANOTHER_TEMPL_Named]\n");
+
+    const ChildResult comment = Run({"changelog", "--templates", templates}, "x = 1;\n");
+    ASSERT_EQ(0, comment.exitCode) << comment.err;
+    EXPECT_BYTES("** Name :                  **\nx = 1;\n", comment.out);
+
+    const ChildResult replaced = Run({"template", "Named", "--templates", templates}, "x = 1;\n");
+    ASSERT_EQ(0, replaced.exitCode) << replaced.err;
+    EXPECT_BYTES("** Name :   **\n", replaced.out);
+}
+
+TEST_F(CliExpansion, UserMacrosProjectAndTrimmedSelection) {
+    const std::string templates = Write("CommTemp.txt",
+                                        "[ANOTHER_TEMPL_Who]\r\n"
+                                        "// $AUTHOR$ ($TEAM$): $SELECTION$ in $PROJECT$\r\n"
+                                        "[~ANOTHER_TEMPL_Who]\r\n");
+    const std::string macros = Write("Macro.txt", kMacroFileExample);
+    const ChildResult result =
+        Run({"template", "Who", "--templates", templates, "--macros", macros, "--project", "App"},
+            "  value  \r\n");
+
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("\r\n// A. Writer (Editor Tools): value       in App      \r\n", result.out);
+}
+
+TEST_F(CliExpansion, SelectionBytesComeBackUnchanged) {
+    // CR LF, a lone LF, Ctrl-Z, a NUL and a byte above 127 must all survive the
+    // trip through standard input and output.
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]/* x */\r\n[~FILE COMMENT]");
+    const std::string selection("a\r\n\x1a" "b\n\xff\0c", 9);
+    const ChildResult result = Run({"file", "--templates", templates}, selection);
+
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("/* x */\r\n" + selection, result.out);
+}
+
+TEST_F(CliExpansion, EolOptionConvertsTheCommentNotTheSelection) {
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]\n// c\n[~FILE COMMENT]");
+    const ChildResult crlf = Run({"file", "--templates", templates, "--eol", "crlf"}, "a\nb\n");
+    ASSERT_EQ(0, crlf.exitCode) << crlf.err;
+    EXPECT_BYTES("\r\n// c\r\na\nb\n", crlf.out);
+
+    const std::string crlfTemplates =
+        Write("CrLf.txt", "[FILE COMMENT]\r\n// c\r\n[~FILE COMMENT]");
+    const ChildResult lf = Run({"file", "--templates", crlfTemplates, "--eol", "lf"}, "a\r\n");
+    ASSERT_EQ(0, lf.exitCode) << lf.err;
+    EXPECT_BYTES("\n// c\na\r\n", lf.out);
+}
+
+// ---- Where the selection and the document come from -------------------------
+
+class CliSelection : public CCliTestBase {};
+
+TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
+    const std::string document = Write("doc.c", "one\r\ntwo\r\nthree\r\n");
+    const std::string selectionFile = Write("sel.txt", "from a file\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    // "$FILENAME$" is ten characters: the shorter name leaves blanks behind it.
+    const Case cases[] = {
+        {{"--selection-file", selectionFile}, "// doc.c     \nfrom a file\n"},
+        {{"--lines", "2-3"}, "// doc.c     \ntwo\r\nthree\r\n"},
+        {{"--lines", "3"}, "// doc.c     \nthree\r\n"},
+        {{"--lines", "1-3"}, "// doc.c     \none\r\ntwo\r\nthree\r\n"},
+        {{}, "// doc.c     \nfrom standard input"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"file", "--templates", templates, "--document", document};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string shown = c.args.empty() ? "standard input" : c.args[0] + " " + c.args[1];
+        const ChildResult result = Run(args, "from standard input");
+        ASSERT_EQ(0, result.exitCode) << shown << ": " << result.err;
+        EXPECT_BYTES(c.expected, result.out) << "with " << shown;
+    }
+}
+
+TEST_F(CliSelection, DocumentPathIsMadeAbsolute) {
+    // The value fits its line, so it takes the spaces after the macro.
+    const std::string templates = Write(
+        "CommTemp.txt", "[FILE COMMENT]<$FILENAMEWPATH$" + std::string(300, ' ') + ">\n[~FILE COMMENT]");
+    const std::string relative = (fs::path("some") / ".." / "unsaved.c").make_preferred().string();
+    const ChildResult result = Run({"file", "--templates", templates, "--document", relative});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+
+    std::string shown = result.out;
+    shown.erase(shown.find_last_not_of(" >\n") + 1);
+    EXPECT_EQ("<" + (fs::current_path() / "unsaved.c").string(), shown);
+}
+
+// ---- Where the template and macro files come from ---------------------------
+
+class CliSources : public CCliTestBase {
+protected:
+    void WriteFolder(const std::string& folder, const std::string& author) {
+        Write(folder + "/CommTemp.txt", "[FILE COMMENT]// $AUTHOR$\n[~FILE COMMENT]");
+        Write(folder + "/Macro.txt", "#@$AUTHOR$=" + author + "@#");
+    }
+    std::string FileComment() {
+        const ChildResult result = Run({"file"});
+        EXPECT_EQ(0, result.exitCode) << result.err;
+        return result.out;
+    }
+};
+
+TEST_F(CliSources, AddInFolderFromTheEnvironmentComesFirst) {
+    WriteFolder("addin", "from TAVELIN_DIR");
+    WriteFolder(fs::relative(ConfigFolder(), m_folder).string(), "from the user's folder");
+    m_environment["TAVELIN_DIR"] = PathOf("addin");
+    EXPECT_BYTES("// from TAVELIN_DIR\n", FileComment());
+}
+
+TEST_F(CliSources, UserConfigurationFolderOtherwise) {
+    WriteFolder(fs::relative(ConfigFolder(), m_folder).string(), "from the user's folder");
+    EXPECT_BYTES("// from the user's folder\n", FileComment());
+}
+
+#ifndef _WIN32
+TEST_F(CliSources, HomeConfigWithoutXdgConfigHome) {
+    WriteFolder("home/.config/tavelin", "from ~/.config");
+    m_environment["XDG_CONFIG_HOME"] = std::nullopt;
+    EXPECT_BYTES("// from ~/.config\n", FileComment());
+}
+
+TEST_F(CliSources, TemplateFileFoundWhateverItsLetterCase) {
+    Write("xdg/tavelin/commtemp.txt", "[FILE COMMENT]// lower case\n[~FILE COMMENT]");
+    EXPECT_BYTES("// lower case\n", FileComment());
+}
+#endif
+
+TEST_F(CliSources, FlagsWinOverTheFolders) {
+    WriteFolder("addin", "from TAVELIN_DIR");
+    m_environment["TAVELIN_DIR"] = PathOf("addin");
+    const std::string templates = Write("own/T.txt", "[FILE COMMENT]// $AUTHOR$!\n[~FILE COMMENT]");
+    const std::string macros = Write("own/M.txt", "#@$AUTHOR$=from the flag@#");
+    const ChildResult result = Run({"file", "--templates", templates, "--macros", macros});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("// from the flag!\n", result.out);
+}
+
+TEST_F(CliSources, MissingFilesAtTheDefaultPlaceAreNoError) {
+    const ChildResult comment = Run({"file"}, "x;\n");
+    EXPECT_EQ(0, comment.exitCode) << comment.err;
+    EXPECT_BYTES("x;\n", comment.out);
+    EXPECT_EQ("", comment.err);
+
+    for (const char* list : {"list-templates", "list-macros"}) {
+        const ChildResult listed = Run({list});
+        EXPECT_EQ(0, listed.exitCode) << list << ": " << listed.err;
+        EXPECT_EQ("", listed.out) << list;
+    }
+}
+
+TEST_F(CliSources, AddInFolderThatDoesNotExistIsAnError) {
+    m_environment["TAVELIN_DIR"] = PathOf("no such folder");
+    const ChildResult result = Run({"file"});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: TAVELIN_DIR names no folder: '" + PathOf("no such folder") + "'\n",
+              result.err);
+    EXPECT_EQ("", result.out);
+}
+
+// ---- The two lists ----------------------------------------------------------
+
+class CliLists : public CCliTestBase {};
+
+TEST_F(CliLists, TemplateNamesInFileOrder) {
+    const ChildResult result =
+        Run({"list-templates", "--templates", Write("CommTemp.txt", kTemplateFileExample)});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("Note\nReview Remark\n", result.out);
+}
+
+TEST_F(CliLists, MacrosWithTheirValuesLineBreaksShown) {
+    const ChildResult result =
+        Run({"list-macros", "--macros", Write("Macro.txt", kMacroFileExample)});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("$AUTHOR$ = A. Writer\n"
+                 "$TEAM$ = Editor Tools\n"
+                 "$DISCLAIMER$ = Provided without any warranty.\\r\\nUse at your own risk.\n",
+                 result.out);
+}
+
+// ---- Answers ----------------------------------------------------------------
+
+class CliAnswers : public CCliTestBase {};
+
+TEST_F(CliAnswers, CommandLineWinsOverFilesAndLaterOverEarlier) {
+    const std::string templates = Write(
+        "CommTemp.txt",
+        "[ANOTHER_TEMPL_T]<$ASKTOUSERA$|$ASKTOUSERB$|$ASKTOUSERC$|$ASKTOUSERx=y$|$ASKTOUSER$>"
+        "[~ANOTHER_TEMPL_T]");
+    const std::string answers = Write("answers.txt",
+                                      "# answers for T\r\n"
+                                      "\r\n"
+                                      "A=from the file\r\n"
+                                      "B=from the file\r\n"
+                                      "B=later in the file\r\n"
+                                      "=for the empty prompt\n");
+    const ChildResult result =
+        Run({"template", "T", "--templates", templates, "--answers", answers, "--answer=A=flag",
+             "--answer", "C=first", "--answer", "C=second", "--answer", "x=y=z=w"});
+
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("<flag|later in the file|second|z=w|for the empty prompt>", result.out);
+}
+
+// ---- Errors: message on standard error, exit status, nothing on standard output
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;  // "@{name}" stands for the path of name in the test folder
+    int exitCode;
+    std::string message;  // after "tavelin: "; "@{name}" as above
+};
+
+class CliErrors : public CCliTestBase, public ::testing::WithParamInterface<ErrorCase> {
+protected:
+    std::string Resolve(std::string text) const {
+        for (std::size_t at; (at = text.find("@{")) != std::string::npos;) {
+            const std::size_t close = text.find('}', at);
+            text.replace(at, close - at + 1, PathOf(text.substr(at + 2, close - at - 2)));
+        }
+        return text;
+    }
+};
+
+TEST_P(CliErrors, MessageAndExitStatus) {
+    const ErrorCase& c = GetParam();
+    Write("CommTemp.txt",
+          "[FILE COMMENT]// $ASKTOUSERPurpose$\n[~FILE COMMENT]"
+          "[ANOTHER_TEMPL_Note]// note\n[~ANOTHER_TEMPL_Note]");
+    Write("doc.txt", "1\n2\n3\n");
+    Write("bad-answers.txt", "Purpose=ok\nno equals sign\n");
+    fs::create_directories(PathOf("afolder"));
+
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(Resolve(arg));
+    const ChildResult result = Run(args, "int x;\n");
+
+    std::string expected = "tavelin: " + Resolve(c.message) + "\n";
+    if (c.exitCode == 2) expected += "Try 'tavelin --help' for more information.\n";
+    EXPECT_EQ(c.exitCode, result.exitCode);
+    EXPECT_EQ(expected, result.err);
+    EXPECT_BYTES("", result.out);
+}
+
+const std::string kBadRange = "': expected A-B with 1 <= A <= B, or a single line A";
+const std::string kBadDate = "': expected a day of the calendar as DD/MM/YYYY";
+const std::string kTemplates = "--templates=@{CommTemp.txt}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownOption", {"file", "--bogus"}, 2, "unknown option '--bogus'"},
+        ErrorCase{"UnknownShortOption", {"-x", "file"}, 2, "unknown option '-x'"},
+        ErrorCase{"NoCommand", {}, 2, "no command given"},
+        ErrorCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
+        ErrorCase{"TemplateWithoutName", {"template"}, 2,
+                  "the command 'template' needs the name of a template"},
+        ErrorCase{"ExtraArgument", {"file", "extra"}, 2, "unexpected argument 'extra'"},
+        ErrorCase{"MissingValue", {"file", "--date"}, 2, "option '--date' needs a value"},
+        ErrorCase{"EmptyFileName", {"file", "--templates="}, 2,
+                  "option '--templates' needs a file name"},
+        ErrorCase{"FlagWithValue", {"file", "--strict=yes"}, 2, "option '--strict' takes no value"},
+        ErrorCase{"DayNotInMonth", {"file", "--date", "31/04/2002"}, 2,
+                  "bad date '31/04/2002" + kBadDate},
+        ErrorCase{"NoLeapDay", {"file", "--date", "29/02/1900"}, 2, "bad date '29/02/1900" + kBadDate},
+        ErrorCase{"DateWithDashes", {"file", "--date", "04-12-2002"}, 2,
+                  "bad date '04-12-2002" + kBadDate},
+        ErrorCase{"TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
+        ErrorCase{"MonthThirteen", {"file", "--date", "04/13/2002"}, 2,
+                  "bad date '04/13/2002" + kBadDate},
+        ErrorCase{"DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
+        ErrorCase{"RangeBackwards", {"file", "--document", "@{doc.txt}", "--lines", "3-2"}, 2,
+                  "bad line range '3-2" + kBadRange},
+        ErrorCase{"RangeFromZero", {"file", "--document", "@{doc.txt}", "--lines", "0-1"}, 2,
+                  "bad line range '0-1" + kBadRange},
+        ErrorCase{"RangeNotNumbers", {"file", "--document", "@{doc.txt}", "--lines", "a-b"}, 2,
+                  "bad line range 'a-b" + kBadRange},
+        ErrorCase{"RangeOpen", {"file", "--document", "@{doc.txt}", "--lines", "2-"}, 2,
+                  "bad line range '2-" + kBadRange},
+        ErrorCase{"RangeBeyondDocument",
+                  {"file", kTemplates, "--document", "@{doc.txt}", "--lines", "2-4"}, 1,
+                  "lines 2-4 lie beyond the end of '@{doc.txt}', which has 3 lines"},
+        ErrorCase{"LinesWithoutDocument", {"file", "--lines", "1"}, 2, "--lines needs --document"},
+        ErrorCase{"LinesAndSelectionFile",
+                  {"file", "--document", "@{doc.txt}", "--lines", "1", "--selection-file",
+                   "@{doc.txt}"},
+                  2, "--lines and --selection-file both give the selection; give one"},
+        ErrorCase{"InPlaceWithoutLines", {"file", "--in-place", "--document", "@{doc.txt}"}, 2,
+                  "--in-place needs --document and --lines"},
+        ErrorCase{"InPlaceList",
+                  {"list-templates", "--in-place", "--document", "@{doc.txt}", "--lines", "1"}, 2,
+                  "--in-place writes comments and templates only, not lists"},
+        ErrorCase{"BadLineEnd", {"file", "--eol", "cr"}, 2,
+                  "bad line end 'cr': expected lf, crlf or keep"},
+        ErrorCase{"AnswerWithoutEquals", {"file", "--answer", "Purpose"}, 2,
+                  "bad answer 'Purpose': expected PROMPT=ANSWER"},
+        ErrorCase{"MissingTemplatesFile", {"file", "--templates", "@{nope.txt}"}, 1,
+                  "cannot read the templates file '@{nope.txt}': No such file or directory"},
+        ErrorCase{"TemplatesFileIsAFolder", {"file", "--templates", "@{afolder}"}, 1,
+                  "cannot read the templates file '@{afolder}': Is a directory"},
+        ErrorCase{"MissingMacroFile", {"file", kTemplates, "--macros", "@{nope.txt}"}, 1,
+                  "cannot read the macro file '@{nope.txt}': No such file or directory"},
+        ErrorCase{"MissingSelectionFile", {"file", kTemplates, "--selection-file", "@{nope.txt}"},
+                  1, "cannot read the selection file '@{nope.txt}': No such file or directory"},
+        ErrorCase{"MissingDocument",
+                  {"file", kTemplates, "--document", "@{nope.txt}", "--lines", "1"}, 1,
+                  "cannot read the document '@{nope.txt}': No such file or directory"},
+        ErrorCase{"MissingAnswersFile", {"file", kTemplates, "--answers", "@{nope.txt}"}, 1,
+                  "cannot read the answers file '@{nope.txt}': No such file or directory"},
+        ErrorCase{"AnswersFileLineWithoutEquals",
+                  {"file", kTemplates, "--answers", "@{bad-answers.txt}"}, 1,
+                  "answers file '@{bad-answers.txt}', line 2: expected PROMPT=ANSWER"},
+        ErrorCase{"UnknownTemplate", {"template", "Nope", kTemplates}, 1,
+                  "no template named 'Nope' in '@{CommTemp.txt}'"},
+        ErrorCase{"TemplateNamesMatchWithCase", {"template", "note", kTemplates}, 1,
+                  "no template named 'note' in '@{CommTemp.txt}'"},
+        ErrorCase{"StrictUnansweredPrompt", {"file", kTemplates, "--strict"}, 1,
+                  "no answer to the prompt 'Purpose'; give it with --answer or --answers"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliErrors, StrictRunWithEveryAnswerSucceeds) {
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
+    const ChildResult result =
+        Run({"file", "--strict", "--templates", templates, "--answer", "A=given"});
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("given       \n", result.out);
+}
+
+// ---- Help and version -------------------------------------------------------
+
+class CliHelp : public CCliTestBase {};
+
+TEST_F(CliHelp, HelpAndVersionGoToStandardOutput) {
+    for (const char* flag : {"--help", "-h"}) {
+        const ChildResult help = Run({flag});
+        EXPECT_EQ(0, help.exitCode) << flag;
+        EXPECT_EQ(0u, help.out.rfind("Usage: tavelin [OPTION]... COMMAND\n", 0)) << help.out;
+        for (const char* word : {"file", "function", "changelog", "template NAME", "list-templates",
+                                 "list-macros", "--in-place", "--strict", "TAVELIN_DIR"}) {
+            EXPECT_NE(std::string::npos, help.out.find(word)) << word;
+        }
+        EXPECT_EQ("", help.err);
+    }
+
+    const ChildResult withCommand = Run({"file", "--help"});
+    EXPECT_EQ(0, withCommand.exitCode);
+    EXPECT_EQ(0u, withCommand.out.rfind("Usage: tavelin", 0));
+
+    const ChildResult version = Run({"--version"});
+    EXPECT_EQ(0, version.exitCode);
+    EXPECT_EQ(std::string("tavelin ") + TAVELIN_VERSION + "\n", version.out);
+}
