@@ -9,8 +9,16 @@
 
 namespace win {
 
-template <typename T, typename Closer, T Invalid = T()>
+// The value that means "nothing held": zero for most handles, INVALID_HANDLE_VALUE for files.
+struct ZeroIsInvalid { template <typename T> static T Value() { return T(); } };
+struct MinusOneIsInvalid {
+    template <typename T> static T Value() { return reinterpret_cast<T>(static_cast<INT_PTR>(-1)); }
+};
+
+template <typename T, typename Closer, typename InvalidTraits = ZeroIsInvalid>
 class Unique {
+    static T Invalid() { return InvalidTraits::template Value<T>(); }
+
 public:
     Unique() = default;
     explicit Unique(T value) : m_value(value) {}
@@ -24,17 +32,17 @@ public:
     }
 
     T get() const { return m_value; }
-    explicit operator bool() const { return m_value != Invalid; }
-    T release() { return std::exchange(m_value, Invalid); }
-    void reset(T value = Invalid) {
+    explicit operator bool() const { return m_value != Invalid(); }
+    T release() { return std::exchange(m_value, Invalid()); }
+    void reset(T value = Invalid()) {
         T old = std::exchange(m_value, value);
-        if (old != Invalid) Closer()(old);
+        if (old != Invalid()) Closer()(old);
     }
     // Releases the old value and returns the address for an out-parameter.
     T* put() { reset(); return &m_value; }
 
 private:
-    T m_value = Invalid;
+    T m_value = Invalid();
 };
 
 struct CloseKey { void operator()(HKEY h) const { ::RegCloseKey(h); } };
@@ -46,7 +54,7 @@ struct FreeString { void operator()(BSTR s) const { ::SysFreeString(s); } };
 
 using UniqueHkey = Unique<HKEY, CloseKey>;
 using UniqueHandle = Unique<HANDLE, CloseHandle_>;
-using UniqueFile = Unique<HANDLE, CloseHandle_, INVALID_HANDLE_VALUE>;
+using UniqueFile = Unique<HANDLE, CloseHandle_, MinusOneIsInvalid>;
 using UniqueHmenu = Unique<HMENU, DestroyMenu_>;
 using UniqueHwnd = Unique<HWND, DestroyWindow_>;
 using UniqueHmodule = Unique<HMODULE, FreeLibrary_>;
