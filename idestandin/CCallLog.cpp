@@ -1,0 +1,117 @@
+#include "idestandin/CCallLog.h"
+
+#include <cstdio>
+
+namespace standin {
+
+namespace {
+
+std::string Ansi(BSTR text) {
+    if (!text) return std::string();
+    const int length = static_cast<int>(::SysStringLen(text));
+    if (length == 0) return std::string();
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
+    if (bytes > 0) ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+bool IsTextual(const CallRecord& record, size_t i) {
+    return i < record.types.size() && (record.types[i] & ~VT_BYREF) == VT_BSTR;
+}
+
+}  // namespace
+
+std::string CCallLog::Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string CCallLog::ArgumentText(const VARIANT& value) {
+    if (value.vt & VT_BYREF) {
+        VARIANT target;
+        ::VariantInit(&target);
+        if (FAILED(::VariantCopyInd(&target, const_cast<VARIANT*>(&value)))) return "&<unreadable>";
+        std::string text = "&" + ArgumentText(target);
+        ::VariantClear(&target);
+        return text;
+    }
+    switch (value.vt) {
+    case VT_EMPTY: return "<empty>";
+    case VT_NULL: return "<null>";
+    case VT_BSTR: return Ansi(value.bstrVal);
+    case VT_BOOL: return value.boolVal ? "true" : "false";
+    case VT_DISPATCH: return value.pdispVal ? "<object>" : "<nothing>";
+    case VT_UNKNOWN: return value.punkVal ? "<object>" : "<nothing>";
+    case VT_ERROR:
+        if (value.scode == DISP_E_PARAMNOTFOUND) return "<missing>";
+        break;
+    default:
+        break;
+    }
+    VARIANT text;
+    ::VariantInit(&text);
+    std::string out = "<vt " + std::to_string(value.vt) + ">";
+    if (SUCCEEDED(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&value), MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT), 0, VT_BSTR))) {
+        out = Ansi(text.bstrVal);
+    }
+    ::VariantClear(&text);
+    return out;
+}
+
+std::string CallRecord::ToString() const {
+    std::string text = object + "." + member;
+    auto arg = [&](size_t i) { return IsTextual(*this, i) ? CCallLog::Quote(args[i]) : args[i]; };
+    switch (kind) {
+    case CallKind::Get:
+        return text;
+    case CallKind::UnknownName:
+        return text + " <unknown name>";
+    case CallKind::Put:
+        return text + " = " + (args.empty() ? std::string("?") : arg(0));
+    case CallKind::Method:
+        break;
+    }
+    text += "(";
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + arg(i);
+    return text + ")";
+}
+
+void CCallLog::Add(CallRecord record) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries.push_back(std::move(record));
+}
+
+std::vector<CallRecord> CCallLog::Entries() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_entries;
+}
+
+std::vector<std::string> CCallLog::Lines() const {
+    std::vector<std::string> lines;
+    for (const CallRecord& record : Entries()) lines.push_back(record.ToString());
+    return lines;
+}
+
+std::vector<CallRecord> CCallLog::Calls(const std::string& member) const {
+    std::vector<CallRecord> found;
+    for (const CallRecord& record : Entries()) {
+        if (record.member == member) found.push_back(record);
+    }
+    return found;
+}
+
+void CCallLog::Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries.clear();
+}
+
+}  // namespace standin
