@@ -20,10 +20,9 @@ bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath
 
 bool CFileAccess::ReadWhole(const std::string& path, std::string& bytes) {
     // No sharing: while the file is read nobody else may write or even open it.
-    const HANDLE opened = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return false;
-    win::UniqueFile file(opened);
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
 
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(file.get(), &size)) return false;

@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Sets up, builds both ways and runs every test: the native suite, then the
 # 32-bit Windows build under Wine, each test program in a private prefix.
+# TAVELIN_BUILD_ROOT (default build) holds the two build folders, linux and
+# mingw32; TAVELIN_JOBS (default: the number of cores) caps the parallelism.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "$(id -u)" -eq 0 ]; then
     bash scripts/setup.sh
 fi
-jobs=$(nproc)
+jobs=${TAVELIN_JOBS:-$(nproc)}
+root=${TAVELIN_BUILD_ROOT:-build}
+linux_dir="$root/linux"
+mingw_dir="$root/mingw32"
 
-echo "=== Native build"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$jobs"
+echo "=== Native build ($linux_dir)"
+cmake --preset linux -B "$linux_dir" >/dev/null
+cmake --build "$linux_dir" -j "$jobs"
 echo "=== Native suite"
-ctest --preset linux -j "$jobs"
+ctest --test-dir "$linux_dir" --output-on-failure -j "$jobs"
 
-echo "=== Windows build (mingw-w64 i686)"
-cmake --preset mingw32 >/dev/null
-cmake --build --preset mingw32 -j "$jobs"
-export TAVELIN_WINE_BASE="$PWD/build/mingw32/wine-base"
+echo "=== Windows build, mingw-w64 i686 ($mingw_dir)"
+cmake --preset mingw32 -B "$mingw_dir" >/dev/null
+cmake --build "$mingw_dir" -j "$jobs"
+export TAVELIN_WINE_BASE="$(cd "$mingw_dir" && pwd)/wine-base"
 echo "=== Wine prefix: $(scripts/wine-prefix.sh)"
 echo "=== Wine suite"
-ctest --preset mingw32 -j "$jobs"
+ctest --test-dir "$mingw_dir" --output-on-failure -j "$jobs"

@@ -6,10 +6,6 @@
 #include "TestSupport.h"
 #include "fileio/CFileAccess.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 using coretest::SameBytes;
 using coretest::WriteBytes;
 
@@ -115,13 +111,12 @@ TEST(FileAccess, ReadWholeThatFailsLeavesTheBytesAlone) {
 TEST(FileAccess, AFileHeldWithoutSharingCannotBeRead) {
     CTempDirectory dir;
     WriteBytes(dir.File("held.txt"), "bytes");
-    HANDLE held = ::CreateFileA(dir.File("held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    win::UniqueFile held = coretest::HoldWithoutSharing(dir.File("held.txt"));
+    ASSERT_TRUE(held) << "cannot hold the file open";
     std::string read = "previous";
     EXPECT_FALSE(CFileAccess::ReadWhole(dir.File("held.txt"), read));
     EXPECT_EQ("previous", read);
-    ::CloseHandle(held);
+    held.reset();
     EXPECT_TRUE(CFileAccess::ReadWhole(dir.File("held.txt"), read));
     EXPECT_EQ("bytes", read);
 }

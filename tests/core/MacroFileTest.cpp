@@ -9,10 +9,6 @@
 #include "macros/CMacroExpander.h"
 #include "macros/CMacroFile.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 using coretest::SameVisible;
 using coretest::Visible;
 using coretest::WriteBytes;
@@ -148,12 +144,11 @@ TEST_F(MacroFileTest, AnUnreadableFileKeepsTheListsAndTakesItsPath) {
 TEST_F(MacroFileTest, AFileHeldByAnotherProgramKeepsTheLists) {
     ASSERT_EQ(ReadStatus::Read, LoadText("#@A=1@#"));
     Write("#@B=2@#");
-    HANDLE held = ::CreateFileA(dir.File("Macro.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    win::UniqueFile held = coretest::HoldWithoutSharing(dir.File("Macro.txt"));
+    ASSERT_TRUE(held) << "cannot hold the file open";
     EXPECT_EQ(ReadStatus::Unreadable, expander.ReloadMacroFile());
     EXPECT_TRUE(SameVisible(Listed({{"A", "1"}}), Listed(expander)));
-    ::CloseHandle(held);
+    held.reset();
     EXPECT_EQ(ReadStatus::Read, expander.ReloadMacroFile());
     EXPECT_TRUE(SameVisible(Listed({{"B", "2"}}), Listed(expander)));
 }

@@ -8,10 +8,6 @@
 #include "TestSupport.h"
 #include "templates/CTemplateFile.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 using coretest::SameVisible;
 using coretest::Visible;
 using coretest::WriteBytes;
@@ -185,12 +181,11 @@ TEST_F(TemplateFileTest, AFileHeldByAnotherProgramKeepsThePreviousTemplates) {
     ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
     const std::string before = Contents(store);
     Write("[FILE COMMENT]new[~FILE COMMENT]");
-    HANDLE held = ::CreateFileA(dir.File("CommTemp.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    win::UniqueFile held = coretest::HoldWithoutSharing(dir.File("CommTemp.txt"));
+    ASSERT_TRUE(held) << "cannot hold the file open";
     EXPECT_EQ(ReadStatus::Unreadable, store.Reload());
     EXPECT_TRUE(SameVisible(before, Contents(store)));
-    ::CloseHandle(held);
+    held.reset();
     EXPECT_EQ(ReadStatus::Read, store.Reload());
     EXPECT_EQ("new", store.GetFileComment());
 }

@@ -105,6 +105,13 @@ std::string SourcePath(const std::string& relative) {
     return path;
 }
 
+#ifdef _WIN32
+win::UniqueFile HoldWithoutSharing(const std::string& path) {
+    return win::UniqueFile(
+        ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+#endif
+
 std::string Join(const std::string& directory, const std::string& name) {
     return CFileAccess::JoinPath(directory, name);
 }

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "win/Scoped.h"
+#endif
+
 namespace coretest {
 
 // The bytes with \r, \n, \t, backslash and other control bytes written as escapes,
@@ -33,6 +37,12 @@ bool FileExists(const std::string& path);
 // A path inside tests/core of the source tree, as this process must spell it
 // (under Wine the Unix path /x/y is Z:\x\y).
 std::string SourcePath(const std::string& relative);
+
+#ifdef _WIN32
+// Opens the file as another program may: without sharing, so that nobody else
+// can open it until the handle goes. Invalid when the file cannot be opened.
+win::UniqueFile HoldWithoutSharing(const std::string& path);
+#endif
 
 // Joins with the platform separator.
 std::string Join(const std::string& directory, const std::string& name);
