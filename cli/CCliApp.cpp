@@ -230,7 +230,7 @@ void CCliApp::Execute(const CliOptions& options) {
     // A comment goes in front of the selection; a template takes its place.
     const std::string output = options.IsCommentCommand() ? added + selection : added;
     if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
-    CCliPlatform::ReplaceFile(options.document,
+    CCliPlatform::ReplaceContents(options.document,
                               document->GetTextBefore(options.firstLine) + output +
                                   document->GetTextAfter(options.lastLine));
 }

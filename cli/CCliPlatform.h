@@ -31,5 +31,5 @@ public:
     // Gives the file at path the new contents: writes a temporary file in the
     // same folder and renames it over the original, so that the original is
     // either replaced whole or left untouched. Throws CCliError on failure.
-    static void ReplaceFile(const std::string& path, const std::string& bytes);
+    static void ReplaceContents(const std::string& path, const std::string& bytes);
 };

@@ -136,7 +136,7 @@ std::string CCliPlatform::UserConfigDirectory() {
     return home + "/.config/tavelin";
 }
 
-void CCliPlatform::ReplaceFile(const std::string& path, const std::string& bytes) {
+void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
     const std::string failed = "cannot write '" + path + "': ";
 
     // A symbolic link stays a link: the file it points to gets the new text.

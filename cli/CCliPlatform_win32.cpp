@@ -125,7 +125,7 @@ std::string CCliPlatform::UserConfigDirectory() {
     return appData + "\\Tavelin";
 }
 
-void CCliPlatform::ReplaceFile(const std::string& path, const std::string& bytes) {
+void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
     const std::string failed = "cannot write '" + path + "': ";
     const std::string target = AbsolutePath(path);
     if (::GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -7,7 +7,9 @@
 #ifdef _WIN32
 // Arguments reach us as typed: a template name or answer with "*" or "?" is
 // not a file pattern.
-extern "C" int _dowildcard = 0;
+extern "C" {
+int _dowildcard = 0;
+}
 #endif
 
 int main(int argc, char** argv) {
