@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -79,10 +78,13 @@ std::string FindCaseVariant(const std::string& directory, const std::string& nam
     return best;
 }
 
+struct FreeChars {
+    void operator()(char* p) const { std::free(p); }
+};
+
 std::string AbsoluteDirectory(const std::string& directory) {
-    char resolved[PATH_MAX];
-    if (::realpath(directory.c_str(), resolved) == nullptr) return std::string();
-    return resolved;
+    const std::unique_ptr<char, FreeChars> resolved(::realpath(directory.c_str(), nullptr));
+    return resolved ? std::string(resolved.get()) : std::string();
 }
 
 }  // namespace
@@ -94,6 +96,8 @@ bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath
     SplitPath(path, directory, name);
     if (name.empty()) return false;
 
+    // Anything that exists counts, as on Windows: a directory in the file's
+    // place is found here and then fails to read.
     if (!Exists(path)) {
         name = FindCaseVariant(directory, name);
         if (name.empty()) return false;

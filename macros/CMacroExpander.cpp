@@ -47,6 +47,7 @@ void RunLinePass(const std::string& name, std::vector<std::string>& lines, const
 
 std::string ReplaceThroughLines(const std::string& text, const std::string& name,
                                 const std::string& value) {
+    if (text.find(name) == std::string::npos) return text;
     std::vector<std::string> lines = CMacroExpander::SplitLines(text);
     RunLinePass(name, lines, value);
     return JoinLines(lines);

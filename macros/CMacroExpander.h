@@ -37,6 +37,9 @@ public:
     const std::vector<std::string>& GetMacroValues() const { return m_macroValues; }
 
     // The steps of expansion, public so that they can be checked one by one.
+    // The parameters between the first "(" and its matching ")", cut at the commas
+    // outside brackets, each without its first word and with its blanks collapsed;
+    // a parameter of one word gives nothing.
     static std::vector<std::string> ParseArguments(const std::string& declaration);
     static std::string ReplacePadded(const std::string& text, const std::string& name,
                                      const std::string& value);
