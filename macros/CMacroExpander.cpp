@@ -23,7 +23,8 @@ const char kArgumentPromptSuffix[] = "_ARGUMENT$";
 const int kRightMargin = 5;
 // A continuation line keeps the first three characters of its line.
 const int kKeptPrefix = 3;
-// Runs of one line pass for one value, in all.
+// At most this many runs of the line pass for one value (built-in, user and
+// prompt passes alike): pieces next to the kept margins may form the name anew.
 const int kMaxLinePassRuns = 11;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -54,7 +55,7 @@ std::string ReplaceThroughLines(const std::string& text, const std::string& name
 }
 
 std::string FormatDate(const CalendarDate& date) {
-    // The same as strftime's "%d/%m/%Y", without depending on the C library's locale.
+    // strftime's "%d/%m/%Y", written out so that every C runtime gives the same digits.
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date.day, date.month, date.year);
     return buffer;
