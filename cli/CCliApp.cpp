@@ -155,7 +155,8 @@ void CCliApp::Execute(const CliOptions& options) {
             templateText = templates.GetChangeLogComment();
             break;
         default:
-            templateText = TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
+            templateText =
+                TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
             break;
     }
 
@@ -230,7 +231,7 @@ void CCliApp::Execute(const CliOptions& options) {
     // A comment goes in front of the selection; a template takes its place.
     const std::string output = options.IsCommentCommand() ? added + selection : added;
     if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
-    CCliPlatform::ReplaceContents(options.document,
-                              document->GetTextBefore(options.firstLine) + output +
-                                  document->GetTextAfter(options.lastLine));
+    const std::string changed = document->GetTextBefore(options.firstLine) + output +
+                                document->GetTextAfter(options.lastLine);
+    CCliPlatform::ReplaceContents(options.document, changed);
 }

@@ -72,8 +72,8 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
     }
     // Others may go on reading and writing it: an editor may hold the document open.
     win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         reason = ReasonOf(::GetLastError());
         return false;
@@ -134,8 +134,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
 
     char temporary[MAX_PATH + 1] = {};
     if (::GetTempFileNameA(DirectoryPart(target).c_str(), "tvl", 0, temporary) == 0) {
-        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " +
-                                 ReasonOf(::GetLastError()));
+        throw CCliError::Failure(
+            failed + "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
     }
     bool done = false;
     DWORD error = ERROR_WRITE_FAULT;

@@ -30,8 +30,8 @@ public:
     explicit LineMode(HANDLE input) : m_input(input) {
         m_saved = ::GetConsoleMode(input, &m_old) != 0;
         if (m_saved) {
-            ::SetConsoleMode(input, m_old | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                        ENABLE_PROCESSED_INPUT);
+            ::SetConsoleMode(
+                input, m_old | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
         }
     }
     ~LineMode() {
@@ -50,8 +50,8 @@ private:
 
 CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
     m_handles->input.reset(::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, 0, nullptr));
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
     m_handles->output.reset(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));

@@ -15,7 +15,8 @@ namespace {
 const char* const kDirectoryVariable = "TAVELIN_DIR";
 
 std::string WithoutTrailingSeparators(std::string directory) {
-    while (!directory.empty() && (directory.back() == CFileAccess::kSeparator || directory.back() == '/')) {
+    while (!directory.empty() &&
+           (directory.back() == CFileAccess::kSeparator || directory.back() == '/')) {
         directory.pop_back();
     }
     return directory;
@@ -54,8 +55,8 @@ CTextSources::CTextSources(const CliOptions& options) {
     m_templatesPath = m_templatesNamed ? options.templatesFile
                                        : CFileAccess::JoinPath(m_directory, kTemplatesFileName);
     m_macrosNamed = !options.macrosFile.empty();
-    m_macrosPath = m_macrosNamed ? options.macrosFile
-                                 : CFileAccess::JoinPath(m_directory, kMacrosFileName);
+    m_macrosPath =
+        m_macrosNamed ? options.macrosFile : CFileAccess::JoinPath(m_directory, kMacrosFileName);
 }
 
 void CTextSources::LoadTemplates(CTemplateFile& templates) const {

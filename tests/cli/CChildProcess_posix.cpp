@@ -94,7 +94,8 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
             ::kill(pid, SIGKILL);
             break;
         }
-        pollfd fds[3] = {{out.Read(), POLLIN, 0}, {err.Read(), POLLIN, 0}, {in.Write(), POLLOUT, 0}};
+        pollfd fds[3] = {
+            {out.Read(), POLLIN, 0}, {err.Read(), POLLIN, 0}, {in.Write(), POLLOUT, 0}};
         const nfds_t count = in.Write() >= 0 ? 3 : 2;
         if (::poll(fds, count, static_cast<int>(left)) < 0 && errno != EINTR) break;
 

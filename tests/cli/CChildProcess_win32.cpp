@@ -44,7 +44,8 @@ void MakePipe(win::UniqueHandle& read, win::UniqueHandle& write, bool childReads
 void ReadAll(HANDLE pipe, std::string& into) {
     char buffer[65536];
     DWORD got = 0;
-    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        into.append(buffer, got);
 }
 
 }  // namespace

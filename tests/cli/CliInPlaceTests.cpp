@@ -30,6 +30,8 @@ struct LineEndCase {
     std::string templates;  // line end of the template file
 };
 
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
 class CliInPlace : public CCliTestBase, public ::testing::WithParamInterface<LineEndCase> {};
@@ -40,20 +42,21 @@ TEST_P(CliInPlace, ChangesOnlyTheChosenLines) {
     const std::string document = Write("doc.c", Document(e));
 
     // A comment goes in front of lines 2-3, which stay as they were.
-    const ChildResult comment =
-        Run({"file", "--in-place", "--templates", templates, "--document", document, "--lines", "2-3"});
+    const ChildResult comment = Run(
+        {"file", "--in-place", "--templates", templates, "--document", document, "--lines", "2-3"});
     ASSERT_EQ(0, comment.exitCode) << comment.err;
     EXPECT_EQ("", comment.out);
-    EXPECT_BYTES("line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + "line 4" + e +
-                     "line 5",
-                 Read("doc.c"));
+    EXPECT_BYTES(
+        "line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + "line 4" + e + "line 5",
+        Read("doc.c"));
 
     // A template takes the place of the last two lines (the very last without a line end).
     const ChildResult swap = Run({"template", "Swap", "--in-place", "--templates", templates,
                                   "--document", document, "--lines", "6-7"});
     ASSERT_EQ(0, swap.exitCode) << swap.err;
-    EXPECT_BYTES("line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + e + "swapped" + e,
-                 Read("doc.c"));
+    EXPECT_BYTES(
+        "line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + e + "swapped" + e,
+        Read("doc.c"));
     EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "doc.c"}), FolderEntries());
 }
 
@@ -114,11 +117,12 @@ TEST_F(CliInPlaceFailure, LeavesTheDocumentAsItWas) {
 }
 
 TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
-    fs::permissions(m_document, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(m_document,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ExpectUntouched({"file", "--lines", "1"}, "read-only document");
-    const ChildResult result =
-        Run({"file", "--in-place", "--templates", m_templates, "--document", m_document, "--lines", "1"});
+    const ChildResult result = Run({"file", "--in-place", "--templates", m_templates, "--document",
+                                    m_document, "--lines", "1"});
     EXPECT_EQ(1, result.exitCode);
     EXPECT_EQ("tavelin: '" + m_document + "' is read-only\n", result.err);
     fs::permissions(m_document, fs::perms::owner_write, fs::perm_options::add);
@@ -129,10 +133,11 @@ TEST_F(CliInPlaceFailure, FolderThatTakesNoNewFileLeavesTheDocument) {
     // Without write permission on the folder no temporary file can be made;
     // root is not held back by permissions, so the case needs an ordinary user.
     if (::geteuid() == 0) GTEST_SKIP() << "running as root";
-    fs::permissions(m_folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(m_folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const ChildResult result =
-        Run({"file", "--in-place", "--templates", m_templates, "--document", m_document, "--lines", "1"});
+    const ChildResult result = Run({"file", "--in-place", "--templates", m_templates, "--document",
+                                    m_document, "--lines", "1"});
     fs::permissions(m_folder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(1, result.exitCode);
     EXPECT_EQ(0u, result.err.find("tavelin: cannot write '" + m_document + "'")) << result.err;

@@ -152,10 +152,11 @@ TEST_F(CliTerminal, AsksEachPromptWithTheDialogLabel) {
 
     std::string out;
     EXPECT_EQ(0, session.Finish(out)) << Visible(session.Screen());
-    EXPECT_BYTES("** Purpose : Reads               **\n"
-                 "** Author  : Me                  **\n"
-                 "int x;\n",
-                 out);
+    EXPECT_BYTES(
+        "** Purpose : Reads               **\n"
+        "** Author  : Me                  **\n"
+        "int x;\n",
+        out);
 }
 
 TEST_F(CliTerminal, AnsweredPromptsAreNotAskedAndEndOfInputAnswersNothing) {
@@ -170,9 +171,10 @@ TEST_F(CliTerminal, AnsweredPromptsAreNotAskedAndEndOfInputAnswersNothing) {
 
     std::string out;
     EXPECT_EQ(0, session.Finish(out)) << Visible(session.Screen());
-    EXPECT_BYTES("** Purpose : Given               **\n"
-                 "** Author  :                     **\n",
-                 out);
+    EXPECT_BYTES(
+        "** Purpose : Given               **\n"
+        "** Author  :                     **\n",
+        out);
 }
 
 TEST_F(CliTerminal, NoInputNeverAsks) {
@@ -183,7 +185,8 @@ TEST_F(CliTerminal, NoInputNeverAsks) {
     std::string out;
     EXPECT_EQ(0, session.Finish(out)) << Visible(session.Screen());
     EXPECT_EQ(std::string::npos, session.Screen().find(" : ")) << Visible(session.Screen());
-    EXPECT_BYTES("** Purpose :                     **\n"
-                 "** Author  :                     **\n",
-                 out);
+    EXPECT_BYTES(
+        "** Purpose :                     **\n"
+        "** Author  :                     **\n",
+        out);
 }

@@ -107,12 +107,12 @@ TEST_F(CliExpansion, FunctionCommentWorkedExampleByteForByte) {
     const std::string answers = Write("answers.txt",
                                       "char* pszText_ARGUMENT=text to parse\r\n"
                                       "nLength_ARGUMENT=number of characters\r\n");
-    const std::string declaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
-    const ChildResult result =
-        Run({"function", "--templates", templates, "--answers", answers, "--answer",
-             "bStrict = false_ARGUMENT=stop at the first error", "--answer",
-             "Return value=count of tokens read"},
-            declaration);
+    const std::string declaration =
+        "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+    const ChildResult result = Run({"function", "--templates", templates, "--answers", answers,
+                                    "--answer", "bStrict = false_ARGUMENT=stop at the first error",
+                                    "--answer", "Return value=count of tokens read"},
+                                   declaration);
 
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES(
@@ -164,7 +164,10 @@ TEST_F(CliExpansion, SelectionBytesComeBackUnchanged) {
     // CR LF, a lone LF, Ctrl-Z, a NUL and a byte above 127 must all survive the
     // trip through standard input and output.
     const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]/* x */\r\n[~FILE COMMENT]");
-    const std::string selection("a\r\n\x1a" "b\n\xff\0c", 9);
+    const std::string selection(
+        "a\r\n\x1a"
+        "b\n\xff\0c",
+        9);
     const ChildResult result = Run({"file", "--templates", templates}, selection);
 
     ASSERT_EQ(0, result.exitCode) << result.err;
@@ -189,7 +192,8 @@ TEST_F(CliExpansion, EolOptionConvertsTheCommentNotTheSelection) {
 class CliSelection : public CCliTestBase {};
 
 TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
-    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
+    const std::string templates =
+        Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
     const std::string document = Write("doc.c", "one\r\ntwo\r\nthree\r\n");
     const std::string selectionFile = Write("sel.txt", "from a file\n");
 
@@ -217,8 +221,9 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
 
 TEST_F(CliSelection, DocumentPathIsMadeAbsolute) {
     // The value fits its line, so it takes the spaces after the macro.
-    const std::string templates = Write(
-        "CommTemp.txt", "[FILE COMMENT]<$FILENAMEWPATH$" + std::string(300, ' ') + ">\n[~FILE COMMENT]");
+    const std::string templates =
+        Write("CommTemp.txt",
+              "[FILE COMMENT]<$FILENAMEWPATH$" + std::string(300, ' ') + ">\n[~FILE COMMENT]");
     const std::string relative = (fs::path("some") / ".." / "unsaved.c").make_preferred().string();
     const ChildResult result = Run({"file", "--templates", templates, "--document", relative});
     ASSERT_EQ(0, result.exitCode) << result.err;
@@ -315,10 +320,11 @@ TEST_F(CliLists, MacrosWithTheirValuesLineBreaksShown) {
     const ChildResult result =
         Run({"list-macros", "--macros", Write("Macro.txt", kMacroFileExample)});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES("$AUTHOR$ = A. Writer\n"
-                 "$TEAM$ = Editor Tools\n"
-                 "$DISCLAIMER$ = Provided without any warranty.\\r\\nUse at your own risk.\n",
-                 result.out);
+    EXPECT_BYTES(
+        "$AUTHOR$ = A. Writer\n"
+        "$TEAM$ = Editor Tools\n"
+        "$DISCLAIMER$ = Provided without any warranty.\\r\\nUse at your own risk.\n",
+        result.out);
 }
 
 // ---- Answers ----------------------------------------------------------------
@@ -326,10 +332,10 @@ TEST_F(CliLists, MacrosWithTheirValuesLineBreaksShown) {
 class CliAnswers : public CCliTestBase {};
 
 TEST_F(CliAnswers, CommandLineWinsOverFilesAndLaterOverEarlier) {
-    const std::string templates = Write(
-        "CommTemp.txt",
-        "[ANOTHER_TEMPL_T]<$ASKTOUSERA$|$ASKTOUSERB$|$ASKTOUSERC$|$ASKTOUSERx=y$|$ASKTOUSER$>"
-        "[~ANOTHER_TEMPL_T]");
+    const std::string templates =
+        Write("CommTemp.txt",
+              "[ANOTHER_TEMPL_T]<$ASKTOUSERA$|$ASKTOUSERB$|$ASKTOUSERC$|$ASKTOUSERx=y$|$ASKTOUSER$>"
+              "[~ANOTHER_TEMPL_T]");
     const std::string answers = Write("answers.txt",
                                       "# answers for T\r\n"
                                       "\r\n"
@@ -353,6 +359,8 @@ struct ErrorCase {
     int exitCode;
     std::string message;  // after "tavelin: "; "@{name}" as above
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CliErrors : public CCliTestBase, public ::testing::WithParamInterface<ErrorCase> {
 protected:
@@ -396,73 +404,120 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownShortOption", {"-x", "file"}, 2, "unknown option '-x'"},
         ErrorCase{"NoCommand", {}, 2, "no command given"},
         ErrorCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
-        ErrorCase{"TemplateWithoutName", {"template"}, 2,
+        ErrorCase{"TemplateWithoutName",
+                  {"template"},
+                  2,
                   "the command 'template' needs the name of a template"},
         ErrorCase{"ExtraArgument", {"file", "extra"}, 2, "unexpected argument 'extra'"},
         ErrorCase{"MissingValue", {"file", "--date"}, 2, "option '--date' needs a value"},
-        ErrorCase{"EmptyFileName", {"file", "--templates="}, 2,
-                  "option '--templates' needs a file name"},
+        ErrorCase{
+            "EmptyFileName", {"file", "--templates="}, 2, "option '--templates' needs a file name"},
         ErrorCase{"FlagWithValue", {"file", "--strict=yes"}, 2, "option '--strict' takes no value"},
-        ErrorCase{"DayNotInMonth", {"file", "--date", "31/04/2002"}, 2,
+        ErrorCase{"DayNotInMonth",
+                  {"file", "--date", "31/04/2002"},
+                  2,
                   "bad date '31/04/2002" + kBadDate},
-        ErrorCase{"NoLeapDay", {"file", "--date", "29/02/1900"}, 2, "bad date '29/02/1900" + kBadDate},
-        ErrorCase{"DateWithDashes", {"file", "--date", "04-12-2002"}, 2,
+        ErrorCase{
+            "NoLeapDay", {"file", "--date", "29/02/1900"}, 2, "bad date '29/02/1900" + kBadDate},
+        ErrorCase{"DateWithDashes",
+                  {"file", "--date", "04-12-2002"},
+                  2,
                   "bad date '04-12-2002" + kBadDate},
-        ErrorCase{"TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
-        ErrorCase{"MonthThirteen", {"file", "--date", "04/13/2002"}, 2,
+        ErrorCase{
+            "TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
+        ErrorCase{"MonthThirteen",
+                  {"file", "--date", "04/13/2002"},
+                  2,
                   "bad date '04/13/2002" + kBadDate},
-        ErrorCase{"DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
-        ErrorCase{"RangeBackwards", {"file", "--document", "@{doc.txt}", "--lines", "3-2"}, 2,
+        ErrorCase{
+            "DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
+        ErrorCase{"RangeBackwards",
+                  {"file", "--document", "@{doc.txt}", "--lines", "3-2"},
+                  2,
                   "bad line range '3-2" + kBadRange},
-        ErrorCase{"RangeFromZero", {"file", "--document", "@{doc.txt}", "--lines", "0-1"}, 2,
+        ErrorCase{"RangeFromZero",
+                  {"file", "--document", "@{doc.txt}", "--lines", "0-1"},
+                  2,
                   "bad line range '0-1" + kBadRange},
-        ErrorCase{"RangeNotNumbers", {"file", "--document", "@{doc.txt}", "--lines", "a-b"}, 2,
+        ErrorCase{"RangeNotNumbers",
+                  {"file", "--document", "@{doc.txt}", "--lines", "a-b"},
+                  2,
                   "bad line range 'a-b" + kBadRange},
-        ErrorCase{"RangeOpen", {"file", "--document", "@{doc.txt}", "--lines", "2-"}, 2,
+        ErrorCase{"RangeOpen",
+                  {"file", "--document", "@{doc.txt}", "--lines", "2-"},
+                  2,
                   "bad line range '2-" + kBadRange},
         ErrorCase{"RangeBeyondDocument",
-                  {"file", kTemplates, "--document", "@{doc.txt}", "--lines", "2-4"}, 1,
+                  {"file", kTemplates, "--document", "@{doc.txt}", "--lines", "2-4"},
+                  1,
                   "lines 2-4 lie beyond the end of '@{doc.txt}', which has 3 lines"},
         ErrorCase{"LinesWithoutDocument", {"file", "--lines", "1"}, 2, "--lines needs --document"},
-        ErrorCase{"LinesAndSelectionFile",
-                  {"file", "--document", "@{doc.txt}", "--lines", "1", "--selection-file",
-                   "@{doc.txt}"},
-                  2, "--lines and --selection-file both give the selection; give one"},
-        ErrorCase{"InPlaceWithoutLines", {"file", "--in-place", "--document", "@{doc.txt}"}, 2,
+        ErrorCase{
+            "LinesAndSelectionFile",
+            {"file", "--document", "@{doc.txt}", "--lines", "1", "--selection-file", "@{doc.txt}"},
+            2,
+            "--lines and --selection-file both give the selection; give one"},
+        ErrorCase{"InPlaceWithoutLines",
+                  {"file", "--in-place", "--document", "@{doc.txt}"},
+                  2,
                   "--in-place needs --document and --lines"},
         ErrorCase{"InPlaceList",
-                  {"list-templates", "--in-place", "--document", "@{doc.txt}", "--lines", "1"}, 2,
+                  {"list-templates", "--in-place", "--document", "@{doc.txt}", "--lines", "1"},
+                  2,
                   "--in-place writes comments and templates only, not lists"},
-        ErrorCase{"BadLineEnd", {"file", "--eol", "cr"}, 2,
+        ErrorCase{"BadLineEnd",
+                  {"file", "--eol", "cr"},
+                  2,
                   "bad line end 'cr': expected lf, crlf or keep"},
-        ErrorCase{"AnswerWithoutEquals", {"file", "--answer", "Purpose"}, 2,
+        ErrorCase{"AnswerWithoutEquals",
+                  {"file", "--answer", "Purpose"},
+                  2,
                   "bad answer 'Purpose': expected PROMPT=ANSWER"},
-        ErrorCase{"MissingTemplatesFile", {"file", "--templates", "@{nope.txt}"}, 1,
+        ErrorCase{"MissingTemplatesFile",
+                  {"file", "--templates", "@{nope.txt}"},
+                  1,
                   "cannot read the templates file '@{nope.txt}': No such file or directory"},
-        ErrorCase{"TemplatesFileIsAFolder", {"file", "--templates", "@{afolder}"}, 1,
+        ErrorCase{"TemplatesFileIsAFolder",
+                  {"file", "--templates", "@{afolder}"},
+                  1,
                   "cannot read the templates file '@{afolder}': Is a directory"},
-        ErrorCase{"MissingMacroFile", {"file", kTemplates, "--macros", "@{nope.txt}"}, 1,
+        ErrorCase{"MissingMacroFile",
+                  {"file", kTemplates, "--macros", "@{nope.txt}"},
+                  1,
                   "cannot read the macro file '@{nope.txt}': No such file or directory"},
-        ErrorCase{"MissingSelectionFile", {"file", kTemplates, "--selection-file", "@{nope.txt}"},
-                  1, "cannot read the selection file '@{nope.txt}': No such file or directory"},
+        ErrorCase{"MissingSelectionFile",
+                  {"file", kTemplates, "--selection-file", "@{nope.txt}"},
+                  1,
+                  "cannot read the selection file '@{nope.txt}': No such file or directory"},
         ErrorCase{"MissingDocument",
-                  {"file", kTemplates, "--document", "@{nope.txt}", "--lines", "1"}, 1,
+                  {"file", kTemplates, "--document", "@{nope.txt}", "--lines", "1"},
+                  1,
                   "cannot read the document '@{nope.txt}': No such file or directory"},
-        ErrorCase{"MissingAnswersFile", {"file", kTemplates, "--answers", "@{nope.txt}"}, 1,
+        ErrorCase{"MissingAnswersFile",
+                  {"file", kTemplates, "--answers", "@{nope.txt}"},
+                  1,
                   "cannot read the answers file '@{nope.txt}': No such file or directory"},
         ErrorCase{"AnswersFileLineWithoutEquals",
-                  {"file", kTemplates, "--answers", "@{bad-answers.txt}"}, 1,
+                  {"file", kTemplates, "--answers", "@{bad-answers.txt}"},
+                  1,
                   "answers file '@{bad-answers.txt}', line 2: expected PROMPT=ANSWER"},
-        ErrorCase{"UnknownTemplate", {"template", "Nope", kTemplates}, 1,
+        ErrorCase{"UnknownTemplate",
+                  {"template", "Nope", kTemplates},
+                  1,
                   "no template named 'Nope' in '@{CommTemp.txt}'"},
-        ErrorCase{"TemplateNamesMatchWithCase", {"template", "note", kTemplates}, 1,
+        ErrorCase{"TemplateNamesMatchWithCase",
+                  {"template", "note", kTemplates},
+                  1,
                   "no template named 'note' in '@{CommTemp.txt}'"},
-        ErrorCase{"StrictUnansweredPrompt", {"file", kTemplates, "--strict"}, 1,
+        ErrorCase{"StrictUnansweredPrompt",
+                  {"file", kTemplates, "--strict"},
+                  1,
                   "no answer to the prompt 'Purpose'; give it with --answer or --answers"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliErrors, StrictRunWithEveryAnswerSucceeds) {
-    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
+    const std::string templates =
+        Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
     const ChildResult result =
         Run({"file", "--strict", "--templates", templates, "--answer", "A=given"});
     EXPECT_EQ(0, result.exitCode) << result.err;
