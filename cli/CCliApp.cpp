@@ -94,6 +94,36 @@ std::string TemplateBody(const CTemplateFile& templates, const std::string& name
     throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
 }
 
+std::string TemplateText(const CliOptions& options, const CTemplateFile& templates,
+                         const std::string& templatesPath) {
+    switch (options.command) {
+        case CliCommand::FileComment:
+            return templates.GetFileComment();
+        case CliCommand::FunctionComment:
+            return templates.GetFunctionComment();
+        case CliCommand::ChangeLogComment:
+            return templates.GetChangeLogComment();
+        default:
+            return TemplateBody(templates, options.templateName, templatesPath);
+    }
+}
+
+// The line end the added text gets; empty to keep the templates' own.
+std::string LineEndFor(const CliOptions& options, const CDocumentLines* document) {
+    switch (options.lineEnds) {
+        case LineEndChoice::Lf:
+            return "\n";
+        case LineEndChoice::CrLf:
+            return "\r\n";
+        case LineEndChoice::Keep:
+            return std::string();
+        case LineEndChoice::Default:
+            break;
+    }
+    if (!options.inPlace || !document) return std::string();
+    return document->GetLineEndNear(options.firstLine);
+}
+
 CAnswerBook CollectAnswers(const CliOptions& options) {
     CAnswerBook answers;
     for (const std::string& file : options.answerFiles) {
@@ -143,22 +173,7 @@ void CCliApp::Execute(const CliOptions& options) {
     sources.LoadTemplates(templates);
     CMacroExpander expander;
     sources.LoadMacros(expander);
-    std::string templateText;
-    switch (options.command) {
-        case CliCommand::FileComment:
-            templateText = templates.GetFileComment();
-            break;
-        case CliCommand::FunctionComment:
-            templateText = templates.GetFunctionComment();
-            break;
-        case CliCommand::ChangeLogComment:
-            templateText = templates.GetChangeLogComment();
-            break;
-        default:
-            templateText =
-                TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
-            break;
-    }
+    const std::string templateText = TemplateText(options, templates, sources.GetTemplatesPath());
 
     std::string documentName;
     std::string documentFullName;
@@ -167,10 +182,12 @@ void CCliApp::Execute(const CliOptions& options) {
         documentName = CCliPlatform::FileNameOf(documentFullName);
     }
 
+    std::string documentText;
     std::unique_ptr<CDocumentLines> document;
     std::string selection;
     if (options.HasLines()) {
-        document = std::make_unique<CDocumentLines>(ReadNamedFile(options.document, "document"));
+        documentText = ReadNamedFile(options.document, "document");
+        document = std::make_unique<CDocumentLines>(documentText);
         if (options.lastLine > document->GetLineCount()) {
             throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
                                      options.document + "', which has " +
@@ -211,26 +228,18 @@ void CCliApp::Execute(const CliOptions& options) {
                                  Quoted(prompt.GetUnanswered()) +
                                  "; give it with --answer or --answers");
     }
-
-    std::string lineEnd;
-    switch (options.lineEnds) {
-        case LineEndChoice::Lf:
-            lineEnd = "\n";
-            break;
-        case LineEndChoice::CrLf:
-            lineEnd = "\r\n";
-            break;
-        case LineEndChoice::Keep:
-            break;
-        case LineEndChoice::Default:
-            if (options.inPlace) lineEnd = document->GetLineEndNear(options.firstLine);
-            break;
-    }
+    const std::string lineEnd = LineEndFor(options, document.get());
     if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
 
     // A comment goes in front of the selection; a template takes its place.
     const std::string output = options.IsCommentCommand() ? added + selection : added;
     if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
+
+    // The user may have saved the document from the editor while answering.
+    if (ReadNamedFile(options.document, "document") != documentText) {
+        throw CCliError::Failure("'" + options.document +
+                                 "' changed while tavelin ran; it was left as it is");
+    }
     const std::string changed = document->GetTextBefore(options.firstLine) + output +
                                 document->GetTextAfter(options.lastLine);
     CCliPlatform::ReplaceContents(options.document, changed);

@@ -17,7 +17,8 @@ std::string CCliPlatform::ReadStandardInput() {
         bytes.append(buffer, got);
         if (got < sizeof buffer) break;
     }
-    if (std::ferror(stdin)) {
+    // A program started with standard input closed has no selection to give.
+    if (std::ferror(stdin) && errno != EBADF) {
         throw CCliError::Failure(std::string("cannot read standard input: ") +
                                  std::strerror(errno));
     }

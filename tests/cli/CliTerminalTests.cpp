@@ -91,6 +91,9 @@ public:
             const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
             if (done == m_pid) {
                 m_ended = true;
+                // What it wrote last is still on the terminal, until EIO says it is all read.
+                while (ReadSome(m_master, m_screen, Clock::now() + std::chrono::seconds(2))) {
+                }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             if (Clock::now() >= deadline) return -1;
@@ -189,4 +192,28 @@ TEST_F(CliTerminal, NoInputNeverAsks) {
         "** Purpose :                     **\n"
         "** Author  :                     **\n",
         out);
+}
+
+TEST_F(CliTerminal, InPlaceLeavesADocumentThatChangedWhileAsking) {
+    const std::string document = Write("doc.c", "int x;\n");
+    CTerminalSession session(
+        Program(),
+        {"file", "--in-place", "--document", document, "--lines", "1", "--templates", m_templates},
+        "", m_environment);
+    ASSERT_TRUE(session.Started());
+    ASSERT_TRUE(session.WaitForScreen("Purpose : ")) << Visible(session.Screen());
+
+    // The user saves the document from the editor before answering.
+    Write("doc.c", "int y;\n");
+    session.Type("Reads\r");
+    ASSERT_TRUE(session.WaitForScreen("Author : ")) << Visible(session.Screen());
+    session.Type("Me\r");
+
+    std::string out;
+    EXPECT_EQ(1, session.Finish(out));
+    EXPECT_NE(std::string::npos,
+              session.Screen().find("tavelin: '" + document +
+                                    "' changed while tavelin ran; it was left as it is"))
+        << Visible(session.Screen());
+    EXPECT_BYTES("int y;\n", Read("doc.c"));
 }
