@@ -237,12 +237,13 @@ HRESULT CDispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPAR
     }
     if (kind == CallKind::Get && params->cArgs != 0) return DISP_E_BADPARAMCOUNT;
 
-    Record(*member, kind, params);
-
     win::UniqueVariant ignored;
     VARIANT* out = result ? result : static_cast<VARIANT*>(&ignored);
     if (result) ::VariantInit(result);
-    return OnInvoke(id, kind, CDispatchArgs(params, argErr), kind == CallKind::Put ? nullptr : out);
+    HRESULT hr = OnInvoke(id, kind, CDispatchArgs(params, argErr), kind == CallKind::Put ? nullptr : out);
+    // Recorded afterwards, so that an output argument shows what the object answered.
+    Record(*member, kind, params);
+    return hr;
 }
 
 win::UniqueBstr CDispatchObject::ToBstr(const std::string& text) {

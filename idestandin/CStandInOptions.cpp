@@ -1,0 +1,145 @@
+#include "idestandin/CStandInOptions.h"
+
+#include <cstdlib>
+
+namespace standin {
+
+const char* CStandInOptions::Usage() {
+    return
+        "Usage: idestandin.exe [OPTION]...\n"
+        "Plays Developer Studio 6.0 for the Tavelin add-in: loads TAVELIN.dll as the\n"
+        "IDE does, opens a document, runs the add-in's commands, answers the\n"
+        "\"Fill Information\" dialog from a file, and prints the document before and\n"
+        "after.\n"
+        "\n"
+        "  --dll PATH          TAVELIN.dll (default: next to idestandin.exe, else\n"
+        "                      ..\\server\\TAVELIN.dll)\n"
+        "  --register          register the DLL first (regsvr32 /s); stop if that fails\n"
+        "  --addin-dir DIR     the add-in directory, holding CommTemp.txt and\n"
+        "                      Macro.txt (default: the DLL's directory); \"FileName\"\n"
+        "                      is then DIR\\TAVELIN.dll\n"
+        "  --first-time        connect as the first connection: write \"FileName\"\n"
+        "  --later             connect as a later connection (\"CFilePath\" is read)\n"
+        "                      Default: the first time when \"CFilePath\" is not set.\n"
+        "  --document PATH     open this file as the active text document\n"
+        "  --full-name TEXT    the document's FullName as the add-in reads it\n"
+        "  --type TEXT         the document's Type (default: Text)\n"
+        "  --project NAME      the active project (default: none)\n"
+        "  --answers FILE      prompt answers, one PROMPT=ANSWER a line, where PROMPT\n"
+        "                      is the dialog's label without its \" :\"; empty lines\n"
+        "                      and lines that begin with # are skipped (the format of\n"
+        "                      tavelin --answers)\n"
+        "  --select-line N     select line N (from 1, with its line end) ...\n"
+        "  --select TEXT       ... or the first occurrence of TEXT ...\n"
+        "  --select-none       ... or nothing, a caret at the start (the default)\n"
+        "  --menu-item N       choose item N (from 1) of the template menu; 0 (the\n"
+        "                      default) dismisses it\n"
+        "  --run NAME          run a command (FileComment, AnnotronFunctionComment,\n"
+        "                      AnnotronChangelogComment, FormatCodeWithPreCondition,\n"
+        "                      AnnotronOption) or call a method by name; repeatable.\n"
+        "                      The selection and menu options apply to the --run\n"
+        "                      options after them, on the document as it is then.\n"
+        "  --log               print every call the add-in made on the IDE's objects\n"
+        "  --raw               print the document's bytes unchanged (default: CR LF\n"
+        "                      printed as a line end)\n"
+        "  --cookie N          the cookie handed to OnConnection (default: 1)\n"
+        "  --help              this text\n"
+        "\n"
+        "Paths may be given as Unix paths (/work/x), which Wine sees as Z:\\work\\x.\n"
+        "Exit status: 0 when everything ran, 1 when a command, a prompt or the\n"
+        "connection went wrong, 2 on a usage or setup error.\n";
+}
+
+std::string CStandInOptions::WindowsPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
+    std::string out = "Z:" + path;
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+    }
+    return out;
+}
+
+bool CStandInOptions::Fail(const std::string& message) {
+    m_error = message;
+    return false;
+}
+
+bool CStandInOptions::Parse(const std::vector<std::string>& args) {
+    SelectionChoice selection;
+    int menuItem = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return Fail(option + " needs a value");
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int& out, int least) {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end || n < least) return Fail(option + ": not a number from " + std::to_string(least) + ": " + text);
+            out = static_cast<int>(n);
+            return true;
+        };
+        std::string text;
+        int n = 0;
+        if (option == "--help" || option == "-h") {
+            help = true;
+        } else if (option == "--dll") {
+            if (!value(text)) return false;
+            dll = WindowsPath(text);
+        } else if (option == "--register") {
+            registerDll = true;
+        } else if (option == "--addin-dir") {
+            if (!value(text)) return false;
+            addInDirectory = WindowsPath(text);
+            while (addInDirectory.size() > 3 && addInDirectory.back() == '\\') addInDirectory.pop_back();
+        } else if (option == "--first-time") {
+            firstTime = true;
+        } else if (option == "--later") {
+            firstTime = false;
+        } else if (option == "--document") {
+            if (!value(text)) return false;
+            document = WindowsPath(text);
+        } else if (option == "--full-name") {
+            if (!value(text)) return false;
+            fullName = text;
+        } else if (option == "--type") {
+            if (!value(text)) return false;
+            documentType = text;
+        } else if (option == "--project") {
+            if (!value(text)) return false;
+            project = text;
+        } else if (option == "--answers") {
+            if (!value(text)) return false;
+            answersFile = WindowsPath(text);
+        } else if (option == "--select-line") {
+            if (!number(n, 1)) return false;
+            selection = SelectionChoice{SelectionChoice::Kind::Line, n, std::string()};
+        } else if (option == "--select") {
+            if (!value(text)) return false;
+            selection = SelectionChoice{SelectionChoice::Kind::Text, 0, text};
+        } else if (option == "--select-none") {
+            selection = SelectionChoice();
+        } else if (option == "--menu-item") {
+            if (!number(menuItem, 0)) return false;
+        } else if (option == "--run") {
+            if (!value(text)) return false;
+            runs.push_back(RunStep{text, selection, menuItem});
+        } else if (option == "--log") {
+            printLog = true;
+        } else if (option == "--raw") {
+            raw = true;
+        } else if (option == "--cookie") {
+            if (!number(n, 0)) return false;
+            cookie = n;
+        } else {
+            return Fail("unknown option " + option);
+        }
+    }
+    return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,239 @@
+// idestandin.exe: plays Developer Studio 6.0 for TAVELIN.dll (see --help).
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "idestandin/CCallLog.h"
+#include "idestandin/CPromptResponder.h"
+#include "idestandin/CStandInIde.h"
+#include "idestandin/CStandInModel.h"
+#include "idestandin/CStandInOptions.h"
+
+using namespace standin;
+
+namespace {
+
+std::mutex g_printLock;
+
+void Print(const std::string& text) {
+    std::lock_guard<std::mutex> lock(g_printLock);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void PrintLine(const std::string& line) {
+    Print(line + "\n");
+}
+
+std::string HexCode(HRESULT hr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
+    return text;
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string FullPath(const std::string& path) {
+    char buffer[MAX_PATH * 2] = {};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return length == 0 || length >= sizeof buffer ? path : std::string(buffer, length);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DefaultDll() {
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string here = DirectoryOf(self);
+    const std::string besides = here + "\\TAVELIN.dll";
+    if (FileExists(besides)) return besides;
+    return FullPath(here + "\\..\\server\\TAVELIN.dll");
+}
+
+bool ReadFileText(const std::string& path, std::string& out) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::string text;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
+    std::fclose(file);
+    out = std::move(text);
+    return true;
+}
+
+void PrintDocument(const CStandInModel& model, const std::string& heading, bool raw) {
+    const StandInDocument document = model.ActiveDocument();
+    std::string text = document.text;
+    if (!raw) {
+        std::string shown;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            shown += text[i];
+        }
+        text = shown;
+    }
+    std::string rule = "---- " + heading + ": " + document.name + " ";
+    if (rule.size() < 78) rule.append(78 - rule.size(), '-');
+    PrintLine(rule);
+    Print(text);
+    if (!text.empty() && text.back() != '\n') Print("\n");
+    PrintLine(std::string(78, '-'));
+}
+
+bool ApplySelection(CStandInModel& model, const SelectionChoice& choice) {
+    switch (choice.kind) {
+    case SelectionChoice::Kind::None: return model.SetSelection(0, 0) || !model.HasActiveDocument();
+    case SelectionChoice::Kind::Line: return model.SelectLine(choice.line);
+    case SelectionChoice::Kind::Text: return model.SelectText(choice.text);
+    }
+    return false;
+}
+
+std::string DescribeSelection(const SelectionChoice& choice) {
+    switch (choice.kind) {
+    case SelectionChoice::Kind::None: return "a caret at the start";
+    case SelectionChoice::Kind::Line: return "line " + std::to_string(choice.line);
+    case SelectionChoice::Kind::Text: return CCallLog::Quote(choice.text);
+    }
+    return "?";
+}
+
+class CComApartment {
+public:
+    CComApartment() : m_hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~CComApartment() { if (SUCCEEDED(m_hr)) ::CoUninitialize(); }
+    HRESULT Result() const { return m_hr; }
+
+private:
+    HRESULT m_hr;
+};
+
+int Run(const CStandInOptions& options) {
+    const std::string dll = FullPath(options.dll.empty() ? DefaultDll() : options.dll);
+    if (options.registerDll) {
+        const int code = CStandInIde::RegisterServer(dll);
+        PrintLine("regsvr32 /s " + dll + ": exit code " + std::to_string(code));
+        if (code != 0) return 2;
+    }
+
+    CComApartment com;
+    if (FAILED(com.Result())) {
+        PrintLine("idestandin: CoInitializeEx failed (" + HexCode(com.Result()) + ")");
+        return 2;
+    }
+
+    std::shared_ptr<CStandInModel> model = CStandInModel::Create();
+    if (!options.document.empty()) {
+        if (!model->OpenDocumentFromFile(options.document)) {
+            PrintLine("idestandin: cannot read the document " + options.document);
+            return 2;
+        }
+        if (options.fullName) model->SetActiveDocumentNames(FileNameOf(*options.fullName), *options.fullName);
+        if (options.documentType) model->SetActiveDocumentType(*options.documentType);
+    }
+    if (options.project) model->SetActiveProject(*options.project);
+
+    CPromptResponder responder(PrintLine);
+    if (!options.answersFile.empty()) {
+        std::string answers;
+        if (!ReadFileText(options.answersFile, answers)) {
+            PrintLine("idestandin: cannot read the answers file " + options.answersFile);
+            return 2;
+        }
+        if (int bad = responder.SetAnswers(answers)) {
+            PrintLine("idestandin: line " + std::to_string(bad) + " of " + options.answersFile +
+                      " is not PROMPT=ANSWER");
+            return 2;
+        }
+    }
+
+    ConnectOptions connect;
+    std::string cFilePath;
+    connect.firstTime = options.firstTime ? *options.firstTime : !CStandInIde::ReadAddInValue("CFilePath", cFilePath);
+    connect.fileName = options.addInDirectory.empty() ? dll : options.addInDirectory + "\\" + FileNameOf(dll);
+    connect.cookie = options.cookie;
+
+    CStandInIde ide(model);
+    HRESULT hr = ide.Connect(connect);
+    if (FAILED(hr)) {
+        PrintLine("idestandin: " + ide.LastError());
+        return 2;
+    }
+    const bool connected = ide.ConnectionResult() != VARIANT_FALSE;
+    std::string commandNames;
+    for (const RegisteredCommand& command : model->Commands()) {
+        commandNames += (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
+    }
+    PrintLine(std::string("Connected ") + (connect.firstTime ? "for the first time" : "again") +
+              (connect.firstTime ? " (FileName " + *connect.fileName + ")" : std::string()) +
+              ": OnConnection answered " + (connected ? "true" : "false") + "; commands: " +
+              (commandNames.empty() ? "none" : commandNames) + "; toolbar buttons: " +
+              std::to_string(model->Buttons().size()));
+    int failures = connected ? 0 : 1;
+
+    if (model->HasActiveDocument()) PrintDocument(*model, "before", options.raw);
+
+    responder.Start();
+    for (const RunStep& step : options.runs) {
+        if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
+            PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
+            ++failures;
+            continue;
+        }
+        responder.SetMenuItem(step.menuItem);
+        PrintLine("== " + step.command + (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection) : std::string()));
+        RegisteredCommand command;
+        hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command) : ide.InvokeMethod(step.command);
+        if (FAILED(hr)) {
+            PrintLine("   failed: " + ide.LastError());
+            ++failures;
+        }
+    }
+    responder.Stop();
+    failures += responder.Problems();
+
+    if (model->HasActiveDocument()) PrintDocument(*model, "after", options.raw);
+
+    hr = ide.Disconnect();
+    PrintLine(std::string("Disconnected") + (FAILED(hr) ? " with " + HexCode(hr) : std::string()) +
+              "; IDE objects still alive: " + std::to_string(model->LiveObjects()));
+    if (options.printLog) {
+        PrintLine("---- calls the add-in made ----");
+        for (const std::string& line : model->Log().Lines()) PrintLine("   " + line);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CStandInOptions options;
+    if (!options.Parse(args)) {
+        std::fprintf(stderr, "idestandin: %s\n\n%s", options.Error().c_str(), CStandInOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CStandInOptions::Usage(), stdout);
+        return 0;
+    }
+    return Run(options);
+}
