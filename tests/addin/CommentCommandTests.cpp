@@ -1,0 +1,237 @@
+// The comment commands end to end: the IDE runs a command by name, the user
+// answers the real "Fill Information" dialog, and the comment lands in the
+// stand-in's text buffer byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CAddInFixture.h"
+
+using standin::CUiScript;
+using standin::MessageBoxIcon;
+using standin::MessageBoxSeen;
+
+namespace {
+
+class CommentCommands : public CAddInFixture {
+protected:
+    void ExpectDocument(const std::string& expected) {
+        const std::string text = Model().ActiveDocumentText();
+        EXPECT_EQ(text, expected) << "document:\n" << addintest::Visible(text) << "\nexpected:\n"
+                                  << addintest::Visible(expected);
+    }
+};
+
+std::string Section(const std::string& marker, const std::string& body) {
+    return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
+}
+
+// Every line 54 characters and a line feed.
+const std::string kParserBoxTemplate =
+    "/*****************************************************\n"
+    "** File    : $FILENAME$                             **\n"
+    "** Path    : $FILENAMEWPATH$                        **\n"
+    "** Date    : $DATE$                                 **\n"
+    "** Purpose : $ASKTOUSERPurpose$                     **\n"
+    "*****************************************************/\n";
+
+std::string ParserBox(const std::string& date) {
+    return "/*****************************************************\n"
+           "** File    : Parser.cpp                             **\n"
+           "** Path    : C:\\Work\\Projects\\Translator\\Source\\Pa  **\n"
+           "**           rser.cpp                               **\n"
+           "** Date    : " + date + "                             **\n"
+           "** Purpose : Reads tokens from the input buffer an  **\n"
+           "**           d builds the syntax tree               **\n"
+           "*****************************************************/\n";
+}
+
+// Every line 78 characters and a line feed.
+const std::string kFunctionTemplate =
+    "//////////////////////////////////////////////////////////////////////////////\n"
+    "// Arguments : $FUNCTIONARGUMENT$                                           //\n"
+    "// Returns   : $ASKTOUSERReturn value$                                      //\n"
+    "//////////////////////////////////////////////////////////////////////////////\n";
+
+const std::string kFunctionComment =
+    "//////////////////////////////////////////////////////////////////////////////\n"
+    "// Arguments : char* pszText  : text to parse                               //\n"
+    "//             nLength  : number of characters                              //\n"
+    "//             bStrict = false  : stop at the first error                   //\n"
+    "//                                                                          //\n"
+    "// Returns   : count of tokens read                                         //\n"
+    "//////////////////////////////////////////////////////////////////////////////\n";
+
+const std::string kDeclaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+
+TEST_F(CommentCommands, TheFileCommentIsTheExpandedBoxWithTheTypedAnswer) {
+    ConnectWith(Section("FILE COMMENT", kParserBoxTemplate));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("");
+
+    std::string label;
+    CUiScript script;
+    script.AnswerPrompt("Reads tokens from the input buffer and builds the syntax tree", &label);
+    RunCommand("FileComment", script);
+    EXPECT_EQ(label, "Purpose :");
+    ExpectDocument(ParserBox(addintest::Today()));
+    EXPECT_EQ(Model().EnableModelessCalls(), (std::vector<bool>{false, true}));
+}
+
+TEST_F(CommentCommands, BothFunctionCommentMethodsWriteOneLinePerArgument) {
+    for (const char* method : {"FunctionComment", "DoFunctionComment"}) {
+        SCOPED_TRACE(method);
+        ConnectWith(Section("FUNCTION COMMENT", kFunctionTemplate));
+        ASSERT_FALSE(HasFatalFailure());
+        Model().CloseAllDocuments();
+        OpenParserCpp(kDeclaration + ";\r\n");
+        ASSERT_TRUE(Model().SelectText(kDeclaration));
+
+        std::vector<std::string> labels(4);
+        CUiScript script;
+        script.AnswerPrompt("text to parse", &labels[0])
+            .AnswerPrompt("number of characters", &labels[1])
+            .AnswerPrompt("stop at the first error", &labels[2])
+            .TypePromptAnswer("count of tokens read", &labels[3]);
+        InvokeMethod(method, script);
+        EXPECT_EQ(labels, (std::vector<std::string>{"char* pszText_ARGUMENT :", "nLength_ARGUMENT :",
+                                                    "bStrict = false_ARGUMENT :", "Return value :"}));
+        // The declaration stays behind the comment.
+        ExpectDocument(kFunctionComment + kDeclaration + ";\r\n");
+        ASSERT_EQ(Ide().Disconnect(), S_OK);
+    }
+}
+
+TEST_F(CommentCommands, TheRegisteredFunctionCommandRunsDoFunctionComment) {
+    ConnectWith(Section("FUNCTION COMMENT", "// $FUNCTIONARGUMENT$  //\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("void Reset();\r\n");
+    ASSERT_TRUE(Model().SelectText("void Reset()"));
+    RunCommand("AnnotronFunctionComment");
+    ExpectDocument("// None                //\r\nvoid Reset();\r\n");
+}
+
+TEST_F(CommentCommands, ACancelledPromptCountsAsAnEmptyAnswer) {
+    ConnectWith(Section("CHANGELOG COMMENT", "\r\n// Why : $ASKTOUSERWhy$    //\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("");
+    std::string label;
+    CUiScript script;
+    script.CancelPrompt(standin::CancelBy::EscapeKey, "not meant", &label);
+    RunCommand("AnnotronChangelogComment", script);
+    EXPECT_EQ(label, "Why :");
+    // Prompt mode 1: the token becomes as many spaces as it has characters.
+    ExpectDocument("\r\n// Why : " + std::string(14, ' ') + "    //\r\n");
+}
+
+TEST_F(CommentCommands, TheChangeLogCommentGoesInFrontOfTheSelection) {
+    ConnectWith(Section("CHANGELOG COMMENT", "\r\n// Changed by $ASKTOUSERWho$\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("int a;\r\nint b;\r\nint c;\r\n");
+    ASSERT_TRUE(Model().SelectLine(2));
+    CUiScript script;
+    script.AnswerPrompt("ann");
+    RunCommand("AnnotronChangelogComment", script);
+    // Prompt mode 1: the answer is padded to the token's length.
+    ExpectDocument("int a;\r\n\r\n// Changed by ann" + std::string(11, ' ') + "\r\nint b;\r\nint c;\r\n");
+}
+
+TEST_F(CommentCommands, AnEmptySelectionGetsTheCommentAtTheCaret) {
+    ConnectWith(Section("FILE COMMENT", "/* header */\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("int a;\r\nint b;\r\n");
+    ASSERT_TRUE(Model().SetSelection(8, 8));
+    RunCommand("FileComment");
+    ExpectDocument("int a;\r\n/* header */\r\nint b;\r\n");
+}
+
+TEST_F(CommentCommands, UserMacrosComeFromMacroTxt) {
+    ConnectWith(Section("FILE COMMENT", "\r\n// $AUTHOR$, $TEAM$\r\n// $DISCLAIMER$\r\n"),
+                "User macros.\r\n"
+                "#@ $AUTHOR$ = A. Writer @#\r\n"
+                "#@$TEAM$=Editor Tools@#\r\n"
+                "#@ $DISCLAIMER$ =\r\nNo warranty. @#\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("");
+    RunCommand("FileComment");
+    // Short user values go in as they are, with no padding.
+    ExpectDocument("\r\n// A. Writer, Editor Tools\r\n// No warranty.\r\n");
+}
+
+TEST_F(CommentCommands, BuiltInMacrosReadTheDocumentTheSelectionAndTheProject) {
+    ConnectWith(Section("FILE COMMENT", "[$FILENAME$|$PROJECT$|$SELECTION$]\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    Model().SetActiveProject("App");
+    OpenParserCpp("  x = 1;  \r\n");
+    ASSERT_TRUE(Model().SelectLine(1));
+    RunCommand("FileComment");
+    // "$PROJECT$" keeps its length; the selection is trimmed for the macro only.
+    ExpectDocument("[Parser.cpp|App" + std::string(6, ' ') + "|x = 1;" + std::string(5, ' ') +
+                   "]\r\n  x = 1;  \r\n");
+}
+
+TEST_F(CommentCommands, WithoutATextDocumentEveryCommandSaysSoAndInsertsNothing) {
+    ConnectWith(Section("FILE COMMENT", "/* header */\r\n") + Section("FUNCTION COMMENT", "/* f */\r\n") +
+                Section("CHANGELOG COMMENT", "/* log */\r\n") + Section("ANOTHER_TEMPL_One", "/* one */\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* method;
+        bool byCommand;
+    } commands[] = {{"FileComment", true},
+                    {"FunctionComment", false},
+                    {"AnnotronFunctionComment", true},
+                    {"AnnotronChangelogComment", true},
+                    {"FormatCodeWithPreCondition", true}};
+    for (const char* situation : {"no document", "a document of type 'text'"}) {
+        Model().CloseAllDocuments();
+        if (std::string(situation) != "no document") {
+            OpenParserCpp("int x;\r\n");
+            ASSERT_TRUE(Model().SetActiveDocumentType("text"));
+            ASSERT_TRUE(Model().SelectLine(1));
+        }
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(command.method) + " with " + situation);
+            const size_t modelessBefore = Model().EnableModelessCalls().size();
+            MessageBoxSeen box;
+            CUiScript script;
+            script.AcceptMessageBox("Tavelin", &box);
+            if (command.byCommand) RunCommand(command.method, script);
+            else InvokeMethod(command.method, script);
+            EXPECT_EQ(box.text, "Command Is Active When Text Type Document Is Present.");
+            EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+            std::vector<bool> modeless = Model().EnableModelessCalls();
+            modeless.erase(modeless.begin(), modeless.begin() + static_cast<long>(modelessBefore));
+            EXPECT_EQ(modeless, (std::vector<bool>{false, true}));
+            EXPECT_EQ(Model().Log().Count("Text"), 0u) << "the selection was touched";
+            if (Model().HasActiveDocument()) {
+                EXPECT_EQ(Model().ActiveDocumentText(), "int x;\r\n");
+            }
+        }
+    }
+}
+
+TEST_F(CommentCommands, TheSampleCommandShowsItsMessage) {
+    ConnectWith("");
+    ASSERT_FALSE(HasFatalFailure());
+    MessageBoxSeen box;
+    CUiScript script;
+    script.AcceptMessageBox("Tavelin", &box);
+    InvokeMethod("TavelinCommandMethod", script);
+    EXPECT_EQ(box.text, "Velmar");
+    EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+    EXPECT_EQ(Model().EnableModelessCalls(), (std::vector<bool>{false, true}));
+}
+
+TEST_F(CommentCommands, TheOptionsSheetOpensWithNoDocument) {
+    ConnectWith("");
+    ASSERT_FALSE(HasFatalFailure());
+    CUiScript script;
+    script.WithDialog("Annotron Options", [](standin::CWindowDriver& driver, HWND sheet, std::string&) {
+        return driver.Close(sheet) && driver.WaitUntilGone(sheet);
+    });
+    RunCommand("AnnotronOption", script);
+    EXPECT_TRUE(Model().EnableModelessCalls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Host access on the stand-in's automation objects: what it reads and writes,
+// which members it calls in which order, and that it keeps no object.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AddinTestSupport.h"
+#include "addin/CHostAccess.h"
+#include "idestandin/CStandInModel.h"
+
+using standin::CallKind;
+using standin::CStandInModel;
+using standin::StandInDocument;
+
+namespace {
+
+class HostAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_application = m_model->CreateApplication();
+        m_host.SetApplication(m_application.get());
+        m_baseObjects = m_model->LiveObjects();
+    }
+
+    void OpenDocument(const std::string& text, const std::string& type = "Text") {
+        StandInDocument document;
+        document.name = "Parser.cpp";
+        document.fullName = "C:\\Work\\Parser.cpp";
+        document.type = type;
+        document.text = text;
+        m_model->OpenDocument(document);
+    }
+
+    std::vector<std::string> Calls() const { return m_model->Log().Lines(); }
+
+    std::shared_ptr<CStandInModel> m_model = CStandInModel::Create();
+    win::ComPtr<IDispatch> m_application;
+    CHostAccess m_host;
+    long m_baseObjects = 0;
+};
+
+TEST_F(HostAccess, WithNoDocumentOpenOnlyTheCountIsRead) {
+    EXPECT_FALSE(m_host.IsTextDocumentActive());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Application.Documents", "Documents.Count"}));
+}
+
+TEST_F(HostAccess, ADocumentIsATextDocumentOnlyForTheTypeTextExactly) {
+    const struct {
+        const char* type;
+        bool text;
+    } cases[] = {{"Text", true}, {"text", false}, {"Text ", false}, {"TEXT", false}, {"", false},
+                 {"Resource", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("type '") + c.type + "'");
+        m_model->CloseAllDocuments();
+        OpenDocument("int x;\r\n", c.type);
+        m_model->Log().Clear();
+        EXPECT_EQ(m_host.IsTextDocumentActive(), c.text);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"Application.Documents", "Documents.Count",
+                                                     "Application.ActiveDocument", "TextDocument.Type"}));
+    }
+}
+
+TEST_F(HostAccess, ReadsTheActiveDocumentItsSelectionAndTheProject) {
+    OpenDocument("  int Parse(const char* p);\r\n\r\nint y;\r\n");
+    ASSERT_TRUE(m_model->SetSelection(0, 31));
+    m_model->SetActiveProject("Translator");
+
+    EXPECT_EQ(m_host.GetDocumentName(), "Parser.cpp");
+    EXPECT_EQ(m_host.GetDocumentFullName(), "C:\\Work\\Parser.cpp");
+    // Leading blanks and line breaks stay as they are.
+    const std::string selection = m_host.GetSelectionText();
+    EXPECT_EQ(selection, "  int Parse(const char* p);\r\n\r\n") << addintest::Visible(selection);
+    EXPECT_EQ(m_host.GetActiveProjectName(), "Translator");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "Application.ActiveDocument", "TextDocument.Name",
+                           "Application.ActiveDocument", "TextDocument.FullName",
+                           "Application.ActiveDocument", "TextDocument.Selection", "TextSelection.Text",
+                           "Application.ActiveProject", "Project.Name"}));
+}
+
+TEST_F(HostAccess, WithNoDocumentAndNoProjectEveryTextIsEmpty) {
+    m_model->SetNoActiveProject();
+    EXPECT_EQ(m_host.GetDocumentName(), "");
+    EXPECT_EQ(m_host.GetDocumentFullName(), "");
+    EXPECT_EQ(m_host.GetSelectionText(), "");
+    EXPECT_EQ(m_host.GetActiveProjectName(), "");
+    m_host.PutSelectionText("/* comment */", 0);
+    EXPECT_EQ(m_model->DocumentCount(), 0u);
+    EXPECT_EQ(m_model->Log().Count("Text"), 0u);
+}
+
+TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
+    const struct {
+        const char* text;
+        int replace;
+        const char* expected;
+    } cases[] = {
+        {"A", 0, "xAB\r\ny"},
+        {"A", 1, "xA\r\ny"},
+        {"", 0, "xB\r\ny"},
+        {"A\r\n", 0, "xA\r\nB\r\ny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("text '") + addintest::Visible(c.text) + "', replace " +
+                     std::to_string(c.replace));
+        m_model->CloseAllDocuments();
+        OpenDocument("xB\r\ny");
+        ASSERT_TRUE(m_model->SelectText("B"));
+        m_host.PutSelectionText(c.text, c.replace);
+        const std::string text = m_model->ActiveDocumentText();
+        EXPECT_EQ(text, c.expected) << addintest::Visible(text);
+    }
+}
+
+TEST_F(HostAccess, TextsCrossInTheAnsiCodePage) {
+    // Bytes above 127 come back as they went, as they would not through UTF-8.
+    const std::string name = "R\xE9sum\xE9.cpp";
+    OpenDocument("\xA9 2002\r\n");
+    ASSERT_TRUE(m_model->SetActiveDocumentNames(name, "C:\\" + name));
+    ASSERT_TRUE(m_model->SetSelection(0, 6));
+    EXPECT_EQ(m_host.GetDocumentName(), name);
+    EXPECT_EQ(m_host.GetSelectionText(), "\xA9 2002");
+    m_host.PutSelectionText("\xB5", 1);
+    EXPECT_EQ(m_model->ActiveDocumentText(), "\xB5\r\n");
+}
+
+TEST_F(HostAccess, OpenDocumentAsksForTheFileWithTypeAutoNotReadOnly) {
+    addintest::CScratchDir dir;
+    dir.Write("Macro.txt", "#@ $A$ = 1 @#\r\n");
+    m_host.OpenDocument(dir.FilePath("Macro.txt"));
+    const std::vector<standin::CallRecord> opens = m_model->Log().Calls("Open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].object, "Documents");
+    EXPECT_EQ(opens[0].args, (std::vector<std::string>{dir.FilePath("Macro.txt"), "Auto", "false"}));
+    EXPECT_EQ(opens[0].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_BOOL}));
+    EXPECT_EQ(m_model->DocumentCount(), 1u);
+    // A file the IDE cannot open gives no document, and nothing else happens.
+    m_host.OpenDocument(dir.FilePath("Missing.txt"));
+    EXPECT_EQ(m_model->DocumentCount(), 1u);
+}
+
+TEST_F(HostAccess, EveryObjectFetchedIsReleasedBeforeTheCallReturns) {
+    OpenDocument("int x;\r\n");
+    m_model->SetActiveProject("Translator");
+    addintest::CScratchDir dir;
+    dir.Write("CommTemp.txt", "[FILE COMMENT]\r\n[~FILE COMMENT]\r\n");
+
+    m_host.IsTextDocumentActive();
+    m_host.GetDocumentName();
+    m_host.GetDocumentFullName();
+    m_host.GetSelectionText();
+    m_host.GetActiveProjectName();
+    m_host.PutSelectionText("A", 0);
+    m_host.OpenDocument(dir.FilePath("CommTemp.txt"));
+    EXPECT_EQ(m_model->LiveObjects(), m_baseObjects);
+}
+
+}  // namespace
