@@ -42,6 +42,7 @@ public:
     // The text of an argument: a string as it is (ANSI), a boolean "true" or
     // "false", a number in decimal, an object "<object>" (or "<nothing>" when
     // null), "<empty>", "<null>", "<missing>"; by-reference values "&" + the value.
+    // Calls are recorded when they return, so an output argument shows the answer.
     static std::string ArgumentText(const VARIANT& value);
     // Quotes a text with \r, \n and \t visible.
     static std::string Quote(const std::string& text);

@@ -181,11 +181,11 @@ int Run(const CStandInOptions& options) {
     for (const RegisteredCommand& command : model->Commands()) {
         commandNames += (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
     }
-    PrintLine(std::string("Connected ") + (connect.firstTime ? "for the first time" : "again") +
-              (connect.firstTime ? " (FileName " + *connect.fileName + ")" : std::string()) +
-              ": OnConnection answered " + (connected ? "true" : "false") + "; commands: " +
-              (commandNames.empty() ? "none" : commandNames) + "; toolbar buttons: " +
-              std::to_string(model->Buttons().size()));
+    PrintLine(std::string("Connected ") + (connect.firstTime ? "for the first time, FileName " + *connect.fileName : "again") +
+              ": OnConnection answered " + (connected ? "true" : "false"));
+    if (CStandInIde::ReadAddInValue("CFilePath", cFilePath)) PrintLine("   CFilePath: " + cFilePath);
+    PrintLine("   commands: " + (commandNames.empty() ? std::string("none") : commandNames));
+    PrintLine("   toolbar buttons: " + std::to_string(model->Buttons().size()));
     int failures = connected ? 0 : 1;
 
     if (model->HasActiveDocument()) PrintDocument(*model, "before", options.raw);

@@ -235,6 +235,11 @@ TEST_F(StandInObjects, AddCommandAnswersThroughItsByReferenceFlagAndCanRefuseThe
         answers.push_back(accepted);
     }
     EXPECT_THAT(answers, ElementsAre(VARIANT_TRUE, VARIANT_TRUE, VARIANT_FALSE, VARIANT_TRUE));
+    // The log shows the flag as the stand-in answered it.
+    const std::vector<CallRecord> logged = m_model->Log().Calls("AddCommand");
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[2].args[4], "&false");
+    EXPECT_EQ(logged[3].ToString(), "Application.AddCommand(\"Four\\nD\\nD\\nD\", \"Method\", 2, 42, &true)");
     ASSERT_EQ(m_model->Commands().size(), 4u);
     EXPECT_EQ(m_model->Commands()[1].name, "Two");
     EXPECT_EQ(m_model->Commands()[1].commandString, "Two\nB\nB\nB");
