@@ -19,6 +19,7 @@ if [ "$(id -u)" -eq 0 ]; then
     bash scripts/setup.sh
 fi
 jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 log=$(mktemp /tmp/tavelin-demo-build.XXXXXX.log)
 
 echo "=== Building the 32-bit Windows build (log: $log)"
