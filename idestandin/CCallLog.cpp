@@ -1,6 +1,6 @@
 #include "idestandin/CCallLog.h"
 
-#include <cstdio>
+#include "win/Scoped.h"
 
 namespace standin {
 
@@ -37,12 +37,9 @@ std::string CCallLog::Quote(const std::string& text) {
 
 std::string CCallLog::ArgumentText(const VARIANT& value) {
     if (value.vt & VT_BYREF) {
-        VARIANT target;
-        ::VariantInit(&target);
-        if (FAILED(::VariantCopyInd(&target, const_cast<VARIANT*>(&value)))) return "&<unreadable>";
-        std::string text = "&" + ArgumentText(target);
-        ::VariantClear(&target);
-        return text;
+        win::UniqueVariant target;
+        if (FAILED(::VariantCopyInd(target.put(), const_cast<VARIANT*>(&value)))) return "&<unreadable>";
+        return "&" + ArgumentText(target);
     }
     switch (value.vt) {
     case VT_EMPTY: return "<empty>";
@@ -57,14 +54,13 @@ std::string CCallLog::ArgumentText(const VARIANT& value) {
     default:
         break;
     }
-    VARIANT text;
-    ::VariantInit(&text);
-    std::string out = "<vt " + std::to_string(value.vt) + ">";
-    if (SUCCEEDED(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&value), MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT), 0, VT_BSTR))) {
-        out = Ansi(text.bstrVal);
+    // Numbers and the rest as OLE Automation writes them, in a fixed locale.
+    const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    win::UniqueVariant text;
+    if (FAILED(::VariantChangeTypeEx(text.put(), const_cast<VARIANT*>(&value), english, 0, VT_BSTR))) {
+        return "<vt " + std::to_string(value.vt) + ">";
     }
-    ::VariantClear(&text);
-    return out;
+    return Ansi(text.bstrVal);
 }
 
 std::string CallRecord::ToString() const {

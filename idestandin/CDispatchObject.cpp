@@ -60,29 +60,25 @@ HRESULT CDispatchArgs::Mismatch(size_t i) const {
     return DISP_E_TYPEMISMATCH;
 }
 
-HRESULT CDispatchArgs::Coerced(size_t i, VARTYPE type, VARIANT& out) const {
+HRESULT CDispatchArgs::Coerced(size_t i, VARTYPE type, win::UniqueVariant& out) const {
     const VARIANT* arg = Raw(i);
     if (!arg) return DISP_E_BADPARAMCOUNT;
-    VARIANT direct;
-    ::VariantInit(&direct);
-    if (FAILED(::VariantCopyInd(&direct, const_cast<VARIANT*>(arg)))) return Mismatch(i);
-    ::VariantInit(&out);
-    HRESULT hr = ::VariantChangeType(&out, &direct, 0, type);
-    ::VariantClear(&direct);
-    return FAILED(hr) ? Mismatch(i) : S_OK;
+    win::UniqueVariant direct;
+    if (FAILED(::VariantCopyInd(direct.put(), const_cast<VARIANT*>(arg)))) return Mismatch(i);
+    if (FAILED(::VariantChangeType(out.put(), &direct, 0, type))) return Mismatch(i);
+    return S_OK;
 }
 
 HRESULT CDispatchArgs::Text(size_t i, std::string& out) const {
-    VARIANT value;
+    win::UniqueVariant value;
     HRESULT hr = Coerced(i, VT_BSTR, value);
     if (FAILED(hr)) return hr;
     out = AnsiOfBstr(value.bstrVal);
-    ::VariantClear(&value);
     return S_OK;
 }
 
 HRESULT CDispatchArgs::Long(size_t i, long& out) const {
-    VARIANT value;
+    win::UniqueVariant value;
     HRESULT hr = Coerced(i, VT_I4, value);
     if (FAILED(hr)) return hr;
     out = value.lVal;
@@ -90,7 +86,7 @@ HRESULT CDispatchArgs::Long(size_t i, long& out) const {
 }
 
 HRESULT CDispatchArgs::Bool(size_t i, bool& out) const {
-    VARIANT value;
+    win::UniqueVariant value;
     HRESULT hr = Coerced(i, VT_BOOL, value);
     if (FAILED(hr)) return hr;
     out = value.boolVal != VARIANT_FALSE;
@@ -99,10 +95,10 @@ HRESULT CDispatchArgs::Bool(size_t i, bool& out) const {
 
 HRESULT CDispatchArgs::Dispatch(size_t i, win::ComPtr<IDispatch>& out) const {
     out.reset();
-    VARIANT value;
+    win::UniqueVariant value;
     HRESULT hr = Coerced(i, VT_DISPATCH, value);
     if (FAILED(hr)) return hr;
-    out = win::ComPtr<IDispatch>::Attach(value.pdispVal);  // the coerced copy's reference
+    out = win::ComPtr<IDispatch>(value.pdispVal);
     return S_OK;
 }
 

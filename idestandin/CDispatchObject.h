@@ -48,7 +48,7 @@ public:
     HRESULT BoolOut(size_t i, VARIANT_BOOL*& out) const;
 
 private:
-    HRESULT Coerced(size_t i, VARTYPE type, VARIANT& out) const;
+    HRESULT Coerced(size_t i, VARTYPE type, win::UniqueVariant& out) const;
     HRESULT Mismatch(size_t i) const;
 
     const DISPPARAMS* m_params;

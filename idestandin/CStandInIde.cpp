@@ -109,9 +109,10 @@ HRESULT CStandInIde::InvokeMethod(const std::string& methodName) {
     UINT argErr = 0;
     hr = commands->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &none, result.put(),
                           &exception, &argErr);
-    ::SysFreeString(exception.bstrSource);
-    ::SysFreeString(exception.bstrDescription);
-    ::SysFreeString(exception.bstrHelpFile);
+    // The exception's texts are ours to free.
+    win::UniqueBstr source(exception.bstrSource);
+    win::UniqueBstr description(exception.bstrDescription);
+    win::UniqueBstr helpFile(exception.bstrHelpFile);
     if (FAILED(hr)) return Fail(hr, "Invoke of " + methodName + " failed");
     return S_OK;
 }
