@@ -66,10 +66,12 @@ std::vector<std::string> COptionsTestBase::WithOptionsSheet(const SheetAction& a
                 ok = false;
             }
         }
+        // Posted, as a real click's mouse messages are: the sheet's modal loop
+        // looks whether it has ended only after a posted message.
         bool asked = false;
         switch (how) {
-        case SheetClose::Ok: asked = driver.ClickButton(sheet, IDOK); break;
-        case SheetClose::Cancel: asked = driver.ClickButton(sheet, IDCANCEL); break;
+        case SheetClose::Ok: asked = driver.PostClickButton(sheet, IDOK); break;
+        case SheetClose::Cancel: asked = driver.PostClickButton(sheet, IDCANCEL); break;
         case SheetClose::CloseBox: asked = driver.SystemClose(sheet); break;
         }
         if (!asked || !driver.WaitUntilGone(sheet)) {

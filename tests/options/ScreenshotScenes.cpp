@@ -82,7 +82,7 @@ bool OptionsScene(standin::CStandInIde& ide) {
         HWND page = driver.WaitForPropertySheetPage(sheet);
         if (!page || !driver.SelectListItem(page, 1003, 1)) return false;
         if (!Pose(driver, "options", WindowRect(sheet), why)) return false;
-        return driver.ClickButton(sheet, IDCANCEL) && driver.WaitUntilGone(sheet);
+        return driver.PostClickButton(sheet, IDCANCEL) && driver.WaitUntilGone(sheet);
     });
     HRESULT hr = E_FAIL;
     auto failures = script.RunWhile([&] { hr = ide.RunCommand("AnnotronOption"); });
