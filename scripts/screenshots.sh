@@ -33,6 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# No time stamps in the files: pictures that look the same stay the same bytes.
+png_options=(-strip -define png:exclude-chunk=date,time)
+
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 mkdir -p "$work/addin" "$work/handshake" "$docs"
@@ -73,7 +76,7 @@ shoot() {
     read -r left top right bottom <"$ready"
     import -display "$DISPLAY" -window root "$work/screen.png"
     convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
-        "$docs/$picture"
+        "${png_options[@]}" "$docs/$picture"
     touch "$work/handshake/$scene.go"
     echo "docs/$picture"
 }
@@ -93,6 +96,6 @@ fi
 
 # The toolbar bitmaps, eight times their size, every pixel a square.
 for bitmap in toolbar_medium toolbar_large; do
-    convert "resources/$bitmap.bmp" -filter point -resize 800% "$docs/${bitmap/_/-}.png"
+    convert "resources/$bitmap.bmp" -filter point -resize 800% "${png_options[@]}" "$docs/${bitmap/_/-}.png"
     echo "docs/${bitmap/_/-}.png"
 done
