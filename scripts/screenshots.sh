@@ -41,11 +41,9 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 mkdir -p "$work/addin" "$work/handshake" "$docs"
 cp defaults/CommTemp.txt defaults/Macro.txt "$work/addin/"
 
-# A prefix of this run's own, with Wine's own fonts in C:\windows\Fonts: this
-# Wine finds Tahoma (the dialogs' font) and Marlett (the caption buttons) only there.
+# A prefix of this run's own (the base has Wine's fonts where dialogs find them).
 prefix=$work/prefix
 cp -a "$(scripts/wine-prefix.sh)" "$prefix"
-cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
 export TAVELIN_KEEP_PREFIX=$prefix
 
 # One display for the whole run, so that every picture comes from the same screen.
