@@ -5,13 +5,17 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
+# What every suite shares: readable bytes in failure messages.
+add_library(tavelin_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/VisibleBytes.cpp)
+target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+
 # tavelin_add_gtest(<target> SOURCES ... [LIBS ...])
 # Natively every test case is its own CTest test. Under Wine the whole
 # executable is one CTest test, so that it pays for one Wine prefix only.
 function(tavelin_add_gtest target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} tavelin_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
         set_tests_properties(${target} PROPERTIES TIMEOUT 600)

@@ -1,5 +1,7 @@
 #include "AddinTestSupport.h"
 
+#include "tests/support/VisibleBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -27,22 +29,7 @@ std::string Today() {
     return text;
 }
 
-std::string Visible(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", c);
-            out += code;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string Visible(const std::string& bytes) { return testsupport::Visible(bytes); }
 
 CScratchDir::CScratchDir() {
     char base[MAX_PATH] = {};

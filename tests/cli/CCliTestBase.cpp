@@ -1,5 +1,7 @@
 #include "CCliTestBase.h"
 
+#include "tests/support/VisibleBytes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,20 +19,11 @@
 namespace fs = std::filesystem;
 
 std::string Visible(const std::string& bytes) {
-    static const char kHex[] = "0123456789ABCDEF";
+    // A real line break after each \n keeps long outputs readable in a diff.
     std::string shown;
-    for (unsigned char c : bytes) {
-        if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\n') {
-            shown += "\\n\n";
-        } else if (c < 0x20 || c >= 0x7F) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
+    for (char c : bytes) {
+        shown += testsupport::Visible(std::string(1, c));
+        if (c == '\n') shown += '\n';
     }
     return shown;
 }

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "tests/support/VisibleBytes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,28 +12,7 @@
 
 namespace coretest {
 
-std::string Visible(const std::string& bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    out += hex;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
+std::string Visible(const std::string& bytes) { return "\"" + testsupport::Visible(bytes) + "\""; }
 
 std::string Visible(const std::vector<std::string>& list) {
     std::string out = "[";

@@ -1,5 +1,7 @@
 #include "ServerTestSupport.h"
 
+#include "tests/support/VisibleBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -99,26 +101,6 @@ std::vector<std::string> ValueNames(HKEY root, const std::string& key) {
     return names;
 }
 
-std::string Visible(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\0': out += "\\0"; break;
-        case '\\': out += "\\\\"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                out += hex;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out;
-}
+std::string Visible(const std::string& bytes) { return testsupport::Visible(bytes); }
 
 }  // namespace servertest
