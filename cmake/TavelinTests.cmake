@@ -5,8 +5,10 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
-# What every suite shares: readable bytes in failure messages.
-add_library(tavelin_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/VisibleBytes.cpp)
+# What every suite shares: readable bytes in failure messages, the documented example files.
+add_library(tavelin_test_support STATIC
+    ${PROJECT_SOURCE_DIR}/tests/support/VisibleBytes.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ExampleFiles.cpp)
 target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 
 # tavelin_add_gtest(<target> SOURCES ... [LIBS ...])

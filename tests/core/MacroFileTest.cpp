@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExampleFiles.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,15 +51,7 @@ protected:
 };
 
 TEST_F(MacroFileTest, ReadsTheExampleFile) {
-    ASSERT_EQ(ReadStatus::Read, LoadText("User macros for the comment templates.\r\n"
-                                         "Only the text between the delimiters counts.\r\n"
-                                         "\r\n"
-                                         "#@ $AUTHOR$ = A. Writer @#\r\n"
-                                         "#@$TEAM$=Editor Tools@#\r\n"
-                                         "#@ $DISCLAIMER$ =\r\n"
-                                         "Provided without any warranty.\r\n"
-                                         "Use at your own risk. @#\r\n"
-                                         "#@ no equals sign here @#\r\n"));
+    ASSERT_EQ(ReadStatus::Read, LoadText(testsupport::kMacroFileExample));
     EXPECT_TRUE(SameVisible(Listed({{"$AUTHOR$", "A. Writer"},
                       {"$TEAM$", "Editor Tools"},
                       {"$DISCLAIMER$", "Provided without any warranty.\r\nUse at your own risk."}}),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExampleFiles.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,28 +31,7 @@ std::string Contents(const std::string& file, const std::string& function, const
            "\nnames=" + Visible(names) + "\nbodies=" + Visible(bodies);
 }
 
-const char kExampleFile[] =
-    "Comment templates for the editor add-in. Text outside the sections is ignored.\r\n"
-    "\r\n"
-    "[FILE COMMENT]\r\n"
-    "/*\r\n"
-    " *  File    : $FILENAME$\r\n"
-    " *  Project : $PROJECT$\r\n"
-    " *  Date    : $DATE$\r\n"
-    " */\r\n"
-    "[~FILE COMMENT]\r\n"
-    "\r\n"
-    "[CHANGELOG COMMENT]\r\n"
-    "// Changed on $DATE$\r\n"
-    "[~CHANGELOG COMMENT]\r\n"
-    "\r\n"
-    "[ANOTHER_TEMPL_Note]\r\n"
-    "// Note of $DATE$\r\n"
-    "[~ANOTHER_TEMPL_Note]\r\n"
-    "\r\n"
-    "[ANOTHER_TEMPL_Review Remark]\r\n"
-    "/* Review remark */\r\n"
-    "[~ANOTHER_TEMPL_Review Remark]\r\n";
+using testsupport::kTemplateFileExample;
 
 class TemplateFileTest : public ::testing::Test {
 protected:
@@ -67,7 +48,7 @@ protected:
 };
 
 TEST_F(TemplateFileTest, ReadsTheExampleFile) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     EXPECT_TRUE(SameVisible(Contents("\r\n/*\r\n *  File    : $FILENAME$\r\n *  Project : $PROJECT$\r\n"
                        " *  Date    : $DATE$\r\n */\r\n",
                        "", "\r\n// Changed on $DATE$\r\n", {"Note", "Review Remark"},
@@ -150,7 +131,7 @@ TEST_F(TemplateFileTest, TheDirectoryBecomesTheFilesAbsoluteDirectory) {
 }
 
 TEST_F(TemplateFileTest, ReloadAfterAnEditShowsTheNewContent) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     Write("[FUNCTION COMMENT]\r\n// $FUNCTIONARGUMENT$\r\n[~FUNCTION COMMENT]\r\n"
           "[ANOTHER_TEMPL_Review Remark]\r\n/* edited */\r\n[~ANOTHER_TEMPL_Review Remark]\r\n");
     EXPECT_EQ(ReadStatus::Read, store.Reload());
@@ -159,7 +140,7 @@ TEST_F(TemplateFileTest, ReloadAfterAnEditShowsTheNewContent) {
 }
 
 TEST_F(TemplateFileTest, ReloadAfterTheFileWasDeletedKeepsEverything) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     const std::string before = Contents(store);
     std::filesystem::remove(dir.File("CommTemp.txt"));
     EXPECT_EQ(ReadStatus::Missing, store.Reload());
@@ -167,7 +148,7 @@ TEST_F(TemplateFileTest, ReloadAfterTheFileWasDeletedKeepsEverything) {
 }
 
 TEST_F(TemplateFileTest, AnUnreadableFileKeepsThePreviousTemplates) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     const std::string before = Contents(store);
     // A directory where the file should be exists but cannot be read.
     std::filesystem::remove(dir.File("CommTemp.txt"));
@@ -178,7 +159,7 @@ TEST_F(TemplateFileTest, AnUnreadableFileKeepsThePreviousTemplates) {
 
 #ifdef _WIN32
 TEST_F(TemplateFileTest, AFileHeldByAnotherProgramKeepsThePreviousTemplates) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     const std::string before = Contents(store);
     Write("[FILE COMMENT]new[~FILE COMMENT]");
     win::UniqueFile held = coretest::HoldWithoutSharing(dir.File("CommTemp.txt"));
@@ -192,7 +173,7 @@ TEST_F(TemplateFileTest, AFileHeldByAnotherProgramKeepsThePreviousTemplates) {
 #endif
 
 TEST_F(TemplateFileTest, AnEmptyFileEmptiesEverything) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(kExampleFile));
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     Write("");
     EXPECT_EQ(ReadStatus::Read, store.Reload());
     EXPECT_TRUE(SameVisible(Contents("", "", "", {}, {}), Contents(store)));
