@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/Guids.h"
+#include "win/AnsiText.h"
 
 using tavelin::CServerModule;
 
@@ -133,7 +134,7 @@ bool CDSAddIn::AddCommands(IDispatch* application) {
     CDispatchCaller ide(application);
     for (const CommandRow& row : kCommands) {
         const std::string command = row.name + CServerModule::Instance().LoadResourceString(row.textId);
-        win::UniqueBstr commandString = CDispatchCaller::ToBstr(command);
+        win::UniqueBstr commandString = win::ToBstr(command);
         win::UniqueBstr method(::SysAllocString(row.method));
         // Anything but an explicit yes counts as a refusal.
         VARIANT_BOOL accepted = VARIANT_FALSE;
@@ -149,7 +150,7 @@ bool CDSAddIn::AddCommands(IDispatch* application) {
 void CDSAddIn::AddToolbarButtons(IDispatch* application) {
     CDispatchCaller ide(application);
     for (const CommandRow& row : kCommands) {
-        win::UniqueBstr name = CDispatchCaller::ToBstr(row.name);
+        win::UniqueBstr name = win::ToBstr(row.name);
         ide.Call(L"AddCommandBarButton",
                  {CDispatchCaller::Long(kGlyphButton), CDispatchCaller::String(name.get()),
                   CDispatchCaller::Long(m_cookie)});

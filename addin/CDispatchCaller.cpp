@@ -3,6 +3,20 @@
 #include <iterator>
 #include <vector>
 
+#include "win/AnsiText.h"
+
+namespace {
+
+// An argument of the given type whose value the builder fills in.
+VARIANT Typed(VARTYPE type) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = type;
+    return v;
+}
+
+}  // namespace
+
 HRESULT CDispatchCaller::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params,
                                 VARIANT* result) const {
     if (!m_target) return E_POINTER;
@@ -43,7 +57,7 @@ HRESULT CDispatchCaller::GetText(const wchar_t* name, std::string& out) const {
     if (value.vt != VT_BSTR && FAILED(::VariantChangeType(&value, &value, 0, VT_BSTR))) {
         return DISP_E_TYPEMISMATCH;
     }
-    out = ToAnsi(value.bstrVal);
+    out = win::BstrToAnsi(value.bstrVal);
     return S_OK;
 }
 
@@ -76,65 +90,31 @@ HRESULT CDispatchCaller::Call(const wchar_t* name, std::initializer_list<VARIANT
 }
 
 VARIANT CDispatchCaller::Bool(bool value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BOOL;
+    VARIANT v = Typed(VT_BOOL);
     v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return v;
 }
 
 VARIANT CDispatchCaller::Long(long value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
+    VARIANT v = Typed(VT_I4);
     v.lVal = value;
     return v;
 }
 
 VARIANT CDispatchCaller::String(BSTR value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BSTR;
+    VARIANT v = Typed(VT_BSTR);
     v.bstrVal = value;
     return v;
 }
 
 VARIANT CDispatchCaller::Object(IDispatch* value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_DISPATCH;
+    VARIANT v = Typed(VT_DISPATCH);
     v.pdispVal = value;
     return v;
 }
 
 VARIANT CDispatchCaller::BoolRef(VARIANT_BOOL* value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BOOL | VT_BYREF;
+    VARIANT v = Typed(VT_BOOL | VT_BYREF);
     v.pboolVal = value;
     return v;
-}
-
-std::string CDispatchCaller::ToAnsi(BSTR text) {
-    if (!text) return std::string();
-    return ToAnsi(text, ::SysStringLen(text));
-}
-
-std::string CDispatchCaller::ToAnsi(const wchar_t* text, size_t length) {
-    if (!text || length == 0) return std::string();
-    int wideLength = static_cast<int>(length);
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return std::string();
-    std::string out(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, wideLength, &out[0], bytes, nullptr, nullptr);
-    return out;
-}
-
-win::UniqueBstr CDispatchCaller::ToBstr(const std::string& text) {
-    int bytes = static_cast<int>(text.size());
-    int chars = bytes == 0 ? 0 : ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-    if (chars < 0) chars = 0;
-    win::UniqueBstr out(::SysAllocStringLen(nullptr, static_cast<UINT>(chars)));
-    if (out && chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, out.get(), chars);
-    return out;
 }

@@ -39,11 +39,6 @@ public:
     static VARIANT Object(IDispatch* value);
     static VARIANT BoolRef(VARIANT_BOOL* value);
 
-    // Texts cross to the IDE in the ANSI code page.
-    static std::string ToAnsi(BSTR text);
-    static std::string ToAnsi(const wchar_t* text, size_t length);
-    static win::UniqueBstr ToBstr(const std::string& text);
-
 private:
     HRESULT Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) const;
 

@@ -4,6 +4,7 @@
 
 #include "addin/CDispatchCaller.h"
 #include "addin/DevStudio.h"
+#include "win/AnsiText.h"
 
 CHostAccess::~CHostAccess() {
     m_application = nullptr;  // the command object releases it
@@ -82,7 +83,7 @@ void CHostAccess::PutSelectionText(const std::string& text, int replace) {
         if (FAILED(caller.GetText(L"Text", selected))) return;
         newText += selected;
     }
-    win::UniqueBstr wide = CDispatchCaller::ToBstr(newText);
+    win::UniqueBstr wide = win::ToBstr(newText);
     if (!wide) return;
     caller.Put(L"Text", CDispatchCaller::String(wide.get()));
 }
@@ -90,7 +91,7 @@ void CHostAccess::PutSelectionText(const std::string& text, int replace) {
 void CHostAccess::OpenDocument(const std::string& path) {
     win::ComPtr<IDispatch> documents = GetApplicationObject(L"Documents", devstudio::IID_IDocuments);
     if (!documents) return;
-    win::UniqueBstr widePath = CDispatchCaller::ToBstr(path);
+    win::UniqueBstr widePath = win::ToBstr(path);
     win::UniqueBstr type(::SysAllocString(L"Auto"));
     win::UniqueVariant opened;  // the document is released at once
     CDispatchCaller(documents.get())

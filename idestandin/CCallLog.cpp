@@ -1,20 +1,11 @@
 #include "idestandin/CCallLog.h"
 
+#include "win/AnsiText.h"
 #include "win/Scoped.h"
 
 namespace standin {
 
 namespace {
-
-std::string Ansi(BSTR text) {
-    if (!text) return std::string();
-    const int length = static_cast<int>(::SysStringLen(text));
-    if (length == 0) return std::string();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
-    if (bytes > 0) ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
-    return out;
-}
 
 bool IsTextual(const CallRecord& record, size_t i) {
     return i < record.types.size() && (record.types[i] & ~VT_BYREF) == VT_BSTR;
@@ -44,7 +35,7 @@ std::string CCallLog::ArgumentText(const VARIANT& value) {
     switch (value.vt) {
     case VT_EMPTY: return "<empty>";
     case VT_NULL: return "<null>";
-    case VT_BSTR: return Ansi(value.bstrVal);
+    case VT_BSTR: return win::BstrToAnsi(value.bstrVal);
     case VT_BOOL: return value.boolVal ? "true" : "false";
     case VT_DISPATCH: return value.pdispVal ? "<object>" : "<nothing>";
     case VT_UNKNOWN: return value.punkVal ? "<object>" : "<nothing>";
@@ -60,7 +51,7 @@ std::string CCallLog::ArgumentText(const VARIANT& value) {
     if (FAILED(::VariantChangeTypeEx(text.put(), const_cast<VARIANT*>(&value), english, 0, VT_BSTR))) {
         return "<vt " + std::to_string(value.vt) + ">";
     }
-    return Ansi(text.bstrVal);
+    return win::BstrToAnsi(text.bstrVal);
 }
 
 std::string CallRecord::ToString() const {

@@ -3,32 +3,13 @@
 #include <utility>
 
 #include "idestandin/CStandInModel.h"
+#include "win/AnsiText.h"
 
 namespace standin {
 
 std::atomic<long> CDispatchObject::s_live{0};
 
 namespace {
-
-std::string Ansi(const wchar_t* text) {
-    if (!text || !*text) return std::string();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1) return std::string();
-    std::string out(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, &out[0], bytes, nullptr, nullptr);
-    out.resize(static_cast<size_t>(bytes) - 1);
-    return out;
-}
-
-std::string AnsiOfBstr(BSTR text) {
-    if (!text) return std::string();
-    const int length = static_cast<int>(::SysStringLen(text));
-    if (length == 0) return std::string();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
-    if (bytes > 0) ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
-    return out;
-}
 
 bool KindMatches(MemberKind member, CallKind call) {
     switch (call) {
@@ -73,7 +54,7 @@ HRESULT CDispatchArgs::Text(size_t i, std::string& out) const {
     win::UniqueVariant value;
     HRESULT hr = Coerced(i, VT_BSTR, value);
     if (FAILED(hr)) return hr;
-    out = AnsiOfBstr(value.bstrVal);
+    out = win::BstrToAnsi(value.bstrVal);
     return S_OK;
 }
 
@@ -178,7 +159,7 @@ HRESULT CDispatchObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, 
     }
     CallRecord record;
     record.object = m_objectName;
-    record.member = Ansi(names[0]);
+    record.member = win::ToAnsi(names[0]);
     record.kind = CallKind::UnknownName;
     m_model->Log().Add(std::move(record));
     return DISP_E_UNKNOWNNAME;
@@ -194,7 +175,7 @@ const DispatchMember* CDispatchObject::FindMember(DISPID id) const {
 void CDispatchObject::Record(const DispatchMember& member, CallKind kind, const DISPPARAMS* params) const {
     CallRecord record;
     record.object = m_objectName;
-    record.member = Ansi(member.name);
+    record.member = win::ToAnsi(member.name);
     record.kind = kind;
     CDispatchArgs args(params, nullptr);
     for (size_t i = 0; i < args.Count(); ++i) {
@@ -242,17 +223,8 @@ HRESULT CDispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPAR
     return hr;
 }
 
-win::UniqueBstr CDispatchObject::ToBstr(const std::string& text) {
-    const int bytes = static_cast<int>(text.size());
-    int chars = bytes == 0 ? 0 : ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-    if (chars < 0) chars = 0;
-    win::UniqueBstr out(::SysAllocStringLen(nullptr, static_cast<UINT>(chars)));
-    if (out && chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, out.get(), chars);
-    return out;
-}
-
 HRESULT CDispatchObject::ReturnText(VARIANT* result, const std::string& text) {
-    win::UniqueBstr value = ToBstr(text);
+    win::UniqueBstr value = win::ToBstr(text);
     if (!value) return E_OUTOFMEMORY;
     result->vt = VT_BSTR;
     result->bstrVal = value.release();

@@ -89,7 +89,6 @@ protected:
     static HRESULT ReturnLong(VARIANT* result, long value);
     // Hands over the object's reference; a null object gives VT_DISPATCH null ("Nothing").
     static HRESULT ReturnObject(VARIANT* result, win::ComPtr<IDispatch> object);
-    static win::UniqueBstr ToBstr(const std::string& text);
 
 private:
     const DispatchMember* FindMember(DISPID id) const;

@@ -2,17 +2,11 @@
 
 #include <vector>
 
+#include "win/AnsiText.h"
+
 namespace standin {
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    int chars = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(chars > 0 ? static_cast<size_t>(chars) : 1, L'\0');
-    if (chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &out[0], chars);
-    out.resize(out.size() - 1);
-    return out;
-}
 
 std::string HexCode(HRESULT hr) {
     char text[16];
@@ -48,7 +42,7 @@ HRESULT CStandInIde::Fail(HRESULT hr, const std::string& message) {
 }
 
 HRESULT CStandInIde::FindClass(CLSID& clsid) {
-    return ::CLSIDFromProgID(Wide(kProgId).c_str(), &clsid);
+    return ::CLSIDFromProgID(win::ToWide(kProgId).c_str(), &clsid);
 }
 
 std::string CStandInIde::RegisteredServerPath() {
@@ -56,10 +50,8 @@ std::string CStandInIde::RegisteredServerPath() {
     if (FAILED(FindClass(clsid))) return std::string();
     wchar_t text[64] = {};
     if (!::StringFromGUID2(clsid, text, 64)) return std::string();
-    char ansi[64] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
     std::string path;
-    ReadStringValue(HKEY_CLASSES_ROOT, std::string("CLSID\\") + ansi + "\\InprocServer32", nullptr, path);
+    ReadStringValue(HKEY_CLASSES_ROOT, "CLSID\\" + win::ToAnsi(text) + "\\InprocServer32", nullptr, path);
     return path;
 }
 
@@ -98,7 +90,7 @@ HRESULT CStandInIde::Connect(const ConnectOptions& options) {
 HRESULT CStandInIde::InvokeMethod(const std::string& methodName) {
     win::ComPtr<IDispatch> commands = m_model->AddInDispatch();
     if (!commands) return Fail(E_UNEXPECTED, "the add-in has not called SetAddInInfo");
-    std::wstring name = Wide(methodName);
+    std::wstring name = win::ToWide(methodName);
     LPOLESTR names[] = {&name[0]};
     DISPID id = DISPID_UNKNOWN;
     HRESULT hr = commands->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);

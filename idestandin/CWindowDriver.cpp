@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "win/AnsiText.h"
+
 namespace standin {
 
 namespace {
@@ -17,21 +19,12 @@ std::string HandleText(HWND window) {
     return text;
 }
 
-std::string WideToAnsi(const wchar_t* text, int length) {
-    if (length <= 0) return std::string();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return std::string();
-    std::string out(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
-    return out;
-}
-
 // A window's own caption, read without sending it a message, so that matching
 // titles never waits on the thread that owns the window.
 std::string CaptionOf(HWND window) {
     wchar_t text[512];
     int length = ::InternalGetWindowText(window, text, static_cast<int>(sizeof text / sizeof text[0]));
-    return WideToAnsi(text, length);
+    return length > 0 ? win::ToAnsi(text, length) : std::string();
 }
 
 bool IsExtendedKey(WORD vk) {
@@ -376,9 +369,7 @@ bool CWindowDriver::PressKey(WORD virtualKey) const {
 
 bool CWindowDriver::TypeText(const std::string& text) const {
     if (text.empty()) return true;
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    const std::wstring wide = win::ToWide(text);
     std::vector<INPUT> inputs;
     for (wchar_t ch : wide) {
         inputs.push_back(CharInput(ch, false));

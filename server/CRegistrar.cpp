@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/RegistryError.h"
+#include "win/AnsiText.h"
 #include "win/Scoped.h"
 
 namespace tavelin {
@@ -29,14 +30,6 @@ void SetSubkeyDefault(HKEY parent, const char* name, const std::string& data) {
     SetString(key.get(), nullptr, data);
 }
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
 // Offset of the last character of path that is one of separators, or -1.
 // Walks character by character so that a trail byte of a multi-byte
 // character is never taken for a separator.
@@ -55,9 +48,7 @@ std::string CRegistrar::ClsidString(const CLSID& clsid) {
     wchar_t wide[40] = {};
     int length = ::StringFromGUID2(clsid, wide, 40);
     if (length <= 1) return std::string();
-    char text[80] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
+    return win::ToAnsi(wide);
 }
 
 HRESULT CRegistrar::RegisterProgId(const char* progId, const std::string& description,
@@ -140,15 +131,15 @@ std::string CRegistrar::DirectoryOf(const std::string& path) {
 HRESULT CRegistrar::RegisterTypeLibrary(const std::string& modulePath) {
     std::string path = modulePath;
     win::ComPtr<ITypeLib> library;
-    HRESULT hr = ::LoadTypeLib(Widen(path).c_str(), library.put());
+    HRESULT hr = ::LoadTypeLib(win::ToWide(path).c_str(), library.put());
     if (FAILED(hr)) {
         path = TypeLibraryFileBeside(modulePath);
-        hr = ::LoadTypeLib(Widen(path).c_str(), library.put());
+        hr = ::LoadTypeLib(win::ToWide(path).c_str(), library.put());
         if (FAILED(hr)) return hr;
     }
 
-    std::wstring widePath = Widen(path);
-    std::wstring helpDirectory = Widen(DirectoryOf(path));
+    std::wstring widePath = win::ToWide(path);
+    std::wstring helpDirectory = win::ToWide(DirectoryOf(path));
     return ::RegisterTypeLib(library.get(), &widePath[0], &helpDirectory[0]);
 }
 

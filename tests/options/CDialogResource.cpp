@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win/AnsiText.h"
+
 namespace {
 
 // A cursor over the template's bytes that never reads past the end.
@@ -30,7 +32,7 @@ public:
             if (!m_ok || c == 0) break;
             wide += c;
         }
-        return Narrow(wide);
+        return win::ToAnsi(wide.c_str(), static_cast<int>(wide.size()));
     }
 
     // A string, or 0xFFFF and an ordinal (given back as "#<number>").
@@ -55,18 +57,6 @@ public:
     }
 
 private:
-    static std::string Narrow(const std::wstring& wide) {
-        if (wide.empty()) return std::string();
-        int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
-                                          nullptr, nullptr);
-        std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-        if (bytes > 0) {
-            ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &out[0], bytes,
-                                  nullptr, nullptr);
-        }
-        return out;
-    }
-
     const BYTE* m_data;
     size_t m_size;
     size_t m_pos = 0;
