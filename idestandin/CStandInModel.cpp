@@ -199,7 +199,8 @@ bool CStandInModel::PutSelectionText(int id, const std::string& text) {
     if (found == m_documents.end()) return false;
     StandInDocument& document = found->second;
     document.text.replace(document.selectionStart, document.selectionEnd - document.selectionStart, text);
-    document.selectionEnd = document.selectionStart + text.size();
+    // As if typed: the caret ends after the new text, nothing stays selected.
+    document.selectionStart = document.selectionEnd = document.selectionStart + text.size();
     return true;
 }
 

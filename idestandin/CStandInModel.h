@@ -92,7 +92,8 @@ public:
 
     // What the selection's Text property does, by document id.
     bool GetSelectionText(int id, std::string& out) const;
-    // Replaces the selected range and leaves the new text selected, as Developer Studio does.
+    // Replaces the selected range as typing does in Developer Studio: the caret
+    // ends after the new text and nothing is selected.
     bool PutSelectionText(int id, const std::string& text);
 
     // ---- Project -----------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // The selection of one document (ITextSelection): Text, read and written.
-// Writing replaces the selected range of the document's buffer and leaves the
-// new text selected, as Developer Studio does.
+// Writing works like typing in Developer Studio: the selected range of the
+// document's buffer is replaced and the caret ends after the new text, with
+// nothing selected.
 #include "idestandin/CDispatchObject.h"
 
 namespace standin {

@@ -174,13 +174,13 @@ TEST_F(StandInObjects, ArgumentsAreCoercedAndByReferenceArgumentsFollowed) {
     EXPECT_THAT(m_model->EnableModelessCalls(), ElementsAre(false, true));
 }
 
-TEST_F(StandInObjects, SelectionPutReplacesTheSelectedRangeAndSelectsTheNewText) {
-    struct Case { const char* select; const wchar_t* put; const char* text; const char* selected; };
+TEST_F(StandInObjects, SelectionPutReplacesTheSelectedRangeAndLeavesTheCaretAfterTheNewText) {
+    // As typing does: nothing stays selected, so a second write goes in at the caret.
+    struct Case { const char* select; const wchar_t* put; const char* text; size_t caret; };
     const Case cases[] = {
-        {"int Parse(int n);", L"// f\r\nint Parse(int n);", "int a;\r\n// f\r\nint Parse(int n);\r\n",
-         "// f\r\nint Parse(int n);"},
-        {"int a;", L"", "\r\nint Parse(int n);\r\n", ""},
-        {"", L"/* top */\r\n", "/* top */\r\nint a;\r\nint Parse(int n);\r\n", "/* top */\r\n"},
+        {"int Parse(int n);", L"// f\r\nint Parse(int n);", "int a;\r\n// f\r\nint Parse(int n);|\r\n", 31},
+        {"int a;", L"", "|\r\nint Parse(int n);\r\n", 0},
+        {"", L"/* top */\r\n", "/* top */\r\n|int a;\r\nint Parse(int n);\r\n", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.select);
@@ -191,10 +191,13 @@ TEST_F(StandInObjects, SelectionPutReplacesTheSelectedRangeAndSelectsTheNewText)
         win::ComPtr<IDispatch> selection = Selection();
         ASSERT_TRUE(selection);
         ASSERT_EQ(Caller(selection.get()).PutText(L"Text", c.put), S_OK);
+        const standin::StandInDocument document = m_model->ActiveDocument();
+        EXPECT_EQ(document.selectionStart, c.caret);
+        EXPECT_EQ(document.selectionEnd, c.caret);
+        EXPECT_EQ(m_model->SelectedText(), "");
+        EXPECT_EQ(Caller(selection.get()).Text(L"Text"), L"");
+        ASSERT_EQ(Caller(selection.get()).PutText(L"Text", L"|"), S_OK);
         EXPECT_EQ(m_model->ActiveDocumentText(), c.text);
-        EXPECT_EQ(m_model->SelectedText(), c.selected);
-        std::wstring read = Caller(selection.get()).Text(L"Text");
-        EXPECT_EQ(read, c.put);
     }
 }
 
