@@ -116,7 +116,7 @@ CDispatchObject::~CDispatchObject() {
 HRESULT CDispatchObject::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
     if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, IID_IDispatch) ||
-        ::IsEqualIID(iid, m_ownIid)) {
+        (::IsEqualIID(iid, m_ownIid) && AnswersOwnInterface())) {
         *out = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;

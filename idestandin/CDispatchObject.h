@@ -1,6 +1,7 @@
 #pragma once
 // The generic half of the stand-in's automation objects: reference counting,
-// QueryInterface for IUnknown, IDispatch and the object's own IDE interface,
+// QueryInterface for IUnknown, IDispatch and the object's own IDE interface
+// (which an object may withhold, see AnswersOwnInterface),
 // and IDispatch on a name-to-DISPID table (names matched without regard to
 // case, as OLE Automation does). Invoke checks the call the way a type
 // library would (member kind, argument count, named arguments), records it
@@ -80,6 +81,8 @@ protected:
 
     // The checked call. For CallKind::Get and Method, result is never null.
     virtual HRESULT OnInvoke(DISPID id, CallKind kind, const CDispatchArgs& args, VARIANT* result) = 0;
+    // Whether QueryInterface gives out the object's own IDE interface now.
+    virtual bool AnswersOwnInterface() const { return true; }
 
     CStandInModel& Model() const { return *m_model; }
     const std::shared_ptr<CStandInModel>& ModelPtr() const { return m_model; }

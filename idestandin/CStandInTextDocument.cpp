@@ -26,6 +26,15 @@ CStandInTextDocument::CStandInTextDocument(std::shared_ptr<CStandInModel> model,
     : CDispatchObject(std::move(model), "TextDocument", devstudio::IID_ITextDocument, Members()),
       m_documentId(documentId) {}
 
+bool CStandInTextDocument::IsText() const {
+    StandInDocument document;
+    return Model().Document(m_documentId, document) && document.type == "Text";
+}
+
+bool CStandInTextDocument::AnswersOwnInterface() const {
+    return IsText();
+}
+
 HRESULT CStandInTextDocument::OnInvoke(DISPID id, CallKind, const CDispatchArgs&, VARIANT* result) {
     StandInDocument document;
     if (!Model().Document(m_documentId, document)) return E_FAIL;
@@ -33,7 +42,9 @@ HRESULT CStandInTextDocument::OnInvoke(DISPID id, CallKind, const CDispatchArgs&
     case kName: return ReturnText(result, document.name);
     case kFullName: return ReturnText(result, document.fullName);
     case kType: return ReturnText(result, document.type);
-    case kSelection: return ReturnObject(result, MakeDispatch<CStandInSelection>(ModelPtr(), m_documentId));
+    case kSelection:
+        if (document.type != "Text") return DISP_E_MEMBERNOTFOUND;
+        return ReturnObject(result, MakeDispatch<CStandInSelection>(ModelPtr(), m_documentId));
     default: return DISP_E_MEMBERNOTFOUND;
     }
 }

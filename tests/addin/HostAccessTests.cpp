@@ -91,6 +91,21 @@ TEST_F(HostAccess, WithNoDocumentAndNoProjectEveryTextIsEmpty) {
     EXPECT_EQ(m_model->Log().Count("Text"), 0u);
 }
 
+TEST_F(HostAccess, ANonTextActiveDocumentGivesEmptyTextsAndTakesNoWrite) {
+    // A resource is open and active, but it is no text document.
+    OpenDocument("IDD_ABOUT DIALOGEX\r\n", "Resource");
+    ASSERT_TRUE(m_model->SetSelection(0, 9));
+    EXPECT_EQ(m_host.GetDocumentName(), "");
+    EXPECT_EQ(m_host.GetDocumentFullName(), "");
+    EXPECT_EQ(m_host.GetSelectionText(), "");
+    m_host.PutSelectionText("/* comment */", 0);
+    m_host.PutSelectionText("/* comment */", 1);
+    EXPECT_EQ(m_model->ActiveDocumentText(), "IDD_ABOUT DIALOGEX\r\n");
+    // Each operation asks for the active document and stops there.
+    EXPECT_EQ(Calls(), std::vector<std::string>(5, "Application.ActiveDocument"));
+    EXPECT_EQ(m_model->LiveObjects(), m_baseObjects);
+}
+
 TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
     const struct {
         const char* text;

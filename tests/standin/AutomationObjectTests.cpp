@@ -132,6 +132,28 @@ TEST_F(StandInObjects, EachObjectAnswersItsOwnInterfaceAndNoOther) {
     }
 }
 
+TEST_F(StandInObjects, OnlyADocumentOfTypeTextIsATextDocument) {
+    win::ComPtr<IDispatch> document = App().Object(L"ActiveDocument");
+    ASSERT_TRUE(document);
+    const struct { const char* type; bool text; } cases[] = {
+        {"Resource", false}, {"text", false}, {"Text ", false}, {"", false}, {"Text", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("type '") + c.type + "'");
+        // The same document object answers by the document's type of the moment.
+        ASSERT_TRUE(m_model->SetActiveDocumentType(c.type));
+        EXPECT_EQ(Answers(document.get(), devstudio::IID_ITextDocument), c.text);
+        EXPECT_TRUE(Answers(document.get(), IID_IDispatch));
+        EXPECT_EQ(Caller(document.get()).Text(L"Name"), L"Parser.cpp");
+        win::UniqueVariant selection;
+        EXPECT_EQ(Caller(document.get()).Invoke(L"Selection", DISPATCH_PROPERTYGET, {}, selection.put()),
+                  c.text ? S_OK : DISP_E_MEMBERNOTFOUND);
+        EXPECT_EQ(selection.vt == VT_DISPATCH && selection.pdispVal != nullptr, c.text);
+    }
+    // A closed document is no text document any more.
+    m_model->CloseAllDocuments();
+    EXPECT_FALSE(Answers(document.get(), devstudio::IID_ITextDocument));
+}
+
 TEST_F(StandInObjects, MembersAreFoundByNameWithoutRegardToCase) {
     DISPID lower = 0, proper = 0, unknown = 0;
     EXPECT_EQ(App().Id(L"activedocument", lower), S_OK);
