@@ -83,6 +83,7 @@ HRESULT CStandInIde::Connect(const ConnectOptions& options) {
                                            options.cookie, &connected);
     m_connectionResult = connected;
     m_addIn = std::move(addIn);
+    if (FAILED(m_onConnectionHr) || connected == VARIANT_FALSE) Release();
     if (FAILED(m_onConnectionHr)) return Fail(m_onConnectionHr, "OnConnection failed");
     return S_OK;
 }
@@ -119,6 +120,7 @@ HRESULT CStandInIde::RunCommand(const std::string& commandName) {
 
 HRESULT CStandInIde::Disconnect(bool lastTime) {
     if (!IsConnected()) return Fail(E_UNEXPECTED, "the add-in is not connected");
+    ++m_disconnectionCalls;
     HRESULT hr = m_addIn->OnDisconnection(lastTime ? VARIANT_TRUE : VARIANT_FALSE);
     Release();
     return hr;

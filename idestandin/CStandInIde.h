@@ -4,7 +4,8 @@
 // enabled), the class found by its ProgID, the object created in-process
 // through COM, OnConnection with the application object, a first-time flag
 // and a cookie, commands run by name through the dispatch interface handed
-// over by SetAddInInfo, OnDisconnection, release.
+// over by SetAddInInfo, OnDisconnection, release. An add-in that answers
+// false (or fails OnConnection) is let go at once, without OnDisconnection.
 //
 // COM must be initialised on the calling thread (single-threaded apartment,
 // as on the IDE's user-interface thread). The commands are run on that thread;
@@ -44,7 +45,9 @@ public:
     const std::shared_ptr<CStandInModel>& ModelPtr() const { return m_model; }
 
     // Creates the add-in and calls OnConnection. The COM result; the add-in's
-    // own answer is ConnectionResult().
+    // own answer is ConnectionResult(). When the add-in refuses, the IDE lets
+    // go of it there and then: it is not connected, and OnDisconnection is
+    // never called for it.
     HRESULT Connect(const ConnectOptions& options = ConnectOptions());
     bool IsConnected() const { return static_cast<bool>(m_addIn); }
     // The output flag of OnConnection: VARIANT_TRUE when the add-in connected.
@@ -58,9 +61,12 @@ public:
     HRESULT InvokeMethod(const std::string& methodName);
 
     // OnDisconnection, then the IDE lets go of the command dispatch and the add-in.
+    // E_UNEXPECTED, with no call, when the add-in is not connected.
     HRESULT Disconnect(bool lastTime = true);
     // Lets go without OnDisconnection (what the IDE does with an add-in that refused).
     void Release();
+    // How often this IDE has called OnDisconnection.
+    int OnDisconnectionCalls() const { return m_disconnectionCalls; }
 
     IUnknown* AddIn() const { return m_addIn.get(); }
     const std::string& LastError() const { return m_lastError; }
@@ -88,6 +94,7 @@ private:
     win::ComPtr<devstudio::IDSAddIn> m_addIn;
     VARIANT_BOOL m_connectionResult = VARIANT_FALSE;
     HRESULT m_onConnectionHr = E_FAIL;
+    int m_disconnectionCalls = 0;
     std::string m_lastError;
 };
 

@@ -190,30 +190,36 @@ int Run(const CStandInOptions& options) {
 
     if (model->HasActiveDocument()) PrintDocument(*model, "before", options.raw);
 
-    responder.Start();
-    for (const RunStep& step : options.runs) {
-        if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
-            PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
-            ++failures;
-            continue;
+    if (connected) {
+        responder.Start();
+        for (const RunStep& step : options.runs) {
+            if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
+                PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
+                ++failures;
+                continue;
+            }
+            responder.SetMenuItem(step.menuItem);
+            PrintLine("== " + step.command + (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection) : std::string()));
+            RegisteredCommand command;
+            hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command) : ide.InvokeMethod(step.command);
+            if (FAILED(hr)) {
+                PrintLine("   failed: " + ide.LastError());
+                ++failures;
+            }
         }
-        responder.SetMenuItem(step.menuItem);
-        PrintLine("== " + step.command + (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection) : std::string()));
-        RegisteredCommand command;
-        hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command) : ide.InvokeMethod(step.command);
-        if (FAILED(hr)) {
-            PrintLine("   failed: " + ide.LastError());
-            ++failures;
-        }
+        responder.Stop();
+        failures += responder.Problems();
+
+        if (model->HasActiveDocument()) PrintDocument(*model, "after", options.raw);
+
+        hr = ide.Disconnect();
+        PrintLine(std::string("Disconnected") + (FAILED(hr) ? " with " + HexCode(hr) : std::string()) +
+                  "; IDE objects still alive: " + std::to_string(model->LiveObjects()));
+    } else {
+        // As Developer Studio does: no command runs, and no OnDisconnection.
+        PrintLine("Let go of the add-in without running a command or calling OnDisconnection; "
+                  "IDE objects still alive: " + std::to_string(model->LiveObjects()));
     }
-    responder.Stop();
-    failures += responder.Problems();
-
-    if (model->HasActiveDocument()) PrintDocument(*model, "after", options.raw);
-
-    hr = ide.Disconnect();
-    PrintLine(std::string("Disconnected") + (FAILED(hr) ? " with " + HexCode(hr) : std::string()) +
-              "; IDE objects still alive: " + std::to_string(model->LiveObjects()));
     if (options.printLog) {
         PrintLine("---- calls the add-in made ----");
         for (const std::string& line : model->Log().Lines()) PrintLine("   " + line);

@@ -25,6 +25,7 @@ void CAddInFixture::SetUp() {
 }
 
 void CAddInFixture::TearDown() {
+    // An add-in that refused is not connected: the IDE let go of it without OnDisconnection.
     if (m_ide && m_ide->IsConnected()) m_ide->Disconnect();
     m_ide.reset();
     m_model.reset();

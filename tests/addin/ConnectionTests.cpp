@@ -186,6 +186,13 @@ TEST_F(Connection, ARefusedCommandStopsTheConnection) {
     EXPECT_EQ(commands[2].name, "AnnotronChangelogComment");
     EXPECT_TRUE(Model().Buttons().empty());
     EXPECT_EQ(Model().Log().Count("AddCommandBarButton"), 0u);
+
+    // The IDE lets go of an add-in that refused, without OnDisconnection, and
+    // that leaves nothing of the add-in alive.
+    EXPECT_FALSE(Ide().IsConnected());
+    EXPECT_EQ(Ide().OnDisconnectionCalls(), 0);
+    EXPECT_EQ(CStandInIde::DllCanUnloadNow(), S_OK);
+    EXPECT_EQ(Model().LiveObjects(), 0);
 }
 
 TEST_F(Connection, AnObjectThatIsNotTheApplicationIsRefused) {
@@ -209,7 +216,9 @@ TEST_F(Connection, AnObjectThatIsNotTheApplicationIsRefused) {
     EXPECT_EQ(addIn->OnConnection(nullptr, VARIANT_TRUE, 1, &connected), S_OK);
     EXPECT_EQ(connected, VARIANT_FALSE);
     EXPECT_EQ(Model().Log().Lines(), std::vector<std::string>{});
-    EXPECT_EQ(addIn->OnDisconnection(VARIANT_TRUE), S_OK);
+    // Let go as the IDE does after a refusal, without OnDisconnection: nothing was made.
+    addIn.reset();
+    EXPECT_EQ(CStandInIde::DllCanUnloadNow(), S_OK);
 }
 
 TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
