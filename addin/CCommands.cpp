@@ -60,11 +60,13 @@ void CCommands::SetAddInDirectory(const std::string& directory) {
 }
 
 void CCommands::LoadCommentFiles() {
-    const std::string& directory = m_templates.GetDirectory();
+    // Each message names the file its store tried to read: the template store
+    // has moved to the directory where it found the file, and the macro store
+    // keeps the absolute path it resolved.
     if (m_templates.Load(kTemplateFileName) == ReadStatus::Unreadable)
-        ShowUnreadable(CFileAccess::JoinPath(directory, kTemplateFileName));
+        ShowUnreadable(CFileAccess::JoinPath(m_templates.GetDirectory(), kTemplateFileName));
     if (m_expander.LoadMacroFile(kMacroFileName) == ReadStatus::Unreadable)
-        ShowUnreadable(CFileAccess::JoinPath(directory, kMacroFileName));
+        ShowUnreadable(m_expander.GetMacroFilePath());
 }
 
 HRESULT CCommands::QueryInterface(REFIID iid, void** out) {

@@ -243,4 +243,44 @@ TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
     EXPECT_EQ(Model().Commands().size(), 5u);
 }
 
+TEST_F(Connection, AnUnreadableFileIsReportedByThePathItsStoreTriedToRead) {
+    // The directory comes in a roundabout form ("<dir>\\."): each store reads
+    // the file at its absolute path, and the message names that path.
+    const struct {
+        const char* what;
+        bool templatesToo;
+    } cases[] = {{"Macro.txt alone, no CommTemp.txt", false}, {"both files", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addintest::CScratchDir dir;
+        std::vector<win::UniqueFile> held;
+        for (const char* name : {"CommTemp.txt", "Macro.txt"}) {
+            if (std::string(name) == "CommTemp.txt" && !c.templatesToo) continue;
+            dir.Write(name, std::string(name) == "Macro.txt" ? "#@ $A$ = 1 @#\r\n" : kPlainFileComment);
+            // Held without sharing, as another program might hold it.
+            held.emplace_back(::CreateFileA(dir.FilePath(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_NE(held.back().get(), INVALID_HANDLE_VALUE);
+        }
+        std::vector<std::string> expected;
+        if (c.templatesToo) expected.push_back("Cannot read the file " + dir.FilePath("CommTemp.txt") + ".");
+        expected.push_back("Cannot read the file " + dir.FilePath("Macro.txt") + ".");
+
+        std::vector<standin::MessageBoxSeen> boxes(expected.size());
+        CUiScript script;
+        for (standin::MessageBoxSeen& box : boxes) script.AcceptMessageBox("Tavelin", &box);
+        HRESULT hr = E_FAIL;
+        standin::ConnectOptions options;
+        options.fileName = dir.Path() + "\\.\\TAVELIN.dll";
+        std::vector<std::string> failures = script.RunWhile([&] { hr = Ide().Connect(options); });
+        EXPECT_EQ(failures, std::vector<std::string>{});
+        ASSERT_EQ(hr, S_OK) << Ide().LastError();
+        EXPECT_EQ(Ide().ConnectionResult(), VARIANT_TRUE);
+        std::vector<std::string> texts;
+        for (const standin::MessageBoxSeen& box : boxes) texts.push_back(box.text);
+        EXPECT_EQ(texts, expected);
+        ASSERT_EQ(Ide().Disconnect(), S_OK);
+    }
+}
+
 }  // namespace
