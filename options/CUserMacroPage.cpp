@@ -107,7 +107,8 @@ void CUserMacroPage::ExchangeData(bool toControls) {
     }
 }
 
-void CUserMacroPage::ShowUnreadable(const std::string& path) const {
+void CUserMacroPage::ShowUnreadable(const std::string& path) {
+    // No owner window, like every error box of the add-in.
     const std::string message = "Cannot read the file " + path + ".";
-    ::MessageBoxA(Window(), message.c_str(), "Tavelin", MB_OK | MB_ICONERROR);
+    ::MessageBoxA(nullptr, message.c_str(), "Tavelin", MB_OK | MB_ICONERROR);
 }

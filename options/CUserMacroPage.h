@@ -36,7 +36,7 @@ private:
 
     // toControls: m_value into field 1004; otherwise the field into m_value.
     void ExchangeData(bool toControls);
-    void ShowUnreadable(const std::string& path) const;
+    static void ShowUnreadable(const std::string& path);
 
     CCommands* m_commands = nullptr;
     HWND m_macroList = nullptr;

@@ -190,6 +190,7 @@ TEST_F(ReloadCommentTemplateTest, UnreadableFileIsReportedAndTheTemplatesStay) {
     OpenSourceFile();
 
     standin::MessageBoxSeen box;
+    bool ownerless = false;
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
         m_dir.Write(optionstest::kTemplateFile, kRewrittenTemplates);
         win::UniqueFile hold = optionstest::HoldExclusively(m_dir.FilePath(optionstest::kTemplateFile));
@@ -202,11 +203,13 @@ TEST_F(ReloadCommentTemplateTest, UnreadableFileIsReportedAndTheTemplatesStay) {
         if (!shown) return false;
         box.text = driver.GetMessageBoxText(shown);
         box.icon = driver.GetMessageBoxIcon(shown);
+        ownerless = ::GetWindow(shown, GW_OWNER) == nullptr;
         return driver.PressOk(shown) && driver.WaitUntilGone(shown);
     });
 
     ASSERT_TRUE(failures.empty()) << Joined(failures);
     EXPECT_EQ(box.text, "Cannot read the file " + m_dir.FilePath("Commtemp.txt") + ".");
     EXPECT_STREQ(standin::ToString(box.icon), standin::ToString(standin::MessageBoxIcon::Error));
+    EXPECT_TRUE(ownerless) << "the message box has an owner window; the add-in's error boxes have none";
     EXPECT_EQ(TemplateMenuNames(), (std::vector<std::string>{"One", "Two"}));
 }

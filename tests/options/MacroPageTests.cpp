@@ -183,10 +183,10 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
     ASSERT_NO_FATAL_FAILURE(Connect());
 
     standin::MessageBoxSeen box;
-    bool ownedBySheet = false;
+    bool ownerless = false;
     PageView after;
     std::vector<std::string> valuesAfter;
-    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND page, std::string& why) {
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
         m_dir.Write(optionstest::kMacroFile, "#@ $OTHER$ = never read @#");
         win::UniqueFile hold = optionstest::HoldExclusively(m_dir.FilePath(optionstest::kMacroFile));
         if (!hold) {
@@ -200,7 +200,7 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
         box.caption = driver.GetText(shown);
         box.text = driver.GetMessageBoxText(shown);
         box.icon = driver.GetMessageBoxIcon(shown);
-        ownedBySheet = ::GetWindow(shown, GW_OWNER) == sheet;
+        ownerless = ::GetWindow(shown, GW_OWNER) == nullptr;
         if (!driver.PressOk(shown) || !driver.WaitUntilGone(shown)) return false;
         hold.reset();
         after = ReadPage(driver, page);
@@ -215,7 +215,7 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
     EXPECT_EQ(box.caption, "Tavelin");
     EXPECT_EQ(box.text, "Cannot read the file " + m_dir.FilePath(optionstest::kMacroFile) + ".");
     EXPECT_STREQ(standin::ToString(box.icon), standin::ToString(standin::MessageBoxIcon::Error));
-    EXPECT_TRUE(ownedBySheet) << "the message box belongs to the options sheet";
+    EXPECT_TRUE(ownerless) << "the message box has an owner window; the add-in's error boxes have none";
     EXPECT_EQ(VisibleList(after.items), VisibleList(kNames));
     EXPECT_EQ(after.selection, LB_ERR);
     EXPECT_EQ(VisibleList(valuesAfter), VisibleList(kValues));
