@@ -110,12 +110,14 @@ TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
     const struct {
         const char* text;
         int replace;
+        const char* written;  // what the selection's Text is set to
         const char* expected;
     } cases[] = {
-        {"A", 0, "xAB\r\ny"},
-        {"A", 1, "xA\r\ny"},
-        {"", 0, "xB\r\ny"},
-        {"A\r\n", 0, "xA\r\nB\r\ny"},
+        {"A", 0, "AB", "xAB\r\ny"},
+        {"A", 1, "A", "xA\r\ny"},
+        // The old selection is read and written back unchanged.
+        {"", 0, "B", "xB\r\ny"},
+        {"A\r\n", 0, "A\r\nB", "xA\r\nB\r\ny"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("text '") + addintest::Visible(c.text) + "', replace " +
@@ -123,9 +125,14 @@ TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
         m_model->CloseAllDocuments();
         OpenDocument("xB\r\ny");
         ASSERT_TRUE(m_model->SelectText("B"));
+        m_model->Log().Clear();
         m_host.PutSelectionText(c.text, c.replace);
         const std::string text = m_model->ActiveDocumentText();
         EXPECT_EQ(text, c.expected) << addintest::Visible(text);
+        std::vector<std::string> calls = {"Application.ActiveDocument", "TextDocument.Selection"};
+        if (c.replace == 0) calls.push_back("TextSelection.Text");
+        calls.push_back("TextSelection.Text = " + standin::CCallLog::Quote(c.written));
+        EXPECT_EQ(Calls(), calls);
     }
 }
 
