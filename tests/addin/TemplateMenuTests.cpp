@@ -68,6 +68,65 @@ TEST_F(TemplateMenu, DismissingTheMenuInsertsNothingAndTheMenuWorksAgain) {
     EXPECT_EQ(Document(), addintest::Visible("a\r\n/* three */\r\nb\r\n"));
 }
 
+class EmptyTemplateMenu : public CAddInFixture {
+protected:
+    void SetUp() override {
+        CAddInFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The usual sections, but no extra template.
+        ConnectWith("[FILE COMMENT]\r\n/* file */\r\n[~FILE COMMENT]\r\n");
+        if (HasFatalFailure()) return;
+        OpenParserCpp(kDocument);
+        ASSERT_TRUE(Model().SelectText("old code"));
+    }
+};
+
+TEST_F(EmptyTemplateMenu, NothingCanBeChosenAndNothingIsInserted) {
+    // A pop-up menu without items may not show at all (Wine shows none); if
+    // one does show, it has nothing to choose.
+    bool shown = false;
+    std::vector<MenuItem> items;
+    std::atomic<bool> returned{false};
+    CUiScript script;
+    script.Do("try to choose from the empty menu, if it shows", [&](CWindowDriver& driver, std::string& why) {
+        HWND menu = nullptr;
+        if (!driver.WaitFor([&] {
+                menu = driver.FindWindowNow(standin::WindowQuery::PopupMenu());
+                return menu != nullptr || returned.load();
+            })) {
+            why = "neither a menu showed nor did the command return";
+            return false;
+        }
+        if (!menu) return true;
+        shown = true;
+        items = driver.ReadPopupMenu(menu);
+        if (!driver.PressKey(VK_DOWN) || !driver.PressKey(VK_RETURN)) return false;
+        const bool gone = driver.WaitFor([&] { return !::IsWindow(menu) || !::IsWindowVisible(menu); }, 1000);
+        return gone || driver.DismissMenu(menu);
+    });
+    HRESULT hr = E_FAIL;
+    const std::vector<std::string> failures = script.RunWhile([&] {
+        hr = Ide().RunCommand("FormatCodeWithPreCondition");
+        returned = true;
+    });
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(hr, S_OK) << Ide().LastError();
+
+    if (shown) {
+        EXPECT_TRUE(items.empty()) << items.size() << " items in the menu";
+    }
+    // The command went as far as the menu: its hidden owner window is there.
+    standin::WindowQuery owner;
+    owner.className = "#32770";
+    owner.title = "Dialog";
+    owner.matchTitle = true;
+    owner.visibleOnly = false;
+    EXPECT_NE(CWindowDriver().FindWindowNow(owner), nullptr);
+    EXPECT_EQ(addintest::Visible(Model().ActiveDocumentText()), addintest::Visible(kDocument));
+    EXPECT_EQ(Model().Log().Count("Text"), 0u) << "the selection was read or written";
+    EXPECT_EQ(Model().EnableModelessCalls(), (std::vector<bool>{false, true}));
+}
+
 // A window of the test's own thread that runs the command again when told,
 // as the IDE may while the menu's message loop runs.
 class CReentryWindow {
