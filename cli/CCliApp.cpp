@@ -199,9 +199,16 @@ void CCliApp::Execute(const CliOptions& options) {
     } else if (!CCliPlatform::StandardInputIsTerminal()) {
         selection = CCliPlatform::ReadStandardInput();
     }
-    // Before anyone is asked anything: a read-only document is not ours to change.
-    if (options.inPlace && CCliPlatform::IsReadOnly(options.document)) {
-        throw CCliError::Failure("'" + options.document + "' is read-only");
+    // Before anyone is asked anything: a document that is read-only, or that
+    // this user may not write, is not ours to change.
+    if (options.inPlace) {
+        if (CCliPlatform::IsReadOnly(options.document)) {
+            throw CCliError::Failure("'" + options.document + "' is read-only");
+        }
+        std::string reason;
+        if (!CCliPlatform::MayWrite(options.document, reason)) {
+            throw CCliError::Failure("cannot write '" + options.document + "': " + reason);
+        }
     }
 
     const CAnswerBook answers = CollectAnswers(options);

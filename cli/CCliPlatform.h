@@ -16,7 +16,14 @@ public:
     // Reads the whole file. False when it cannot, with the reason in words.
     static bool ReadFile(const std::string& path, std::string& bytes, std::string& reason);
     static bool IsDirectory(const std::string& path);
+    // There, but neither a regular file nor a folder: a pipe, a device. Such
+    // a file can be read only once, and the add-in's stores read files only.
+    static bool IsSpecialFile(const std::string& path);
+    // Marked read-only for everyone (no write bit; the read-only attribute).
     static bool IsReadOnly(const std::string& path);
+    // Whether this user may change the file itself, not merely the folder it
+    // lies in; false with the reason in words when not.
+    static bool MayWrite(const std::string& path, std::string& reason);
 
     // The absolute form of path, worked out from the current directory without
     // asking whether the file exists (an editor may name a document not yet saved).
@@ -30,6 +37,7 @@ public:
 
     // Gives the file at path the new contents: writes a temporary file in the
     // same folder and renames it over the original, so that the original is
-    // either replaced whole or left untouched. Throws CCliError on failure.
+    // either replaced whole or left untouched. Refuses a file that this user
+    // may not write. Throws CCliError on failure.
     static void ReplaceContents(const std::string& path, const std::string& bytes);
 };

@@ -93,11 +93,25 @@ bool CCliPlatform::IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CCliPlatform::IsSpecialFile(const std::string& path) {
+    // stat only: opening a pipe to find out would take its bytes, or wait for a writer.
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 bool CCliPlatform::IsReadOnly(const std::string& path) {
     // By its mode bits rather than access(2), so that a file marked read-only
     // stays unchanged even for root.
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
+    // The rename needs only the folder's write permission: without this check
+    // a user could replace a file that is not theirs to change, and own it.
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    reason = std::strerror(errno);
+    return false;
 }
 
 std::string CCliPlatform::AbsolutePath(const std::string& path) {
@@ -146,6 +160,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
     struct stat st;
     if (::stat(target.c_str(), &st) != 0) throw CCliError::Failure(failed + std::strerror(errno));
+    std::string reason;
+    if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
 
     std::string temporary = DirectoryPart(target) + "/." + FileNameOf(target) + ".tavelin-XXXXXX";
     UniqueFd fd(::mkstemp(&temporary[0]));

@@ -98,9 +98,30 @@ bool CCliPlatform::IsDirectory(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool CCliPlatform::IsSpecialFile(const std::string& path) {
+    // Pipes and consoles live in the device namespace; asking them anything
+    // more would connect to them.
+    return path.compare(0, 4, "\\\\.\\") == 0;
+}
+
 bool CCliPlatform::IsReadOnly(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
+    if (IsReadOnly(path)) {
+        reason = "Permission denied";
+        return false;
+    }
+    // Opening it for writing asks the file's security and any program that
+    // holds it open against writers; nothing is written.
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return true;
+    reason = ReasonOf(::GetLastError());
+    return false;
 }
 
 std::string CCliPlatform::AbsolutePath(const std::string& path) {
@@ -131,6 +152,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     if (::GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
         throw CCliError::Failure(failed + ReasonOf(::GetLastError()));
     }
+    std::string reason;
+    if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
 
     char temporary[MAX_PATH + 1] = {};
     if (::GetTempFileNameA(DirectoryPart(target).c_str(), "tvl", 0, temporary) == 0) {

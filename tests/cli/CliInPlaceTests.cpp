@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -129,19 +130,84 @@ TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
 }
 
 #ifndef _WIN32
-TEST_F(CliInPlaceFailure, FolderThatTakesNoNewFileLeavesTheDocument) {
-    // Without write permission on the folder no temporary file can be made;
-    // root is not held back by permissions, so the case needs an ordinary user.
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root";
-    fs::permissions(m_folder,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const ChildResult result = Run({"file", "--in-place", "--templates", m_templates, "--document",
-                                    m_document, "--lines", "1"});
-    fs::permissions(m_folder, fs::perms::owner_write, fs::perm_options::add);
+// Permissions hold back ordinary users only, so these cases run the program as
+// one: as root through setpriv or runuser, as user nobody; otherwise as the
+// user the tests run as.
+class CliInPlaceOrdinaryUser : public CliInPlaceFailure {
+protected:
+    void SetUp() override {
+        CliInPlaceFailure::SetUp();
+        if (::geteuid() != 0) return;
+        for (const char* path : {"/usr/bin/setpriv", "/bin/setpriv"}) {
+            if (::access(path, X_OK) != 0) continue;
+            m_prefix = {path, "--reuid=65534", "--regid=65534", "--clear-groups"};
+            break;
+        }
+        for (const char* path : {"/usr/sbin/runuser", "/sbin/runuser"}) {
+            if (!m_prefix.empty() || ::access(path, X_OK) != 0) continue;
+            m_prefix = {path, "-u", "nobody", "--"};
+        }
+        if (m_prefix.empty()) GTEST_SKIP() << "running as root without setpriv or runuser";
+        // nobody must reach the program's files in the test folder.
+        fs::permissions(m_folder, fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+        fs::permissions(m_templates, fs::perms::others_read, fs::perm_options::add);
+    }
+
+    ChildResult RunAsOrdinaryUser(const std::vector<std::string>& args) const {
+        if (m_prefix.empty()) return Run(args);
+        std::vector<std::string> all(m_prefix.begin() + 1, m_prefix.end());
+        all.push_back(Program());
+        all.insert(all.end(), args.begin(), args.end());
+        ChildResult result = CChildProcess::Run(m_prefix[0], all, std::string(), m_environment);
+        EXPECT_FALSE(result.timedOut) << "tavelin did not end in time";
+        return result;
+    }
+
+    std::vector<std::string> m_prefix;  // runs the program as nobody; empty: as ourselves
+};
+
+TEST_F(CliInPlaceOrdinaryUser, DocumentTheUserMayNotWriteIsNotReplaced) {
+    // The user may make files in the folder, so renaming a new file over the
+    // document would work; but the document is only the owner's to change.
+    const std::string document = Write("shared/doc.c", Document("\r\n"));
+    fs::permissions(PathOf("shared"), fs::perms::all);
+    fs::permissions(document, fs::perms::owner_read | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read);
+    struct stat before;
+    ASSERT_EQ(0, ::stat(document.c_str(), &before));
+
+    const ChildResult result = RunAsOrdinaryUser(
+        {"file", "--in-place", "--templates", m_templates, "--document", document, "--lines", "1"});
     EXPECT_EQ(1, result.exitCode);
-    EXPECT_EQ(0u, result.err.find("tavelin: cannot write '" + m_document + "'")) << result.err;
-    EXPECT_BYTES(Document("\r\n"), Read("doc.c"));
+    EXPECT_EQ("tavelin: cannot write '" + document + "': Permission denied\n", result.err);
+    EXPECT_BYTES(Document("\r\n"), Read("shared/doc.c"));
+    struct stat after;
+    ASSERT_EQ(0, ::stat(document.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the document was replaced";
+    EXPECT_EQ(before.st_uid, after.st_uid);
+    EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("shared"));
+}
+
+TEST_F(CliInPlaceOrdinaryUser, FolderThatTakesNoNewFileLeavesTheDocument) {
+    // The user may write the document but make no temporary file beside it.
+    const std::string document = Write("locked/doc.c", Document("\r\n"));
+    fs::permissions(document, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::group_write |
+                                  fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(PathOf("locked"), fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+    const ChildResult result = RunAsOrdinaryUser(
+        {"file", "--in-place", "--templates", m_templates, "--document", document, "--lines", "1"});
+    fs::permissions(PathOf("locked"), fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: cannot write '" + document +
+                  "': cannot make a temporary file beside it: Permission denied\n",
+              result.err);
+    EXPECT_BYTES(Document("\r\n"), Read("locked/doc.c"));
+    EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("locked"));
 }
 
 class CliInPlacePosix : public CCliTestBase {};
