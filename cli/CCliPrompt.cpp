@@ -30,15 +30,19 @@ CTerminal* CCliPrompt::Terminal() {
     return m_terminal && m_terminal->IsOpen() ? m_terminal.get() : nullptr;
 }
 
+std::string CCliPrompt::FirstLineOf(const std::string& answer) {
+    return answer.substr(0, answer.find_first_of("\r\n"));
+}
+
 std::string CCliPrompt::AskUser(const std::string& label) {
     const std::string prompt = PromptTextOf(label);
     std::string answer;
-    if (m_answers.Find(prompt, answer)) return answer;
+    if (m_answers.Find(prompt, answer)) return FirstLineOf(answer);
 
     if (CTerminal* terminal = Terminal()) {
         // Ending the input counts as closing the dialog: an empty answer.
         terminal->ReadLine(label, answer);
-        return answer;
+        return FirstLineOf(answer);
     }
     m_unanswered.push_back(prompt);
     return std::string();

@@ -10,8 +10,10 @@ class CTerminal;
 
 // Answers the engine's prompts: from the answers given on the command line,
 // else by asking on the terminal, else with the empty text (as a cancelled
-// "Fill Information" dialog). Prompts that got the empty text for want of any
-// answer are remembered, so that a strict run can refuse the result.
+// "Fill Information" dialog). As in the dialog, an answer is one line: from
+// its first CR or LF on, nothing is taken. Prompts that got the empty text
+// for want of any answer are remembered, so that a strict run can refuse the
+// result.
 class CCliPrompt : public IUserPrompt {
 public:
     CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal);
@@ -24,6 +26,8 @@ public:
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
 
     static std::string PromptTextOf(const std::string& label);
+    // The answer as the dialog's one-line field takes it: up to its first CR or LF.
+    static std::string FirstLineOf(const std::string& answer);
 
 private:
     CTerminal* Terminal();

@@ -45,6 +45,8 @@ const char* const CCommandLine::kUsage =
     "                    begin with # are skipped\n"
     "                    Answers on the command line win over answers files,\n"
     "                    and a later answer to the same prompt over an earlier.\n"
+    "                    As in the dialog, an answer is one line: it ends at\n"
+    "                    its first CR or LF.\n"
     "                    A prompt without an answer is asked on the terminal,\n"
     "                    labelled as in the \"Fill Information\" dialog\n"
     "                    ('TEXT :'); ending the input there (Ctrl-D, or\n"

@@ -322,6 +322,31 @@ TEST_F(CliAnswers, CommandLineWinsOverFilesAndLaterOverEarlier) {
     EXPECT_BYTES("<flag|later in the file|second|z=w|for the empty prompt>", result.out);
 }
 
+TEST_F(CliAnswers, AnswerEndsAtItsFirstLineBreakAsInTheDialog) {
+    // The dialog's answer field holds one line; a line break must not split the box.
+    const std::string templates =
+        Write("CommTemp.txt",
+              "[ANOTHER_TEMPL_T]<$ASKTOUSERA$|$ASKTOUSERB$|$ASKTOUSERC$|$ASKTOUSERD$>"
+              "[~ANOTHER_TEMPL_T]"
+              "[FILE COMMENT]** $ASKTOUSERA$       **\n[~FILE COMMENT]");
+    const std::string answers = Write("answers.txt", "C=five\rsix\r\nD=\rseven\n");
+    const std::vector<std::string> given{"--templates", templates,  "--answers",
+                                         answers,       "--answer", "A=one\ntwo",
+                                         "--answer",    "B=three\r\nfour"};
+
+    std::vector<std::string> args{"template", "T"};
+    args.insert(args.end(), given.begin(), given.end());
+    const ChildResult plain = Run(args);
+    ASSERT_EQ(0, plain.exitCode) << plain.err;
+    EXPECT_BYTES("<one|three|five|>", plain.out);
+
+    args = {"file"};
+    args.insert(args.end(), given.begin(), given.end());
+    const ChildResult inLines = Run(args);
+    ASSERT_EQ(0, inLines.exitCode) << inLines.err;
+    EXPECT_BYTES("** one                **\n", inLines.out);
+}
+
 // ---- Errors: message on standard error, exit status, nothing on standard output
 
 struct ErrorCase {
