@@ -25,11 +25,14 @@ namespace {
 const int kPromptsInLines = 1;
 const int kPromptsPlain = 0;
 
-// One list entry a line: line breaks inside a name or value are shown, not kept.
+// One list entry a line: line breaks inside a name or value are shown, not
+// kept, and a backslash is doubled so that "\n" cannot be taken for one.
 std::string ListEntry(const std::string& text) {
     std::string shown;
     for (char c : text) {
-        if (c == '\r') {
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c == '\r') {
             shown += "\\r";
         } else if (c == '\n') {
             shown += "\\n";

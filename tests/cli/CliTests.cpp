@@ -298,6 +298,28 @@ TEST_F(CliLists, MacrosWithTheirValuesLineBreaksShown) {
         result.out);
 }
 
+TEST_F(CliLists, BackslashesAreDoubledSoEscapesStayUnambiguous) {
+    // A real line break and the two characters backslash and n must differ.
+    const std::string templates = Write("CommTemp.txt",
+                                        "[ANOTHER_TEMPL_C:\\new]x[~ANOTHER_TEMPL_C:\\new]"
+                                        "[ANOTHER_TEMPL_C:\\\\]x[~ANOTHER_TEMPL_C:\\\\]");
+    const ChildResult names = Run({"list-templates", "--templates", templates});
+    ASSERT_EQ(0, names.exitCode) << names.err;
+    EXPECT_BYTES("C:\\\\new\nC:\\\\\\\\\n", names.out);
+
+    const std::string macros = Write("Macro.txt",
+                                     "#@$TYPED$=a\\nb@#\r\n"
+                                     "#@$BROKEN$=a\nb@#\r\n"
+                                     "#@$BOTH$=\\\r\n\\@#\r\n");
+    const ChildResult values = Run({"list-macros", "--macros", macros});
+    ASSERT_EQ(0, values.exitCode) << values.err;
+    EXPECT_BYTES(
+        "$TYPED$ = a\\\\nb\n"
+        "$BROKEN$ = a\\nb\n"
+        "$BOTH$ = \\\\\\r\\n\\\\\n",
+        values.out);
+}
+
 // ---- Answers ----------------------------------------------------------------
 
 class CliAnswers : public CCliTestBase {};
