@@ -13,15 +13,21 @@ bool IsIconStatic(HWND control) {
     return (::GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
 }
 
-BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
+}
+
+bool IsDialogClass(HWND window) {
+    char className[32] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0;
 }
 
 }  // namespace
 
-CMessageBoxWatcher::CMessageBoxWatcher(std::string caption, DWORD timeoutMs)
-    : m_caption(std::move(caption)), m_timeoutMs(timeoutMs), m_thread([this] { Run(); }) {}
+CMessageBoxWatcher::CMessageBoxWatcher(DWORD timeoutMs)
+    : m_watchedThread(::GetCurrentThreadId()), m_timeoutMs(timeoutMs), m_thread([this] { Run(); }) {}
 
 CMessageBoxWatcher::~CMessageBoxWatcher() {
     m_stop = true;
@@ -44,10 +50,8 @@ void CMessageBoxWatcher::Run() {
 
     HWND box = nullptr;
     while (!m_stop && !timedOut()) {
-        box = ::FindWindowA("#32770", m_caption.c_str());
-        // The text is in place once the box is shown.
-        if (box && ::IsWindowVisible(box) && ::GetDlgItem(box, kMessageTextId)) break;
-        box = nullptr;
+        box = FindBox();
+        if (box) break;
         ::Sleep(20);
     }
     if (!box) return;
@@ -64,14 +68,29 @@ void CMessageBoxWatcher::Run() {
     m_seen.closed = !::IsWindow(box);
 }
 
+HWND CMessageBoxWatcher::FindBox() const {
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(m_watchedThread, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        // The text is in place once the box is shown.
+        if (IsDialogClass(window) && ::IsWindowVisible(window) && ::GetDlgItem(window, kMessageTextId))
+            return window;
+    }
+    return nullptr;
+}
+
 void CMessageBoxWatcher::Inspect(HWND box) {
+    char caption[256] = {};
+    ::GetWindowTextA(box, caption, sizeof caption);
+    m_seen.caption = caption;
+
     char text[1024] = {};
     ::GetDlgItemTextA(box, kMessageTextId, text, sizeof text);
     m_seen.text = text;
 
     const HICON errorIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_HAND));
     std::vector<HWND> children;
-    ::EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
+    ::EnumChildWindows(box, CollectWindow, reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
         if (!IsIconStatic(child)) continue;
         const HICON shown = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));

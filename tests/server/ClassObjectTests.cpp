@@ -1,5 +1,7 @@
 // The DLL's exports and its class object, on the real TAVELIN.dll loaded as
-// the IDE loads it. The server lock count is watched through DllCanUnloadNow.
+// the IDE loads it. The server lock count is watched through DllCanUnloadNow,
+// which tells zero from non-zero only; ServerLockTests.cpp checks the exact
+// counts on the same objects linked into a test program.
 #include <windows.h>
 #include <objbase.h>
 

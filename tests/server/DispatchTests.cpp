@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +49,30 @@ HRESULT IdOf(IDispatch* object, const wchar_t* name, DISPID& id) {
     return object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
 }
 
+// The names of a request, as writable wide strings for GetIDsOfNames.
+class NameList {
+public:
+    NameList(std::initializer_list<const wchar_t*> names) : m_names(names.begin(), names.end()) {
+        for (std::wstring& name : m_names) m_pointers.push_back(&name[0]);
+    }
+    // The pointers point into this object's own strings.
+    NameList(const NameList&) = delete;
+    NameList& operator=(const NameList&) = delete;
+    LPOLESTR* get() { return m_pointers.data(); }
+    UINT size() const { return static_cast<UINT>(m_pointers.size()); }
+    std::string Describe() const {
+        std::string text;
+        for (const std::wstring& name : m_names) text += (text.empty() ? "\"" : ", \"") + Narrow(name) + "\"";
+        return "{" + text + "}";
+    }
+
+private:
+    static std::string Narrow(const std::wstring& wide) { return std::string(wide.begin(), wide.end()); }
+
+    std::vector<std::wstring> m_names;
+    std::vector<LPOLESTR> m_pointers;
+};
+
 void EnsureTypeLibraryRegistered() {
     win::ComPtr<ITypeLib> library;
     if (SUCCEEDED(::LoadRegTypeLib(LIBID_Tavelin, 1, 0, 0, library.put()))) return;
@@ -84,6 +110,45 @@ TEST_F(Dispatch, GetIDsOfNamesResolvesEveryMethod) {
     }
 }
 
+// A request of several names. The type information's own GetIDsOfNames takes
+// the names after the first as names of the first method's parameters (and
+// these methods have none), so an exact method name that comes after the first
+// can only be resolved by the name cache, one name at a time. A name that is
+// not exactly a method's hands the whole request over to the type information.
+TEST_F(Dispatch, GetIDsOfNamesResolvesExactNamesOneByOneThroughTheNameCache) {
+    struct Case {
+        NameList names;
+        HRESULT expected;
+        std::vector<DISPID> dispIds;
+    };
+    Case cases[] = {
+        {{L"FileHeaderComment", L"ShowOption"}, S_OK, {2, 3}},
+        {{L"FormatCodeWithPreCondition", L"TavelinCommandMethod", L"ChangeLogComment"}, S_OK, {7, 1, 6}},
+        // The miss hands everything over: the type information finds the
+        // method and no parameter "x".
+        {{L"FileHeaderComment", L"x"}, DISP_E_UNKNOWNNAME, {2, DISPID_UNKNOWN}},
+        // Letter case counts in the cache: "showoption" is a miss.
+        {{L"FileHeaderComment", L"showoption"}, DISP_E_UNKNOWNNAME, {2, DISPID_UNKNOWN}},
+        // After a miss whose hand-over fails, the later names are not looked up.
+        {{L"fileheadercomment", L"ShowOption"}, DISP_E_UNKNOWNNAME, {2, DISPID_UNKNOWN}},
+    };
+
+    win::ComPtr<ITypeInfo> typeInfo;
+    ASSERT_EQ(S_OK, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.put()));
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.names.Describe());
+        std::vector<DISPID> ids(c.names.size(), -12345);
+        EXPECT_EQ(c.expected, Object()->GetIDsOfNames(IID_NULL, c.names.get(), c.names.size(),
+                                                      LOCALE_USER_DEFAULT, ids.data()));
+        EXPECT_EQ(c.dispIds, ids);
+
+        // Every request is one that the type information alone refuses, so a
+        // pass only comes from the cache's own rules.
+        std::vector<MEMBERID> alone(c.names.size(), -12345);
+        EXPECT_EQ(DISP_E_UNKNOWNNAME, typeInfo->GetIDsOfNames(c.names.get(), c.names.size(), alone.data()));
+    }
+}
+
 TEST_F(Dispatch, GetIDsOfNamesRefusesNamesOfNoMethod) {
     for (const wchar_t* name : {L"NoSuchMethod", L"FileHeaderCommentX", L"FileHeader", L""}) {
         DISPID id = -12345;
@@ -101,9 +166,11 @@ TEST_F(Dispatch, GetIDsOfNamesRefusesNullArrays) {
 TEST_F(Dispatch, GetTypeInfoIgnoresTheIndexAndHandsOutOneTypeInfo) {
     win::ComPtr<ITypeInfo> atZero, atFive;
     ASSERT_EQ(S_OK, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, atZero.put()));
-    ASSERT_EQ(S_OK, Object()->GetTypeInfo(5, LOCALE_USER_DEFAULT, atFive.put()));
     ASSERT_TRUE(atZero);
+    const ULONG withOne = servertest::ReferenceCount(atZero.get());
+    ASSERT_EQ(S_OK, Object()->GetTypeInfo(5, LOCALE_USER_DEFAULT, atFive.put()));
     EXPECT_EQ(atZero.get(), atFive.get());
+    EXPECT_EQ(withOne + 1, servertest::ReferenceCount(atZero.get())) << "the second call adds one reference";
 
     TYPEATTR* attributes = nullptr;
     ASSERT_EQ(S_OK, atZero->GetTypeAttr(&attributes));
@@ -113,11 +180,13 @@ TEST_F(Dispatch, GetTypeInfoIgnoresTheIndexAndHandsOutOneTypeInfo) {
     // Each call handed out a reference of its own: with both given back, the
     // cache still holds the same type information.
     const void* cached = atZero.get();
-    atZero.reset();
     atFive.reset();
+    EXPECT_EQ(withOne, servertest::ReferenceCount(atZero.get()));
+    atZero.reset();
     win::ComPtr<ITypeInfo> again;
     ASSERT_EQ(S_OK, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, again.put()));
     EXPECT_EQ(cached, again.get());
+    EXPECT_EQ(withOne, servertest::ReferenceCount(again.get())) << "each handed-out reference was one of its own";
     EXPECT_EQ(E_POINTER, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, nullptr));
 }
 
@@ -129,10 +198,11 @@ TEST_F(Dispatch, GetTypeInfoCountIsOne) {
 }
 
 TEST_F(Dispatch, InvokeOfTheSampleCommandShowsVelmar) {
-    CMessageBoxWatcher watcher("Tavelin");
+    CMessageBoxWatcher watcher;
     EXPECT_EQ(S_OK, CallMethod(Object(), 1));
     const CMessageBoxWatcher::Seen seen = watcher.Wait();
-    ASSERT_TRUE(seen.found) << "no message box captioned Tavelin";
+    ASSERT_TRUE(seen.found) << "no message box";
+    EXPECT_EQ("Tavelin", seen.caption);
     EXPECT_EQ("Velmar", seen.text);
     EXPECT_TRUE(seen.errorIcon) << "the box shows the error icon";
     EXPECT_TRUE(seen.closed);
@@ -154,7 +224,7 @@ TEST_F(Dispatch, InvokeRefusesWhatIsNoMethodCall) {
     };
     for (const Case& c : cases) {
         // A method that ran would show its box; none may appear.
-        CMessageBoxWatcher watcher("Tavelin", 300);
+        CMessageBoxWatcher watcher(300);
         EXPECT_EQ(c.expected, CallMethod(Object(), c.id, c.flags)) << c.what;
         EXPECT_FALSE(watcher.Wait().found) << c.what << ": a method ran";
     }
@@ -223,36 +293,81 @@ TEST_F(DispatchUnregistered, EveryCallButGetTypeInfoCountReturnsTheLoadError) {
     EXPECT_EQ(m_loadError, IdOf(Object(), L"FileHeaderComment", id));
     EXPECT_EQ(-12345, id) << "no DISPID is stored";
 
-    CMessageBoxWatcher watcher("Tavelin", 300);
+    CMessageBoxWatcher watcher(300);
     EXPECT_EQ(m_loadError, CallMethod(Object(), 1));
     EXPECT_FALSE(watcher.Wait().found) << "nothing runs without the type library";
 }
 
 TEST_F(DispatchUnregistered, OnceRegisteredTheSameCallRuns) {
-    EXPECT_EQ(m_loadError, CallMethod(Object(), 2));
+    {
+        CMessageBoxWatcher watcher(300);
+        EXPECT_EQ(m_loadError, CallMethod(Object(), 2));
+        EXPECT_FALSE(watcher.Wait().found) << "nothing runs without the type library";
+    }
 
     ASSERT_EQ(0u, servertest::RunRegsvr32(servertest::DllPath()));
-    // The command may answer with a message box of its own; close it if so.
-    CMessageBoxWatcher watcher("Tavelin", 3000);
+    // The file header comment runs; with no document open it says so.
+    CMessageBoxWatcher watcher(5000);
     EXPECT_EQ(S_OK, CallMethod(Object(), 2));
-    watcher.Stop();
+    const CMessageBoxWatcher::Seen seen = watcher.Wait();
+    ASSERT_TRUE(seen.found) << "the command showed no message box";
+    EXPECT_EQ("Tavelin", seen.caption);
+    EXPECT_EQ("Command Is Active When Text Type Document Is Present.", seen.text);
+    EXPECT_TRUE(seen.errorIcon) << "the box shows the error icon";
+    EXPECT_TRUE(seen.closed);
     DISPID id = 0;
     EXPECT_EQ(S_OK, IdOf(Object(), L"FileHeaderComment", id));
     EXPECT_EQ(2, id);
 }
 
-TEST_F(DispatchUnregistered, ConcurrentFirstCallsLoadOneTypeInfo) {
-    ASSERT_EQ(0u, servertest::RunRegsvr32(servertest::DllPath()));
+// Threads that start together on an empty cache. Loads that run at the same
+// time give each thread a type information of its own (Wine's library cache
+// shares one only once a load has finished), so a load outside the cache's
+// lock shows as different pointers. A load repeated after the lock (no second
+// look) gets Wine's cached library back and cannot be told apart here.
+void ExpectConcurrentFirstCallsShareOneTypeInfo(IDispatch* object) {
     constexpr int kThreads = 8;
     std::vector<win::ComPtr<ITypeInfo>> seen(kThreads);
     std::vector<HRESULT> results(kThreads, E_FAIL);
+    std::vector<HRESULT> nameResults(kThreads, E_FAIL);
+    std::vector<std::vector<DISPID>> ids(kThreads);
+    std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] { results[i] = Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, seen[i].put()); });
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            results[i] = object->GetTypeInfo(0, LOCALE_USER_DEFAULT, seen[i].put());
+            NameList names{L"FileHeaderComment", L"FormatCodeWithPreCondition"};
+            ids[i].assign(names.size(), -12345);
+            nameResults[i] =
+                object->GetIDsOfNames(IID_NULL, names.get(), names.size(), LOCALE_USER_DEFAULT, ids[i].data());
+        });
+    go = true;
     for (std::thread& t : threads) t.join();
     for (int i = 0; i < kThreads; ++i) {
-        EXPECT_EQ(S_OK, results[i]) << "thread " << i;
-        EXPECT_EQ(seen[0].get(), seen[i].get()) << "thread " << i;
+        SCOPED_TRACE("thread " + std::to_string(i));
+        EXPECT_EQ(S_OK, results[i]);
+        EXPECT_EQ(seen[0].get(), seen[i].get()) << "a type information of its own: loads ran at the same time";
+        EXPECT_EQ(S_OK, nameResults[i]);
+        EXPECT_EQ((std::vector<DISPID>{2, 7}), ids[i]);
+    }
+    ASSERT_TRUE(seen[0]);
+    const ULONG withAll = servertest::ReferenceCount(seen[0].get());
+    for (win::ComPtr<ITypeInfo>& typeInfo : seen) typeInfo.reset();
+    // One reference again, besides the cache's own: each thread had one.
+    win::ComPtr<ITypeInfo> again;
+    ASSERT_EQ(S_OK, object->GetTypeInfo(0, LOCALE_USER_DEFAULT, again.put()));
+    EXPECT_EQ(withAll - kThreads + 1, servertest::ReferenceCount(again.get())) << "each thread got one reference of its own";
+}
+
+TEST_F(DispatchUnregistered, ConcurrentFirstCallsShareOneTypeInfo) {
+    ASSERT_EQ(0u, servertest::RunRegsvr32(servertest::DllPath()));
+    // Each round starts from an empty cache, as in a freshly loaded DLL, and
+    // gives concurrent loads a new chance to overlap.
+    for (int round = 0; round < 10 && !HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CTypeInfoCache::Commands().Release();
+        ExpectConcurrentFirstCallsShareOneTypeInfo(Object());
     }
 }
 

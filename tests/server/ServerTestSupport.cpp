@@ -101,6 +101,11 @@ std::vector<std::string> ValueNames(HKEY root, const std::string& key) {
     return names;
 }
 
+ULONG ReferenceCount(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
 std::string Visible(const std::string& bytes) { return testsupport::Visible(bytes); }
 
 }  // namespace servertest

@@ -2,6 +2,7 @@
 // Helpers shared by the server tests: where the DLL under test lies, running
 // a program as a user would, and reading registry entries back.
 #include <windows.h>
+#include <unknwn.h>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ template <typename Fn>
 Fn Export(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
+
+// The object's reference count as its AddRef and Release report it, for the
+// tests of reference counting itself.
+ULONG ReferenceCount(IUnknown* object);
 
 // Bytes with \r, \n, \0 and other control bytes written out, for failure messages.
 std::string Visible(const std::string& bytes);
