@@ -189,6 +189,10 @@ void CCliApp::Execute(const CliOptions& options) {
     std::unique_ptr<CDocumentLines> document;
     std::string selection;
     if (options.HasLines()) {
+        // The document is read twice: now, and before it is replaced, to see that it stayed.
+        if (options.inPlace && CCliPlatform::IsSpecialFile(options.document)) {
+            throw CCliError::Failure("'" + options.document + "' is not a regular file");
+        }
         documentText = ReadNamedFile(options.document, "document");
         document = std::make_unique<CDocumentLines>(documentText);
         if (options.lastLine > document->GetLineCount()) {

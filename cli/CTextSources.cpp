@@ -22,6 +22,14 @@ std::string WithoutTrailingSeparators(std::string directory) {
     return directory;
 }
 
+// The stores read regular files only, and a pipe (a file given as
+// "<(command)") would be used up by the first look at it: refused unread.
+void RefuseSpecialFile(const std::string& path, const std::string& what) {
+    if (CCliPlatform::IsSpecialFile(path)) {
+        throw CCliError::Failure("the " + what + " '" + path + "' is not a regular file");
+    }
+}
+
 // A named file must be there; its reason is the system's own words.
 void RequireReadable(const std::string& path, const std::string& what) {
     std::string bytes;
@@ -63,12 +71,14 @@ void CTextSources::LoadTemplates(CTemplateFile& templates) const {
     const std::string what = "templates file";
     if (!m_templatesNamed) {
         if (m_directory.empty()) return;  // no folder to look in: no templates
+        RefuseSpecialFile(m_templatesPath, what);
         templates.SetDirectory(m_directory);
         if (templates.Load(kTemplatesFileName) == ReadStatus::Unreadable) {
             ThrowUnreadable(m_templatesPath, what);
         }
         return;
     }
+    RefuseSpecialFile(m_templatesPath, what);
     RequireReadable(m_templatesPath, what);
     const std::string absolute = CCliPlatform::AbsolutePath(m_templatesPath);
     templates.SetDirectory(CFileAccess::DirectoryOf(absolute));
@@ -81,12 +91,14 @@ void CTextSources::LoadMacros(CMacroExpander& expander) const {
     const std::string what = "macro file";
     if (!m_macrosNamed) {
         if (m_directory.empty()) return;
+        RefuseSpecialFile(m_macrosPath, what);
         expander.SetDirectory(m_directory);
         if (expander.LoadMacroFile(kMacrosFileName) == ReadStatus::Unreadable) {
             ThrowUnreadable(m_macrosPath, what);
         }
         return;
     }
+    RefuseSpecialFile(m_macrosPath, what);
     RequireReadable(m_macrosPath, what);
     const std::string absolute = CCliPlatform::AbsolutePath(m_macrosPath);
     expander.SetDirectory(CFileAccess::DirectoryOf(absolute));

@@ -6,6 +6,12 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "CCliTestBase.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +242,50 @@ TEST_F(CliSources, HomeConfigWithoutXdgConfigHome) {
     WriteFolder("home/.config/tavelin", "from ~/.config");
     m_environment["XDG_CONFIG_HOME"] = std::nullopt;
     EXPECT_BYTES("// from ~/.config\n", FileComment());
+}
+
+TEST_F(CliSources, PipeIsRefusedUnread) {
+    // As "--templates <(cat CommTemp.txt)" gives one: the stores read regular
+    // files only, and a look at a pipe would use up what it holds.
+    const std::string pipe = PathOf("pipe");
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    fs::create_directories(ConfigFolder());
+    const std::string defaultPipe = (fs::path(ConfigFolder()) / "CommTemp.txt").string();
+    ASSERT_EQ(0, ::mkfifo(defaultPipe.c_str(), 0600));
+    const std::string bytes = "[FILE COMMENT]// x\n[~FILE COMMENT]";
+    const std::string templates = Write("T.txt", bytes);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"file", "--templates", pipe},
+         pipe,
+         "the templates file '" + pipe + "' is not a regular file"},
+        {{"file", "--templates", templates, "--macros", pipe},
+         pipe, "the macro file '" + pipe + "' is not a regular file"},
+        {{"file"}, defaultPipe, "the templates file '" + defaultPipe + "' is not a regular file"},
+        {{"file", "--templates", templates, "--in-place", "--document", pipe, "--lines", "1"},
+         pipe,
+         "'" + pipe + "' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        // Held open at both ends here, so that nobody waits for a writer; it
+        // still holds every byte when the program is done.
+        const int fd = ::open(c.path.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_LE(0, fd);
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(fd, bytes.data(), bytes.size()));
+        const ChildResult result = Run(c.args);
+        EXPECT_EQ(1, result.exitCode) << c.message;
+        EXPECT_EQ("tavelin: " + c.message + "\n", result.err);
+        std::string left(bytes.size() + 1, '\0');
+        const ssize_t got = ::read(fd, &left[0], left.size());
+        left.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+        EXPECT_BYTES(bytes, left) << c.message << ": the program took bytes from the pipe";
+        ::close(fd);
+    }
 }
 
 TEST_F(CliSources, TemplateFileFoundWhateverItsLetterCase) {
