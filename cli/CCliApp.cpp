@@ -112,7 +112,7 @@ std::string TemplateText(const CliOptions& options, const CTemplateFile& templat
 }
 
 // The line end the added text gets; empty to keep the templates' own.
-std::string LineEndFor(const CliOptions& options, const CDocumentLines* document) {
+std::string LineEndFor(const CliOptions& options, const CDocumentLines* document, int line) {
     switch (options.lineEnds) {
         case LineEndChoice::Lf:
             return "\n";
@@ -124,7 +124,7 @@ std::string LineEndFor(const CliOptions& options, const CDocumentLines* document
             break;
     }
     if (!options.inPlace || !document) return std::string();
-    return document->GetLineEndNear(options.firstLine);
+    return document->GetLineEndNear(line);
 }
 
 CAnswerBook CollectAnswers(const CliOptions& options) {
@@ -188,19 +188,30 @@ void CCliApp::Execute(const CliOptions& options) {
     std::string documentText;
     std::unique_ptr<CDocumentLines> document;
     std::string selection;
-    if (options.HasLines()) {
+    // The stretch of the document that is the selection: lines first to last,
+    // or with --at the empty one at the start of line first.
+    const int first = options.HasLines() ? options.firstLine : options.atLine;
+    const int last = options.HasLines() ? options.lastLine : options.atLine - 1;
+    if (options.HasLines() || options.HasInsertionPoint()) {
         // The document is read twice: now, and before it is replaced, to see that it stayed.
         if (options.inPlace && CCliPlatform::IsSpecialFile(options.document)) {
             throw CCliError::Failure("'" + options.document + "' is not a regular file");
         }
         documentText = ReadNamedFile(options.document, "document");
         document = std::make_unique<CDocumentLines>(documentText);
-        if (options.lastLine > document->GetLineCount()) {
+        const int lineCount = document->GetLineCount();
+        if (options.HasLines() && last > lineCount) {
             throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
                                      options.document + "', which has " +
-                                     std::to_string(document->GetLineCount()) + " lines");
+                                     std::to_string(lineCount) + " lines");
         }
-        selection = document->GetLines(options.firstLine, options.lastLine);
+        if (options.HasInsertionPoint() && first > lineCount + 1) {
+            throw CCliError::Failure(
+                "--at " + std::to_string(first) + " lies beyond the end of '" + options.document +
+                "', which has " + std::to_string(lineCount) + " lines; --at " +
+                std::to_string(lineCount + 1) + " is its end");
+        }
+        selection = document->GetLines(first, last);
     } else if (!options.selectionFile.empty()) {
         selection = ReadNamedFile(options.selectionFile, "selection file");
     } else if (!CCliPlatform::StandardInputIsTerminal()) {
@@ -242,7 +253,7 @@ void CCliApp::Execute(const CliOptions& options) {
                                  Quoted(prompt.GetUnanswered()) +
                                  "; give it with --answer or --answers");
     }
-    const std::string lineEnd = LineEndFor(options, document.get());
+    const std::string lineEnd = LineEndFor(options, document.get(), first);
     if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
 
     // A comment goes in front of the selection; a template takes its place.
@@ -254,7 +265,7 @@ void CCliApp::Execute(const CliOptions& options) {
         throw CCliError::Failure("'" + options.document +
                                  "' changed while tavelin ran; it was left as it is");
     }
-    const std::string changed = document->GetTextBefore(options.firstLine) + output +
-                                document->GetTextAfter(options.lastLine);
+    const std::string changed =
+        document->GetTextBefore(first) + output + document->GetTextAfter(last);
     CCliPlatform::ReplaceContents(options.document, changed);
 }

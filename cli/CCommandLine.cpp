@@ -28,7 +28,8 @@ const char* const CCommandLine::kUsage =
     "                    ~/.config/tavelin; %APPDATA%\\Tavelin on Windows).\n"
     "                    A file missing there means no templates or no\n"
     "                    macros, as in the add-in; a file named by a flag\n"
-    "                    must exist.\n"
+    "                    must exist. Both must be regular files, not pipes\n"
+    "                    such as <(command).\n"
     "  --document PATH   the document: $FILENAME$ is its file name and\n"
     "                    $FILENAMEWPATH$ its absolute path (empty without)\n"
     "  --project NAME    $PROJECT$ (empty without)\n"
@@ -39,6 +40,10 @@ const char* const CCommandLine::kUsage =
     "  --selection-file FILE  the bytes of FILE instead\n"
     "  --lines A-B       lines A to B of the document instead, counted from 1,\n"
     "                    with their line ends; --lines A for line A alone\n"
+    "  --at N            no selection, at the start of line N of the document:\n"
+    "                    with --in-place the text goes in there and no line is\n"
+    "                    replaced. N goes up to the number of lines + 1, the\n"
+    "                    end of the file (--at 1 in an empty file)\n"
     "\n"
     "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
     "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
@@ -60,10 +65,11 @@ const char* const CCommandLine::kUsage =
     "  The text goes to standard output, byte for byte as the add-in would\n"
     "  put it into the editor.\n"
     "  --in-place        write it into the document instead, in place of the\n"
-    "                    lines of --lines (needs --document and --lines). The\n"
-    "                    rest of the file keeps every byte; the new text takes\n"
-    "                    the line ends of those lines. On any error the file\n"
-    "                    is left as it was.\n"
+    "                    lines of --lines or at the line of --at (needs\n"
+    "                    --document and one of them). The rest of the file\n"
+    "                    keeps every byte; the new text takes the line ends of\n"
+    "                    those lines. On any error, or when this user may not\n"
+    "                    write the file, it is left as it was.\n"
     "  --eol lf|crlf|keep  line ends of the text that the command adds (the\n"
     "                    selection itself is never changed); 'keep' is the\n"
     "                    default on standard output\n"
@@ -101,6 +107,13 @@ void ParseLines(const std::string& text, CliOptions& options) {
     options.lastLine = b;
 }
 
+int ParseLineNumber(const std::string& text) {
+    if (!IsDigits(text) || std::stoi(text) < 1) {
+        throw CCliError::Usage("bad line '" + text + "' for --at: expected a line number from 1");
+    }
+    return std::stoi(text);
+}
+
 LineEndChoice ParseLineEnds(const std::string& text) {
     if (text == "lf") return LineEndChoice::Lf;
     if (text == "crlf") return LineEndChoice::CrLf;
@@ -125,12 +138,21 @@ void CheckCombination(const CliOptions& options) {
     if (options.HasLines() && !options.selectionFile.empty()) {
         throw CCliError::Usage("--lines and --selection-file both give the selection; give one");
     }
+    if (options.HasInsertionPoint()) {
+        if (options.document.empty()) throw CCliError::Usage("--at needs --document");
+        if (options.HasLines()) {
+            throw CCliError::Usage("--lines and --at both say where in the document; give one");
+        }
+        if (!options.selectionFile.empty()) {
+            throw CCliError::Usage("--at and --selection-file both give the selection; give one");
+        }
+    }
     if (!options.inPlace) return;
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
         throw CCliError::Usage("--in-place writes comments and templates only, not lists");
     }
-    if (options.document.empty() || !options.HasLines()) {
-        throw CCliError::Usage("--in-place needs --document and --lines");
+    if (options.document.empty() || (!options.HasLines() && !options.HasInsertionPoint())) {
+        throw CCliError::Usage("--in-place needs --document and --lines or --at");
     }
 }
 
@@ -197,6 +219,8 @@ CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
             options.selectionFile = fileName();
         } else if (name == "--lines") {
             ParseLines(value(), options);
+        } else if (name == "--at") {
+            options.atLine = ParseLineNumber(value());
         } else if (name == "--date") {
             const std::string text = value();
             if (!CFixedClock::Parse(text, options.date)) {

@@ -35,6 +35,7 @@ struct CliOptions {
     std::string selectionFile;  // empty: standard input (or the lines below)
     int firstLine = 0;          // --lines, from 1; 0 when not given
     int lastLine = 0;
+    int atLine = 0;             // --at: an empty selection before this line; 0 when not given
     bool hasDate = false;
     CalendarDate date;
 
@@ -47,6 +48,7 @@ struct CliOptions {
     LineEndChoice lineEnds = LineEndChoice::Default;
 
     bool HasLines() const { return firstLine > 0; }
+    bool HasInsertionPoint() const { return atLine > 0; }
     bool IsCommentCommand() const;
 };
 

@@ -12,20 +12,23 @@ public:
 
     int GetLineCount() const { return static_cast<int>(m_starts.size()); }
 
-    // For 1 <= first <= last <= GetLineCount().
+    // For 1 <= first <= last + 1 and last <= GetLineCount(): last = first - 1
+    // names the empty stretch at the start of line first, and line
+    // GetLineCount() + 1 is the end of the text.
     std::string GetLines(int first, int last) const;
     std::string GetTextBefore(int first) const;
     std::string GetTextAfter(int last) const;
 
     // The line end of the given line ("\r\n" or "\n"), else of the line before
-    // it (a last line without one); empty when neither has one.
+    // it (a last line without one, or a line past the end); empty when neither
+    // has one.
     std::string GetLineEndNear(int line) const;
 
     // Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
     static std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
 
 private:
-    std::size_t EndOf(int line) const;
+    std::size_t StartOf(int line) const;  // 1 <= line <= GetLineCount() + 1
     std::string LineEndOf(int line) const;
 
     std::string m_text;

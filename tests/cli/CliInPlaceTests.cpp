@@ -73,6 +73,42 @@ TEST_P(CliInPlace, KeepsTheTemplateLineEndsWhenAsked) {
     EXPECT_BYTES(t + "// comment" + t + Document(e), Read("doc.c"));
 }
 
+TEST_P(CliInPlace, InsertsAtALineWithoutReplacingAny) {
+    const std::string e = GetParam().document;
+    const std::string templates = Write("CommTemp.txt", Templates(GetParam().templates));
+    struct Case {
+        std::vector<std::string> command;
+        const char* at;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"file"}, "1", e + "// comment" + e + Document(e)},
+        {{"file"},
+         "3",
+         "line 1" + e + "line 2" + e + e + "// comment" + e + "line 3" + e + "line 4" + e +
+             "line 5"},
+        // One past the last line is the end of the file.
+        {{"file"}, "6", Document(e) + e + "// comment" + e},
+        {{"template", "Swap"},
+         "2",
+         "line 1" + e + e + "swapped" + e + "line 2" + e + "line 3" + e + "line 4" + e + "line 5"},
+    };
+    for (const Case& c : cases) {
+        const std::string document = Write("doc.c", Document(e));
+        std::vector<std::string> args = c.command;
+        for (const std::string& arg : {std::string("--in-place"), std::string("--templates"),
+                                       templates, std::string("--document"), document,
+                                       std::string("--at"), std::string(c.at)}) {
+            args.push_back(arg);
+        }
+        const ChildResult result = Run(args);
+        ASSERT_EQ(0, result.exitCode) << "--at " << c.at << ": " << result.err;
+        EXPECT_EQ("", result.out);
+        EXPECT_BYTES(c.expected, Read("doc.c")) << c.command[0] << " --at " << c.at;
+    }
+    EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "doc.c"}), FolderEntries());
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEnds, CliInPlace,
                          ::testing::Values(LineEndCase{"LfDocumentLfTemplates", "\n", "\n"},
                                            LineEndCase{"LfDocumentCrLfTemplates", "\n", "\r\n"},
@@ -81,6 +117,34 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, CliInPlace,
                          [](const ::testing::TestParamInfo<LineEndCase>& info) {
                              return std::string(info.param.name);
                          });
+
+class CliInPlaceEmptyDocument : public CCliTestBase {};
+
+TEST_F(CliInPlaceEmptyDocument, TakesTheTextAtLineOne) {
+    // An empty file has no line end of its own: the templates' stay, unless --eol says.
+    const std::string templates = Write("CommTemp.txt", Templates("\r\n"));
+    const std::string document = Write("empty.c", "");
+    const ChildResult kept = Run(
+        {"file", "--in-place", "--templates", templates, "--document", document, "--at", "1"});
+    ASSERT_EQ(0, kept.exitCode) << kept.err;
+    EXPECT_BYTES("\r\n// comment\r\n", Read("empty.c"));
+
+    Write("empty.c", "");
+    const ChildResult converted = Run({"template", "Swap", "--in-place", "--eol", "lf",
+                                       "--templates", templates, "--document", document, "--at",
+                                       "1"});
+    ASSERT_EQ(0, converted.exitCode) << converted.err;
+    EXPECT_BYTES("\nswapped\n", Read("empty.c"));
+
+    Write("empty.c", "");
+    const ChildResult beyond = Run(
+        {"file", "--in-place", "--templates", templates, "--document", document, "--at", "2"});
+    EXPECT_EQ(1, beyond.exitCode);
+    EXPECT_EQ("tavelin: --at 2 lies beyond the end of '" + document +
+                  "', which has 0 lines; --at 1 is its end\n",
+              beyond.err);
+    EXPECT_BYTES("", Read("empty.c"));
+}
 
 class CliInPlaceFailure : public CCliTestBase {
 protected:

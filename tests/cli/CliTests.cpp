@@ -184,6 +184,7 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
         {{"--lines", "2-3"}, "// doc.c     \ntwo\r\nthree\r\n"},
         {{"--lines", "3"}, "// doc.c     \nthree\r\n"},
         {{"--lines", "1-3"}, "// doc.c     \none\r\ntwo\r\nthree\r\n"},
+        {{"--at", "2"}, "// doc.c     \n"},
         {{}, "// doc.c     \nfrom standard input"},
     };
     for (const Case& c : cases) {
@@ -528,7 +529,30 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InPlaceWithoutLines",
                   {"file", "--in-place", "--document", "@{doc.txt}"},
                   2,
-                  "--in-place needs --document and --lines"},
+                  "--in-place needs --document and --lines or --at"},
+        ErrorCase{"AtBeyondDocument",
+                  {"file", kTemplates, "--document", "@{doc.txt}", "--at", "5"},
+                  1,
+                  "--at 5 lies beyond the end of '@{doc.txt}', which has 3 lines; "
+                  "--at 4 is its end"},
+        ErrorCase{"AtZero",
+                  {"file", "--document", "@{doc.txt}", "--at", "0"},
+                  2,
+                  "bad line '0' for --at: expected a line number from 1"},
+        ErrorCase{"AtNotANumber",
+                  {"file", "--document", "@{doc.txt}", "--at", "2-3"},
+                  2,
+                  "bad line '2-3' for --at: expected a line number from 1"},
+        ErrorCase{"AtWithoutDocument", {"file", "--at", "1"}, 2, "--at needs --document"},
+        ErrorCase{"AtAndLines",
+                  {"file", "--document", "@{doc.txt}", "--at", "1", "--lines", "1"},
+                  2,
+                  "--lines and --at both say where in the document; give one"},
+        ErrorCase{
+            "AtAndSelectionFile",
+            {"file", "--document", "@{doc.txt}", "--at", "1", "--selection-file", "@{doc.txt}"},
+            2,
+            "--at and --selection-file both give the selection; give one"},
         ErrorCase{"InPlaceList",
                   {"list-templates", "--in-place", "--document", "@{doc.txt}", "--lines", "1"},
                   2,
@@ -602,7 +626,8 @@ TEST_F(CliHelp, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(0, help.exitCode) << flag;
         EXPECT_EQ(0u, help.out.rfind("Usage: tavelin [OPTION]... COMMAND\n", 0)) << help.out;
         for (const char* word : {"file", "function", "changelog", "template NAME", "list-templates",
-                                 "list-macros", "--in-place", "--strict", "TAVELIN_DIR"}) {
+                                 "list-macros", "--in-place", "--at N", "--strict",
+                                 "TAVELIN_DIR"}) {
             EXPECT_NE(std::string::npos, help.out.find(word)) << word;
         }
         EXPECT_EQ("", help.err);
