@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "CCliTestBase.h"
@@ -78,6 +79,15 @@ struct ParityCase {
 };
 
 void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
+
+// The day that $DATE$ shows, from the clock that the add-in and the program read.
+std::string Today() {
+    SYSTEMTIME now = {};
+    ::GetLocalTime(&now);
+    char day[16];
+    std::snprintf(day, sizeof day, "%02u/%02u/%04u", now.wDay, now.wMonth, now.wYear);
+    return day;
+}
 
 std::string WindowsPath(std::string path) {
     if (!path.empty() && path[0] == '/') {
@@ -175,13 +185,22 @@ bool CliDllParity::s_registered = false;
 
 TEST_P(CliDllParity, SameFilesGiveTheSameBytes) {
     const ParityCase& c = GetParam();
+    // Both read the clock for $DATE$. Should midnight fall between the two
+    // runs, they may rightly differ: the pair runs once more, which cannot
+    // meet another midnight.
     std::vector<std::string> labels;
-    const std::string fromTheIde = RunInTheIde(c, labels);
+    std::string fromTheIde;
+    ChildResult fromTheProgram;
+    for (int attempt = 1;; ++attempt) {
+        const std::string dayBefore = Today();
+        labels.clear();
+        fromTheIde = RunInTheIde(c, labels);
+        fromTheProgram = RunTheProgram(c);
+        if (Today() == dayBefore || attempt == 2) break;
+    }
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(c.answers[i].prompt + " :", labels[i]) << "prompt " << i;
     }
-
-    const ChildResult fromTheProgram = RunTheProgram(c);
     ASSERT_EQ(0, fromTheProgram.exitCode) << fromTheProgram.err;
     ASSERT_NE(std::string(kDeclaration), fromTheIde) << "the add-in wrote nothing";
     EXPECT_BYTES(fromTheIde, fromTheProgram.out);
