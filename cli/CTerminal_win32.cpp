@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win/AnsiText.h"
 #include "win/Scoped.h"
 
 struct CTerminal::Handles {
@@ -11,17 +12,62 @@ struct CTerminal::Handles {
 
 namespace {
 
-void WriteAll(HANDLE output, const std::string& bytes) {
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The label is in the ANSI code page, as all the engine's text; a console
+// shows it in its own code page, so it goes out as wide characters.
+void WriteAll(HANDLE output, const std::string& text) {
+    if (IsConsole(output)) {
+        const std::wstring wide = win::ToWide(text);
+        DWORD done = 0;
+        while (done < wide.size()) {
+            DWORD written = 0;
+            if (!::WriteConsoleW(output, wide.data() + done,
+                                 static_cast<DWORD>(wide.size()) - done, &written, nullptr) ||
+                written == 0) {
+                return;
+            }
+            done += written;
+        }
+        return;
+    }
     DWORD done = 0;
-    while (done < bytes.size()) {
+    while (done < text.size()) {
         DWORD written = 0;
-        if (!::WriteFile(output, bytes.data() + done, static_cast<DWORD>(bytes.size()) - done,
+        if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size()) - done,
                          &written, nullptr) ||
             written == 0) {
-            return;
+            return;  // nothing sensible to do about a terminal that refuses
         }
         done += written;
     }
+}
+
+// Reads up to and including the line feed; false when the input ends first.
+// A console gives what the user typed in its own code page to ReadFile, so
+// it is read as wide characters and made ANSI, the engine's code page.
+bool ReadUpToLineFeed(HANDLE input, std::string& line) {
+    if (IsConsole(input)) {
+        std::wstring wide;
+        while (wide.find(L'\n') == std::wstring::npos) {
+            wchar_t buffer[256];
+            DWORD got = 0;
+            if (!::ReadConsoleW(input, buffer, 256, &got, nullptr) || got == 0) return false;
+            wide.append(buffer, got);
+        }
+        line = win::ToAnsi(wide.data(), static_cast<int>(wide.size()));
+        return true;
+    }
+    while (line.find('\n') == std::string::npos) {
+        char buffer[256];
+        DWORD got = 0;
+        if (!::ReadFile(input, buffer, sizeof buffer, &got, nullptr) || got == 0) return false;
+        line.append(buffer, got);
+    }
+    return true;
 }
 
 // Line input with echo while the user answers; the old mode comes back afterwards.
@@ -55,10 +101,7 @@ CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
     m_handles->output.reset(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
-    DWORD mode = 0;
-    if (m_handles->input && !::GetConsoleMode(m_handles->input.get(), &mode)) {
-        m_handles->input.reset();
-    }
+    if (m_handles->input && !IsConsole(m_handles->input.get())) m_handles->input.reset();
 }
 
 CTerminal::~CTerminal() = default;
@@ -71,20 +114,15 @@ bool CTerminal::ReadLine(const std::string& label, std::string& line) {
     LineMode lineMode(m_handles->input.get());
     WriteAll(m_handles->output.get(), label + " ");
 
-    for (;;) {
-        char buffer[256];
-        DWORD got = 0;
-        if (!::ReadFile(m_handles->input.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) {
-            line.clear();
-            return false;
-        }
-        line.append(buffer, got);
-        if (line.find('\n') != std::string::npos) break;
+    if (!ReadUpToLineFeed(m_handles->input.get(), line)) {
+        line.clear();
+        return false;
     }
     line.erase(line.find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    // Ctrl-Z and Enter ends the console's input.
-    if (!line.empty() && line[0] == '\x1a') {
+    // Ctrl-Z and Enter ends the console's input; what was typed before it on
+    // the line goes too, as when the dialog is closed.
+    if (line.find('\x1a') != std::string::npos) {
         line.clear();
         return false;
     }
