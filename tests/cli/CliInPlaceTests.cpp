@@ -3,7 +3,11 @@
 
 #include <filesystem>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "win/Scoped.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -193,7 +197,22 @@ TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
     fs::permissions(m_document, fs::perms::owner_write, fs::perm_options::add);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST_F(CliInPlaceFailure, DocumentHeldAgainstWritersIsNotReplaced) {
+    // An editor holds the document open and lets others read it, not write it.
+    const win::UniqueFile held(::CreateFileA(m_document.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                             nullptr));
+    ASSERT_TRUE(held);
+    ExpectUntouched({"file", "--lines", "1"}, "document held against writers");
+    // Refused before any prompt is asked: the strict run never meets its unanswered one.
+    const ChildResult result = Run({"template", "Ask", "--strict", "--in-place", "--templates",
+                                    m_templates, "--document", m_document, "--lines", "1"});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: cannot write '" + m_document + "': The file is in use by another program\n",
+              result.err);
+}
+#else
 // Permissions hold back ordinary users only, so these cases run the program as
 // one: as root through setpriv or runuser, as user nobody; otherwise as the
 // user the tests run as.
