@@ -50,11 +50,12 @@ public:
 
 private:
     void RefreshBuiltInMacros();
-    std::string ExpandBuiltInMacros(std::string text) const;
-    std::string ExpandUserMacros(std::string text) const;
-    std::string ExpandPromptsInLines(std::string text);
-    std::string ExpandPromptsPlain(std::string text);
-    std::string ExpandPrompts(std::string text, bool inLines);
+    // scratch: a buffer for the passes to write into, kept from one macro to the next.
+    std::string ExpandBuiltInMacros(std::string text, std::string& scratch) const;
+    std::string ExpandUserMacros(std::string text, std::string& scratch) const;
+    std::string ExpandPromptsInLines(std::string text, std::string& scratch);
+    std::string ExpandPromptsPlain(std::string text, std::string& scratch);
+    std::string ExpandPrompts(std::string text, bool inLines, std::string& scratch);
     std::string AskUser(const std::string& label);
 
     std::string m_directory;

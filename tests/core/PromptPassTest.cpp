@@ -1,0 +1,293 @@
+// The prompt pass against a plain whole-text loop written from its rules, on
+// generated comment boxes: the same bytes and the same questions in the same
+// order, in both prompt modes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "macros/CMacroExpander.h"
+#include "macros/IUserPrompt.h"
+
+using coretest::SameBytes;
+using coretest::Visible;
+
+namespace {
+
+const std::string kAsk = "$ASKTOUSER";
+
+std::string ReplacedEverywhere(const std::string& text, const std::string& token, const std::string& answer) {
+    std::string result;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, done)) {
+        result.append(text, done, at - done);
+        result += answer;
+        done = at + token.size();
+    }
+    return result.append(text, done, std::string::npos);
+}
+
+// The line pass over the whole text, again while it wrapped, at most 11 runs,
+// once only for an answer that holds its own token.
+std::string LaidIntoLines(const std::string& text, const std::string& token, const std::string& answer) {
+    std::vector<std::string> lines = CMacroExpander::SplitLines(text);
+    for (int run = 1; run <= 11; ++run) {
+        if (!CMacroExpander::ReplaceInLines(token, lines, answer, 0)) break;
+        if (answer.find(token) != std::string::npos) break;
+    }
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    return joined;
+}
+
+// The rules, step by step: the first "$ASKTOUSER", its token up to the next
+// "$", the skips, one question per distinct token, the answer put in over the
+// whole text, and the search again from the token's first occurrence.
+std::string ReferencePrompts(std::string text, int promptMode, IUserPrompt& prompt) {
+    std::set<std::string> answered;
+    std::size_t pos = text.find(kAsk);
+    while (pos != std::string::npos) {
+        const std::size_t close = text.find('$', pos + 1);
+        if (close == std::string::npos) break;
+        const std::string promptText = text.substr(pos + kAsk.size(), close - pos - kAsk.size());
+        const std::string token = text.substr(pos, close - pos + 1);
+        if (answered.count(token) != 0) {
+            pos = text.find(kAsk, close + 1);
+            continue;
+        }
+        if (promptMode != 0 && promptText.find('\n') != std::string::npos) {
+            pos = text.find(kAsk, close);
+            continue;
+        }
+        answered.insert(token);
+        const std::string answer = prompt.AskUser(promptText + " :");
+        const std::size_t first = text.find(token);
+        text = promptMode != 0 ? LaidIntoLines(text, token, answer) : ReplacedEverywhere(text, token, answer);
+        pos = text.find(kAsk, first);
+    }
+    return text;
+}
+
+// Answers by label, the same for both sides, and records the labels asked. A
+// label that no box wrote (made by an answer and the text around it) gets a
+// plain answer drawn from the label.
+class CAnswerBook : public IUserPrompt {
+public:
+    explicit CAnswerBook(const std::map<std::string, std::string>& answers) : m_answers(answers) {}
+
+    std::string AskUser(const std::string& label) override {
+        m_asked.push_back(label);
+        if (m_asked.size() > 2000) throw std::runtime_error("more than 2000 questions");
+        const auto found = m_answers.find(label);
+        if (found != m_answers.end()) return found->second;
+        std::uint32_t hash = 2166136261u;
+        for (char c : label) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return std::string("plain answer number ") + std::to_string(hash % 1000) +
+               (hash % 3 == 0 ? " and some more words to wrap onto the next line" : "");
+    }
+
+    const std::vector<std::string>& Asked() const { return m_asked; }
+
+private:
+    const std::map<std::string, std::string>& m_answers;
+    std::vector<std::string> m_asked;
+};
+
+// One generated template with the answers to its prompts.
+struct Generated {
+    std::string text;
+    std::map<std::string, std::string> answers;
+};
+
+// Comment boxes with prompts repeated and distinct, and answers of every kind
+// that changes the pass: long ones that wrap, line feeds, prompts inside,
+// their own token, an unterminated "$ASKTOUSER", and pieces that form a token
+// with the text around them. Draws with its own arithmetic on mt19937, so that
+// every platform gets the same templates.
+class CTemplateGenerator {
+public:
+    explicit CTemplateGenerator(std::uint32_t seed) : m_random(seed) {}
+
+    Generated Make() {
+        Generated out;
+        m_lineEnd = Chance(30) ? "\r\n" : "\n";
+        m_labels.clear();
+        const int shared = 1 + Below(5);
+        for (int i = 0; i < shared; ++i) m_labels.push_back(NewLabel());
+        const bool distinctPerBox = Chance(40);
+
+        const int boxes = 1 + Below(Chance(10) ? 30 : 5);
+        for (int b = 0; b < boxes; ++b) {
+            std::vector<std::string> boxLabels = m_labels;
+            if (distinctPerBox) {
+                for (int i = 0; i < 1 + Below(3); ++i) {
+                    const std::string label = NewLabel() + " " + std::to_string(b);
+                    boxLabels.push_back(label);
+                    m_labels.push_back(label);
+                }
+            }
+            out.text += Box(boxLabels);
+        }
+        if (Chance(5)) out.text += "tail $ASKTOUSERunterminated";
+        for (const std::string& label : m_labels) out.answers[label + " :"] = Answer(label);
+        return out;
+    }
+
+private:
+    int Below(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    const std::string& AnyOf(const std::vector<std::string>& labels) {
+        return labels[static_cast<std::size_t>(Below(static_cast<int>(labels.size())))];
+    }
+    const std::string& AnyLabel() { return AnyOf(m_labels); }
+    static std::string Token(const std::string& label) { return kAsk + label + "$"; }
+
+    std::string NewLabel() {
+        static const char* const words[] = {"Purpose", "Owner", "Name", "What, and why?", "Review (1/2)", "x"};
+        switch (Below(12)) {
+            case 0: return "";
+            case 1: return std::string("Note") + m_lineEnd + "** more";
+            case 2: return "Tab\there";
+            default: return words[Below(6)];
+        }
+    }
+
+    std::string Box(const std::vector<std::string>& labels) {
+        const int width = 14 + Below(40);
+        std::string box = "/" + std::string(static_cast<std::size_t>(width - 2), '*') + m_lineEnd;
+        const int lines = 1 + Below(8);
+        for (int i = 0; i < lines; ++i) {
+            std::string content = "Field : ";
+            const int tokens = Below(4);
+            for (int t = 0; t < tokens; ++t) {
+                if (t != 0) content += Chance(20) ? "" : " ";
+                content += Token(AnyOf(labels));
+            }
+            switch (Below(25)) {
+                case 0: content += " $ASKTOUSER"; break;
+                case 1: content += " costs $5"; break;
+                case 2: content += " $ASK"; break;
+                case 3: content = kAsk + AnyLabel() + Token(AnyLabel()); break;  // two tokens share a "$"
+                default: break;
+            }
+            std::string line = "** " + content;
+            const int room = width - 3 - static_cast<int>(line.size());
+            if (room > 0) line.append(static_cast<std::size_t>(room), ' ');
+            box += line + " **" + m_lineEnd;
+        }
+        return box + std::string(static_cast<std::size_t>(width - 1), '*') + "/" + m_lineEnd;
+    }
+
+    std::string Words(int length) {
+        static const char* const words[] = {"reads", "tokens", "from", "the", "input", "and", "builds", "trees"};
+        std::string text;
+        while (static_cast<int>(text.size()) < length) text += std::string(text.empty() ? "" : " ") + words[Below(8)];
+        return text.substr(0, static_cast<std::size_t>(length));
+    }
+
+    std::string Answer(const std::string& label) {
+        switch (Below(14)) {
+            case 0: return "";
+            case 1: return Words(1 + Below(12));
+            case 2: case 3: return Words(20 + Below(80));
+            case 4: return Words(5) + m_lineEnd + "** " + Words(8);
+            case 5: return "see " + Token(AnyLabel());
+            case 6: return Words(30 + Below(30)) + " " + Token(AnyLabel()) + " " + Words(Below(20));
+            case 7: return "see " + Token(label) + (Chance(50) ? Words(30) : "");
+            case 8: return Words(12 + Below(30)) + Token(label);
+            case 9: return "open " + kAsk + Words(Below(6));
+            case 10: return "TOUSER" + AnyLabel() + "$ " + Words(Below(10));
+            case 11: return Words(Below(5)) + "$" + Words(Below(5));
+            case 12: return Words(4) + m_lineEnd + Token(AnyLabel()) + m_lineEnd + Words(30);
+            default: return Words(3) + " $ASK";
+        }
+    }
+
+    std::mt19937 m_random;
+    std::string m_lineEnd;
+    std::vector<std::string> m_labels;
+};
+
+// The template holds no built-in or user macro name, so Expand comes down to
+// its prompt pass.
+::testing::AssertionResult SameAsReference(const std::string& text, const std::map<std::string, std::string>& answers,
+                                           int promptMode) {
+    CAnswerBook referenceBook(answers);
+    const std::string expected = ReferencePrompts(text, promptMode, referenceBook);
+
+    CAnswerBook book(answers);
+    CMacroExpander expander;
+    expander.SetUserPrompt(&book);
+    const std::string actual = expander.Expand(text, promptMode);
+
+    const ::testing::AssertionResult bytes = SameBytes(expected, actual);
+    if (!bytes) return ::testing::AssertionFailure() << "template " << Visible(text) << "\n" << bytes.message();
+    const ::testing::AssertionResult labels = SameBytes(referenceBook.Asked(), book.Asked());
+    if (!labels) {
+        return ::testing::AssertionFailure() << "template " << Visible(text) << "\nquestions: " << labels.message();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Runs under a deadline and reports on the test's own thread.
+void CheckGenerated(int promptMode) {
+    const std::vector<std::string> failures =
+        coretest::FinishWithin(std::chrono::seconds(120), "the generated templates", [promptMode] {
+            std::vector<std::string> found;
+            for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+                const Generated generated = CTemplateGenerator(seed).Make();
+                const ::testing::AssertionResult same = SameAsReference(generated.text, generated.answers, promptMode);
+                if (!same) found.push_back("seed " + std::to_string(seed) + ": " + same.message());
+            }
+            return found;
+        });
+    for (const std::string& failure : failures) ADD_FAILURE() << "prompt mode " << promptMode << ", " << failure;
+}
+
+TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(1); }
+
+TEST(PromptPass, ReplacesPlainlyAsTheWholeTextLoop) { CheckGenerated(0); }
+
+// The cases where a token cannot be followed line by line, each in both modes.
+TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::map<std::string, std::string> answers;
+    } cases[] = {
+        {"a prompt text with a line feed",
+         "** $ASKTOUSERNote\n** more$ **\n** $ASKTOUSERName$ **\n** $ASKTOUSERNote\n** more$ **\n",
+         {{"Note\n** more :", "N"}, {"Name :", "Bob"}}},
+        {"an answer with an unterminated prompt, a dollar below",
+         "** $ASKTOUSERA$    **\n** $ASKTOUSERB$ $ **\n", {{"A :", "open $ASKTOUSER"}, {"B :", "b"}}},
+        // The search goes on from C's first occurrence, where its answer
+        // opens a prompt that the text behind it closes.
+        {"a token on the closing dollar of an answered one, asked on a later line",
+         "$ASKTOUSERA$\n$ASKTOUSERA$ASKTOUSERC$ tail y$\n$ASKTOUSERC$\n",
+         {{"A :", "$ASKTOUSERA$"}, {"C :", "x $ASKTOUSERw"}}},
+        {"the same, asked later on the same line", "$ASKTOUSERA$\n$ASKTOUSERA$ASKTOUSERC$ $ASKTOUSERC$ y$\n",
+         {{"A :", "$ASKTOUSERA$"}, {"C :", "x $ASKTOUSERw"}}},
+        {"an answer completing a token begun before it",
+         "** $ASK$ASKTOUSERx$      **\n** $ASKTOUSERx$ **\n", {{"x :", "TOUSERx$ASKTOUSERy$ and more"}, {"y :", "y"}}},
+        {"an answer that forms a token with the text before it, asked below",
+         "$ASK$ASKTOUSERa$     **\n$ASKTOUSERb$ **\n", {{"a :", "TOUSERb$"}, {"b :", "B"}}},
+        {"answers bringing line feeds and prompts, wrapped",
+         "** $ASKTOUSERA$          **\n** $ASKTOUSERB$          **\n",
+         {{"A :", "first\n** $ASKTOUSERB$ and a long tail that wraps"}, {"B :", "0123456789abcdefghij$ASKTOUSERA$"}}},
+    };
+    for (const auto& c : cases) {
+        for (int promptMode : {1, 0}) {
+            EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode)) << c.what << ", prompt mode " << promptMode;
+        }
+    }
+}
+
+}  // namespace
