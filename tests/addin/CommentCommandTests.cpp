@@ -3,6 +3,8 @@
 // stand-in's text buffer byte for byte.
 #include <gtest/gtest.h>
 
+#include "tests/support/ExampleFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -27,14 +29,7 @@ std::string Section(const std::string& marker, const std::string& body) {
     return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
 }
 
-// Every line 54 characters and a line feed.
-const std::string kParserBoxTemplate =
-    "/*****************************************************\n"
-    "** File    : $FILENAME$                             **\n"
-    "** Path    : $FILENAMEWPATH$                        **\n"
-    "** Date    : $DATE$                                 **\n"
-    "** Purpose : $ASKTOUSERPurpose$                     **\n"
-    "*****************************************************/\n";
+const std::string kParserBoxTemplate = testsupport::kParserBoxTemplate;
 
 std::string ParserBox(const std::string& date) {
     return "/*****************************************************\n"

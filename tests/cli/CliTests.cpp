@@ -18,14 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A comment box whose every line is 54 characters and a line feed.
-const std::string kFileBox =
-    "/*****************************************************\n"
-    "** File    : $FILENAME$                             **\n"
-    "** Path    : $FILENAMEWPATH$                        **\n"
-    "** Date    : $DATE$                                 **\n"
-    "** Purpose : $ASKTOUSERPurpose$                     **\n"
-    "*****************************************************/\n";
+const std::string kFileBox = testsupport::kParserBoxTemplate;
 
 // A 45-character path to Parser.cpp, spelt as the platform spells absolute paths.
 #ifdef _WIN32
