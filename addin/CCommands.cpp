@@ -24,9 +24,7 @@ void ShowError(const std::string& text) {
     ::MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
 }
 
-void ShowUnreadable(const std::string& path) {
-    ShowError("Cannot read the file " + path + ".");
-}
+void ShowUnreadable(const std::string& path) { ShowError("Cannot read the file " + path + "."); }
 
 }  // namespace
 
@@ -99,15 +97,14 @@ HRESULT CCommands::GetTypeInfo(UINT /*index*/, LCID locale, ITypeInfo** out) {
     return CTypeInfoCache::Commands().GetTypeInfo(locale, out);
 }
 
-HRESULT CCommands::GetIDsOfNames(REFIID /*iid*/, LPOLESTR* names, UINT count, LCID locale,
-                                 DISPID* dispIds) {
+HRESULT CCommands::GetIDsOfNames(REFIID /*iid*/, LPOLESTR* names, UINT count, LCID locale, DISPID* dispIds) {
     return CTypeInfoCache::Commands().GetIDsOfNames(names, count, locale, dispIds);
 }
 
 HRESULT CCommands::Invoke(DISPID dispId, REFIID /*iid*/, LCID locale, WORD flags, DISPPARAMS* params,
                           VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
-    return CTypeInfoCache::Commands().Invoke(static_cast<ICommands*>(this), dispId, locale, flags,
-                                             params, result, exception, argumentError);
+    return CTypeInfoCache::Commands().Invoke(static_cast<ICommands*>(this), dispId, locale, flags, params,
+                                             result, exception, argumentError);
 }
 
 void CCommands::EnableModeless(bool enable) {
@@ -223,8 +220,8 @@ int CCommands::ChooseTemplate(HMENU menu) {
     ::GetCursorPos(&cursor);
     HWND owner = m_menuOwner.Handle();
     ::SetForegroundWindow(owner);
-    const int chosen = static_cast<int>(::TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, cursor.x,
-        cursor.y, 0, owner, nullptr));
+    const int chosen = static_cast<int>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                         cursor.x, cursor.y, 0, owner, nullptr));
     return chosen - ID_FIRST_TEMPLATE;
 }

@@ -119,11 +119,10 @@ bool CDSAddIn::Connect(IDispatch* application, bool firstTime, long cookie) {
 
     HINSTANCE module = CServerModule::Instance().ModuleInstance();
     CDispatchCaller(ide).Call(
-        L"SetAddInInfo",
-        {CDispatchCaller::Long(static_cast<long>(reinterpret_cast<INT_PTR>(module))),
-         CDispatchCaller::Object(static_cast<ICommands*>(m_commands.get())),
-         CDispatchCaller::Long(IDB_TOOLBAR_MEDIUM), CDispatchCaller::Long(IDB_TOOLBAR_LARGE),
-         CDispatchCaller::Long(m_cookie)});
+        L"SetAddInInfo", {CDispatchCaller::Long(static_cast<long>(reinterpret_cast<INT_PTR>(module))),
+                          CDispatchCaller::Object(static_cast<ICommands*>(m_commands.get())),
+                          CDispatchCaller::Long(IDB_TOOLBAR_MEDIUM), CDispatchCaller::Long(IDB_TOOLBAR_LARGE),
+                          CDispatchCaller::Long(m_cookie)});
 
     if (!AddCommands(ide)) return false;
     if (firstTime) AddToolbarButtons(ide);
@@ -138,10 +137,9 @@ bool CDSAddIn::AddCommands(IDispatch* application) {
         win::UniqueBstr method(::SysAllocString(row.method));
         // Anything but an explicit yes counts as a refusal.
         VARIANT_BOOL accepted = VARIANT_FALSE;
-        ide.Call(L"AddCommand",
-                 {CDispatchCaller::String(commandString.get()), CDispatchCaller::String(method.get()),
-                  CDispatchCaller::Long(row.glyph), CDispatchCaller::Long(m_cookie),
-                  CDispatchCaller::BoolRef(&accepted)});
+        ide.Call(L"AddCommand", {CDispatchCaller::String(commandString.get()),
+                                 CDispatchCaller::String(method.get()), CDispatchCaller::Long(row.glyph),
+                                 CDispatchCaller::Long(m_cookie), CDispatchCaller::BoolRef(&accepted)});
         if (accepted == VARIANT_FALSE) return false;
     }
     return true;

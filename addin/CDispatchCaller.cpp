@@ -17,15 +17,13 @@ VARIANT Typed(VARTYPE type) {
 
 }  // namespace
 
-HRESULT CDispatchCaller::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params,
-                                VARIANT* result) const {
+HRESULT CDispatchCaller::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) const {
     if (!m_target) return E_POINTER;
     DISPID dispid = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     HRESULT hr = m_target->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid);
     if (FAILED(hr)) return hr;
-    return m_target->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr,
-                            nullptr);
+    return m_target->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr, nullptr);
 }
 
 HRESULT CDispatchCaller::Get(const wchar_t* name, win::UniqueVariant& result) const {

@@ -29,8 +29,7 @@ public:
 
     // Calls a method with its arguments in declaration order; the arguments are
     // borrowed (the caller keeps any string or object alive). result may be null.
-    HRESULT Call(const wchar_t* name, std::initializer_list<VARIANT> args,
-                 VARIANT* result = nullptr) const;
+    HRESULT Call(const wchar_t* name, std::initializer_list<VARIANT> args, VARIANT* result = nullptr) const;
 
     // Argument builders. None of them takes ownership of what it points to.
     static VARIANT Bool(bool value);

@@ -56,17 +56,11 @@ bool CHostAccess::IsTextDocumentActive() {
     return length == std::wcslen(kText) && std::wmemcmp(type.bstrVal, kText, length) == 0;
 }
 
-std::string CHostAccess::GetDocumentFullName() {
-    return ReadText(GetActiveTextDocument(), L"FullName");
-}
+std::string CHostAccess::GetDocumentFullName() { return ReadText(GetActiveTextDocument(), L"FullName"); }
 
-std::string CHostAccess::GetDocumentName() {
-    return ReadText(GetActiveTextDocument(), L"Name");
-}
+std::string CHostAccess::GetDocumentName() { return ReadText(GetActiveTextDocument(), L"Name"); }
 
-std::string CHostAccess::GetSelectionText() {
-    return ReadText(GetActiveSelection(), L"Text");
-}
+std::string CHostAccess::GetSelectionText() { return ReadText(GetActiveSelection(), L"Text"); }
 
 std::string CHostAccess::GetActiveProjectName() {
     return ReadText(GetApplicationObject(L"ActiveProject", devstudio::IID_IGenericProject), L"Name");

@@ -24,7 +24,9 @@ namespace {
 class CBenchHost : public IHostTexts {
 public:
     std::string GetDocumentName() override { return "Parser.cpp"; }
-    std::string GetDocumentFullName() override { return "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp"; }
+    std::string GetDocumentFullName() override {
+        return "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp";
+    }
     std::string GetSelectionText() override { return "  int Parse(const char* pszText);\r\n"; }
     std::string GetActiveProjectName() override { return "Translator"; }
 };
@@ -134,9 +136,9 @@ void RunExpand(benchmark::State& state, const std::string& text) {
     }
     state.counters["lines"] = lines;
     state.counters["out_bytes"] = static_cast<double>(outputBytes);
-    state.counters["time/line"] = benchmark::Counter(static_cast<double>(lines),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["time/line"] =
+        benchmark::Counter(static_cast<double>(lines),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Three prompts that every box repeats.

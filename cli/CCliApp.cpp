@@ -87,8 +87,7 @@ void ListMacros(const CTextSources& sources) {
 
 // The extra template of that name; the first one when the file has it twice,
 // as the add-in gives both entries the first one's body.
-std::string TemplateBody(const CTemplateFile& templates, const std::string& name,
-                         const std::string& path) {
+std::string TemplateBody(const CTemplateFile& templates, const std::string& name, const std::string& path) {
     const std::vector<std::string>& names = templates.GetTemplateNames();
     const std::vector<std::string>& bodies = templates.GetTemplateBodies();
     for (std::size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
@@ -100,28 +99,20 @@ std::string TemplateBody(const CTemplateFile& templates, const std::string& name
 std::string TemplateText(const CliOptions& options, const CTemplateFile& templates,
                          const std::string& templatesPath) {
     switch (options.command) {
-        case CliCommand::FileComment:
-            return templates.GetFileComment();
-        case CliCommand::FunctionComment:
-            return templates.GetFunctionComment();
-        case CliCommand::ChangeLogComment:
-            return templates.GetChangeLogComment();
-        default:
-            return TemplateBody(templates, options.templateName, templatesPath);
+        case CliCommand::FileComment: return templates.GetFileComment();
+        case CliCommand::FunctionComment: return templates.GetFunctionComment();
+        case CliCommand::ChangeLogComment: return templates.GetChangeLogComment();
+        default: return TemplateBody(templates, options.templateName, templatesPath);
     }
 }
 
 // The line end the added text gets; empty to keep the templates' own.
 std::string LineEndFor(const CliOptions& options, const CDocumentLines* document, int line) {
     switch (options.lineEnds) {
-        case LineEndChoice::Lf:
-            return "\n";
-        case LineEndChoice::CrLf:
-            return "\r\n";
-        case LineEndChoice::Keep:
-            return std::string();
-        case LineEndChoice::Default:
-            break;
+        case LineEndChoice::Lf: return "\n";
+        case LineEndChoice::CrLf: return "\r\n";
+        case LineEndChoice::Keep: return std::string();
+        case LineEndChoice::Default: break;
     }
     if (!options.inPlace || !document) return std::string();
     return document->GetLineEndNear(line);
@@ -132,8 +123,8 @@ CAnswerBook CollectAnswers(const CliOptions& options) {
     for (const std::string& file : options.answerFiles) {
         const int badLine = answers.AddLines(ReadNamedFile(file, "answers file"));
         if (badLine != 0) {
-            throw CCliError::Failure("answers file '" + file + "', line " +
-                                     std::to_string(badLine) + ": expected PROMPT=ANSWER");
+            throw CCliError::Failure("answers file '" + file + "', line " + std::to_string(badLine) +
+                                     ": expected PROMPT=ANSWER");
         }
     }
     // The command line comes last, so its answers win.
@@ -202,14 +193,13 @@ void CCliApp::Execute(const CliOptions& options) {
         const int lineCount = document->GetLineCount();
         if (options.HasLines() && last > lineCount) {
             throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
-                                     options.document + "', which has " +
-                                     std::to_string(lineCount) + " lines");
+                                     options.document + "', which has " + std::to_string(lineCount) +
+                                     " lines");
         }
         if (options.HasInsertionPoint() && first > lineCount + 1) {
-            throw CCliError::Failure(
-                "--at " + std::to_string(first) + " lies beyond the end of '" + options.document +
-                "', which has " + std::to_string(lineCount) + " lines; --at " +
-                std::to_string(lineCount + 1) + " is its end");
+            throw CCliError::Failure("--at " + std::to_string(first) + " lies beyond the end of '" +
+                                     options.document + "', which has " + std::to_string(lineCount) +
+                                     " lines; --at " + std::to_string(lineCount + 1) + " is its end");
         }
         selection = document->GetLines(first, last);
     } else if (!options.selectionFile.empty()) {
@@ -241,17 +231,14 @@ void CCliApp::Execute(const CliOptions& options) {
     std::string added;
     if (options.command == CliCommand::FunctionComment) {
         // The declaration is the raw selection, untrimmed.
-        added = expander.Expand(expander.ExpandFunctionArguments(templateText, selection),
-                                kPromptsInLines);
+        added = expander.Expand(expander.ExpandFunctionArguments(templateText, selection), kPromptsInLines);
     } else {
-        added = expander.Expand(templateText,
-                                options.IsCommentCommand() ? kPromptsInLines : kPromptsPlain);
+        added = expander.Expand(templateText, options.IsCommentCommand() ? kPromptsInLines : kPromptsPlain);
     }
     if (options.strict && !prompt.GetUnanswered().empty()) {
         const bool one = prompt.GetUnanswered().size() == 1;
         throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
-                                 Quoted(prompt.GetUnanswered()) +
-                                 "; give it with --answer or --answers");
+                                 Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
     }
     const std::string lineEnd = LineEndFor(options, document.get(), first);
     if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
@@ -265,7 +252,6 @@ void CCliApp::Execute(const CliOptions& options) {
         throw CCliError::Failure("'" + options.document +
                                  "' changed while tavelin ran; it was left as it is");
     }
-    const std::string changed =
-        document->GetTextBefore(first) + output + document->GetTextAfter(last);
+    const std::string changed = document->GetTextBefore(first) + output + document->GetTextAfter(last);
     CCliPlatform::ReplaceContents(options.document, changed);
 }

@@ -1,4 +1,3 @@
 #include "cli/CCliError.h"
 
-CCliError::CCliError(Code code, const std::string& message)
-    : std::runtime_error(message), m_code(code) {}
+CCliError::CCliError(Code code, const std::string& message) : std::runtime_error(message), m_code(code) {}

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-CCliHostTexts::CCliHostTexts(std::string documentName, std::string documentFullName,
-                             std::string selection, std::string projectName)
+CCliHostTexts::CCliHostTexts(std::string documentName, std::string documentFullName, std::string selection,
+                             std::string projectName)
     : m_documentName(std::move(documentName)),
       m_documentFullName(std::move(documentFullName)),
       m_selection(std::move(selection)),

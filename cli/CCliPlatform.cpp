@@ -19,8 +19,7 @@ std::string CCliPlatform::ReadStandardInput() {
     }
     // A program started with standard input closed has no selection to give.
     if (std::ferror(stdin) && errno != EBADF) {
-        throw CCliError::Failure(std::string("cannot read standard input: ") +
-                                 std::strerror(errno));
+        throw CCliError::Failure(std::string("cannot read standard input: ") + std::strerror(errno));
     }
     return bytes;
 }
@@ -28,8 +27,7 @@ std::string CCliPlatform::ReadStandardInput() {
 void CCliPlatform::WriteStandardOutput(const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (!written || std::fflush(stdout) != 0) {
-        throw CCliError::Failure(std::string("cannot write standard output: ") +
-                                 std::strerror(errno));
+        throw CCliError::Failure(std::string("cannot write standard output: ") + std::strerror(errno));
     }
 }
 

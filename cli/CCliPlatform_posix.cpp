@@ -115,8 +115,7 @@ bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
 }
 
 std::string CCliPlatform::AbsolutePath(const std::string& path) {
-    const std::string full =
-        (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
+    const std::string full = (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= full.size()) {
@@ -166,8 +165,7 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     std::string temporary = DirectoryPart(target) + "/." + FileNameOf(target) + ".tavelin-XXXXXX";
     UniqueFd fd(::mkstemp(&temporary[0]));
     if (fd.get() < 0) {
-        throw CCliError::Failure(failed +
-                                 "cannot make a temporary file beside it: " + std::strerror(errno));
+        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " + std::strerror(errno));
     }
 
     // The new file takes the old one's permissions, and its owner where we may.

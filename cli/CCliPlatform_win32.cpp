@@ -18,18 +18,13 @@ std::string ReasonOf(DWORD error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_NAME:
-        case ERROR_BAD_NETPATH:
-            return "No such file or directory";
-        case ERROR_ACCESS_DENIED:
-            return "Permission denied";
+        case ERROR_BAD_NETPATH: return "No such file or directory";
+        case ERROR_ACCESS_DENIED: return "Permission denied";
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return "The file is in use by another program";
+        case ERROR_LOCK_VIOLATION: return "The file is in use by another program";
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return "No space left on device";
-        default:
-            return "Windows error " + std::to_string(error);
+        case ERROR_HANDLE_DISK_FULL: return "No space left on device";
+        default: return "Windows error " + std::to_string(error);
     }
 }
 
@@ -37,8 +32,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     DWORD done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size()) - done,
-                         &written, nullptr) ||
+        if (!::WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size()) - done, &written,
+                         nullptr) ||
             written == 0) {
             return false;
         }
@@ -71,9 +66,8 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
         return false;
     }
     // Others may go on reading and writing it: an editor may hold the document open.
-    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         reason = ReasonOf(::GetLastError());
         return false;
@@ -117,8 +111,8 @@ bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
     // Opening it for writing asks the file's security and any program that
     // holds it open against writers; nothing is written.
     win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return true;
     reason = ReasonOf(::GetLastError());
     return false;
@@ -157,8 +151,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
 
     char temporary[MAX_PATH + 1] = {};
     if (::GetTempFileNameA(DirectoryPart(target).c_str(), "tvl", 0, temporary) == 0) {
-        throw CCliError::Failure(
-            failed + "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
+        throw CCliError::Failure(failed +
+                                 "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
     }
     bool done = false;
     DWORD error = ERROR_WRITE_FAULT;
@@ -169,8 +163,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
         if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
     }
     if (done) {
-        done = ::MoveFileExA(temporary, target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        done =
+            ::MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
     }
     if (!done) {

@@ -35,7 +35,7 @@ struct CliOptions {
     std::string selectionFile;  // empty: standard input (or the lines below)
     int firstLine = 0;          // --lines, from 1; 0 when not given
     int lastLine = 0;
-    int atLine = 0;             // --at: an empty selection before this line; 0 when not given
+    int atLine = 0;  // --at: an empty selection before this line; 0 when not given
     bool hasDate = false;
     CalendarDate date;
 

@@ -5,8 +5,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads minDigits to maxDigits decimal digits at pos.
-bool ReadNumber(const std::string& text, std::size_t& pos, std::size_t minDigits,
-                std::size_t maxDigits, int& value) {
+bool ReadNumber(const std::string& text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits,
+                int& value) {
     std::size_t count = 0;
     value = 0;
     while (pos < text.size() && IsDigit(text[pos]) && count < maxDigits) {

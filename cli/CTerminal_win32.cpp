@@ -25,8 +25,8 @@ void WriteAll(HANDLE output, const std::string& text) {
         DWORD done = 0;
         while (done < wide.size()) {
             DWORD written = 0;
-            if (!::WriteConsoleW(output, wide.data() + done,
-                                 static_cast<DWORD>(wide.size()) - done, &written, nullptr) ||
+            if (!::WriteConsoleW(output, wide.data() + done, static_cast<DWORD>(wide.size()) - done, &written,
+                                 nullptr) ||
                 written == 0) {
                 return;
             }
@@ -37,8 +37,8 @@ void WriteAll(HANDLE output, const std::string& text) {
     DWORD done = 0;
     while (done < text.size()) {
         DWORD written = 0;
-        if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size()) - done,
-                         &written, nullptr) ||
+        if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size()) - done, &written,
+                         nullptr) ||
             written == 0) {
             return;  // nothing sensible to do about a terminal that refuses
         }
@@ -76,8 +76,7 @@ public:
     explicit LineMode(HANDLE input) : m_input(input) {
         m_saved = ::GetConsoleMode(input, &m_old) != 0;
         if (m_saved) {
-            ::SetConsoleMode(
-                input, m_old | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+            ::SetConsoleMode(input, m_old | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
         }
     }
     ~LineMode() {
@@ -96,11 +95,11 @@ private:
 
 CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
     m_handles->input.reset(::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         0, nullptr));
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                         nullptr));
     m_handles->output.reset(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                          nullptr));
     if (m_handles->input && !IsConsole(m_handles->input.get())) m_handles->input.reset();
 }
 

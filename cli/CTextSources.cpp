@@ -15,8 +15,7 @@ namespace {
 const char* const kDirectoryVariable = "TAVELIN_DIR";
 
 std::string WithoutTrailingSeparators(std::string directory) {
-    while (!directory.empty() &&
-           (directory.back() == CFileAccess::kSeparator || directory.back() == '/')) {
+    while (!directory.empty() && (directory.back() == CFileAccess::kSeparator || directory.back() == '/')) {
         directory.pop_back();
     }
     return directory;
@@ -51,8 +50,7 @@ CTextSources::CTextSources(const CliOptions& options) {
     const std::string named = CCliPlatform::GetEnvironment(kDirectoryVariable);
     if (!named.empty()) {
         if (!CCliPlatform::IsDirectory(named)) {
-            throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" +
-                                     named + "'");
+            throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
         }
         m_directory = WithoutTrailingSeparators(CCliPlatform::AbsolutePath(named));
     } else {
@@ -60,11 +58,10 @@ CTextSources::CTextSources(const CliOptions& options) {
     }
 
     m_templatesNamed = !options.templatesFile.empty();
-    m_templatesPath = m_templatesNamed ? options.templatesFile
-                                       : CFileAccess::JoinPath(m_directory, kTemplatesFileName);
+    m_templatesPath =
+        m_templatesNamed ? options.templatesFile : CFileAccess::JoinPath(m_directory, kTemplatesFileName);
     m_macrosNamed = !options.macrosFile.empty();
-    m_macrosPath =
-        m_macrosNamed ? options.macrosFile : CFileAccess::JoinPath(m_directory, kMacrosFileName);
+    m_macrosPath = m_macrosNamed ? options.macrosFile : CFileAccess::JoinPath(m_directory, kMacrosFileName);
 }
 
 void CTextSources::LoadTemplates(CTemplateFile& templates) const {

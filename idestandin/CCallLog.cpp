@@ -17,10 +17,10 @@ std::string CCallLog::Quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c;
         }
     }
     return out + "\"";
@@ -33,17 +33,16 @@ std::string CCallLog::ArgumentText(const VARIANT& value) {
         return "&" + ArgumentText(target);
     }
     switch (value.vt) {
-    case VT_EMPTY: return "<empty>";
-    case VT_NULL: return "<null>";
-    case VT_BSTR: return win::BstrToAnsi(value.bstrVal);
-    case VT_BOOL: return value.boolVal ? "true" : "false";
-    case VT_DISPATCH: return value.pdispVal ? "<object>" : "<nothing>";
-    case VT_UNKNOWN: return value.punkVal ? "<object>" : "<nothing>";
-    case VT_ERROR:
-        if (value.scode == DISP_E_PARAMNOTFOUND) return "<missing>";
-        break;
-    default:
-        break;
+        case VT_EMPTY: return "<empty>";
+        case VT_NULL: return "<null>";
+        case VT_BSTR: return win::BstrToAnsi(value.bstrVal);
+        case VT_BOOL: return value.boolVal ? "true" : "false";
+        case VT_DISPATCH: return value.pdispVal ? "<object>" : "<nothing>";
+        case VT_UNKNOWN: return value.punkVal ? "<object>" : "<nothing>";
+        case VT_ERROR:
+            if (value.scode == DISP_E_PARAMNOTFOUND) return "<missing>";
+            break;
+        default: break;
     }
     // Numbers and the rest as OLE Automation writes them, in a fixed locale.
     const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
@@ -58,14 +57,10 @@ std::string CallRecord::ToString() const {
     std::string text = object + "." + member;
     auto arg = [&](size_t i) { return IsTextual(*this, i) ? CCallLog::Quote(args[i]) : args[i]; };
     switch (kind) {
-    case CallKind::Get:
-        return text;
-    case CallKind::UnknownName:
-        return text + " <unknown name>";
-    case CallKind::Put:
-        return text + " = " + (args.empty() ? std::string("?") : arg(0));
-    case CallKind::Method:
-        break;
+        case CallKind::Get: return text;
+        case CallKind::UnknownName: return text + " <unknown name>";
+        case CallKind::Put: return text + " = " + (args.empty() ? std::string("?") : arg(0));
+        case CallKind::Method: break;
     }
     text += "(";
     for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + arg(i);

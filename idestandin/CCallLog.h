@@ -17,8 +17,8 @@ enum class CallKind {
 };
 
 struct CallRecord {
-    std::string object;             // "Application", "Documents", "TextDocument", "TextSelection", "Project"
-    std::string member;             // as the object spells it (the caller's spelling for UnknownName)
+    std::string object;  // "Application", "Documents", "TextDocument", "TextSelection", "Project"
+    std::string member;  // as the object spells it (the caller's spelling for UnknownName)
     CallKind kind = CallKind::Method;
     std::vector<std::string> args;  // in declaration order, as text (see ArgumentText)
     std::vector<VARTYPE> types;     // the variant type of each argument as passed, VT_BYREF included

@@ -13,10 +13,10 @@ namespace {
 
 bool KindMatches(MemberKind member, CallKind call) {
     switch (call) {
-    case CallKind::Get: return member != MemberKind::Method;
-    case CallKind::Put: return member == MemberKind::Property;
-    case CallKind::Method: return member == MemberKind::Method;
-    case CallKind::UnknownName: return false;
+        case CallKind::Get: return member != MemberKind::Method;
+        case CallKind::Put: return member == MemberKind::Property;
+        case CallKind::Method: return member == MemberKind::Method;
+        case CallKind::UnknownName: return false;
     }
     return false;
 }
@@ -100,10 +100,9 @@ HRESULT CDispatchArgs::BoolOut(size_t i, VARIANT_BOOL*& out) const {
 
 // ---- CDispatchObject --------------------------------------------------------
 
-CDispatchObject::CDispatchObject(std::shared_ptr<CStandInModel> model, const char* objectName,
-                                 REFIID ownIid, std::vector<DispatchMember> members)
-    : m_model(std::move(model)), m_objectName(objectName), m_ownIid(ownIid),
-      m_members(std::move(members)) {
+CDispatchObject::CDispatchObject(std::shared_ptr<CStandInModel> model, const char* objectName, REFIID ownIid,
+                                 std::vector<DispatchMember> members)
+    : m_model(std::move(model)), m_objectName(objectName), m_ownIid(ownIid), m_members(std::move(members)) {
     m_model->ObjectCreated();
     ++s_live;
 }
@@ -125,9 +124,7 @@ HRESULT CDispatchObject::QueryInterface(REFIID iid, void** out) {
     return E_NOINTERFACE;
 }
 
-ULONG CDispatchObject::AddRef() {
-    return ++m_refs;
-}
+ULONG CDispatchObject::AddRef() { return ++m_refs; }
 
 ULONG CDispatchObject::Release() {
     const ULONG count = --m_refs;
@@ -185,8 +182,8 @@ void CDispatchObject::Record(const DispatchMember& member, CallKind kind, const 
     m_model->Log().Add(std::move(record));
 }
 
-HRESULT CDispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
-                                VARIANT* result, EXCEPINFO*, UINT* argErr) {
+HRESULT CDispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                EXCEPINFO*, UINT* argErr) {
     if (!::IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     const DispatchMember* member = FindMember(id);
     if (!member) return DISP_E_MEMBERNOTFOUND;
@@ -194,7 +191,8 @@ HRESULT CDispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPAR
     if (!params) params = &noParams;
 
     CallKind kind;
-    if ((flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) && KindMatches(member->kind, CallKind::Put)) {
+    if ((flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) &&
+        KindMatches(member->kind, CallKind::Put)) {
         kind = CallKind::Put;
     } else if ((flags & DISPATCH_METHOD) && KindMatches(member->kind, CallKind::Method)) {
         kind = CallKind::Method;

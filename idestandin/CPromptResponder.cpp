@@ -66,15 +66,17 @@ bool CPromptResponder::AnswerPrompt(HWND dialog) {
     const std::string label = driver.GetControlText(dialog, CUiScript::kPromptLabelId);
     // The label is the prompt text and " :".
     std::string prompt = label;
-    if (prompt.size() >= 2 && prompt.compare(prompt.size() - 2, 2, " :") == 0) prompt.resize(prompt.size() - 2);
+    if (prompt.size() >= 2 && prompt.compare(prompt.size() - 2, 2, " :") == 0)
+        prompt.resize(prompt.size() - 2);
     std::string answer;
     if (FindAnswer(prompt, answer)) {
         Say("   Fill Information: " + CCallLog::Quote(label) + " <- " + CCallLog::Quote(answer));
     } else {
-        Problem("   Fill Information: " + CCallLog::Quote(label) + ": no answer in the answers file; OK with nothing");
+        Problem("   Fill Information: " + CCallLog::Quote(label) +
+                ": no answer in the answers file; OK with nothing");
     }
-    if (!driver.SetEditText(dialog, CUiScript::kPromptAnswerId, answer) || !driver.ClickButton(dialog, IDOK) ||
-        !driver.WaitUntilGone(dialog)) {
+    if (!driver.SetEditText(dialog, CUiScript::kPromptAnswerId, answer) ||
+        !driver.ClickButton(dialog, IDOK) || !driver.WaitUntilGone(dialog)) {
         Problem("   Fill Information: " + driver.LastError());
         return false;
     }

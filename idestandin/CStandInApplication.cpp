@@ -44,32 +44,27 @@ CStandInApplication::CStandInApplication(std::shared_ptr<CStandInModel> model)
 
 HRESULT CStandInApplication::OnInvoke(DISPID id, CallKind, const CDispatchArgs& args, VARIANT* result) {
     switch (id) {
-    case kDocuments:
-        return ReturnObject(result, MakeDispatch<CStandInDocuments>(ModelPtr()));
-    case kActiveDocument: {
-        const int active = Model().ActiveDocumentId();
-        if (active < 0) return ReturnObject(result, nullptr);
-        return ReturnObject(result, MakeDispatch<CStandInTextDocument>(ModelPtr(), active));
-    }
-    case kActiveProject:
-        if (!Model().HasActiveProject()) return ReturnObject(result, nullptr);
-        return ReturnObject(result, MakeDispatch<CStandInProject>(ModelPtr()));
-    case kEnableModeless: {
-        if (args.Count() != 1) return DISP_E_BADPARAMCOUNT;
-        bool enable = false;
-        HRESULT hr = args.Bool(0, enable);
-        if (FAILED(hr)) return hr;
-        Model().RecordEnableModeless(enable);
-        return S_OK;
-    }
-    case kSetAddInInfo:
-        return SetAddInInfo(args);
-    case kAddCommand:
-        return AddCommand(args);
-    case kAddCommandBarButton:
-        return AddCommandBarButton(args);
-    default:
-        return DISP_E_MEMBERNOTFOUND;
+        case kDocuments: return ReturnObject(result, MakeDispatch<CStandInDocuments>(ModelPtr()));
+        case kActiveDocument: {
+            const int active = Model().ActiveDocumentId();
+            if (active < 0) return ReturnObject(result, nullptr);
+            return ReturnObject(result, MakeDispatch<CStandInTextDocument>(ModelPtr(), active));
+        }
+        case kActiveProject:
+            if (!Model().HasActiveProject()) return ReturnObject(result, nullptr);
+            return ReturnObject(result, MakeDispatch<CStandInProject>(ModelPtr()));
+        case kEnableModeless: {
+            if (args.Count() != 1) return DISP_E_BADPARAMCOUNT;
+            bool enable = false;
+            HRESULT hr = args.Bool(0, enable);
+            if (FAILED(hr)) return hr;
+            Model().RecordEnableModeless(enable);
+            return S_OK;
+        }
+        case kSetAddInInfo: return SetAddInInfo(args);
+        case kAddCommand: return AddCommand(args);
+        case kAddCommandBarButton: return AddCommandBarButton(args);
+        default: return DISP_E_MEMBERNOTFOUND;
     }
 }
 

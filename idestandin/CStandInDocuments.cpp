@@ -25,23 +25,21 @@ CStandInDocuments::CStandInDocuments(std::shared_ptr<CStandInModel> model)
 
 HRESULT CStandInDocuments::OnInvoke(DISPID id, CallKind, const CDispatchArgs& args, VARIANT* result) {
     switch (id) {
-    case kCount:
-        return ReturnLong(result, static_cast<long>(Model().DocumentCount()));
-    case kOpen: {
-        // Open(path [, type [, read-only]]): the last two may be left out, as in the IDE.
-        if (args.Count() < 1 || args.Count() > 3) return DISP_E_BADPARAMCOUNT;
-        std::string path, type;
-        bool readOnly = false;
-        HRESULT hr = args.Text(0, path);
-        if (SUCCEEDED(hr) && !args.IsMissing(1)) hr = args.Text(1, type);
-        if (SUCCEEDED(hr) && !args.IsMissing(2)) hr = args.Bool(2, readOnly);
-        if (FAILED(hr)) return hr;
-        const int opened = path.empty() ? -1 : Model().OpenForAddIn(path);
-        if (opened < 0) return ReturnObject(result, nullptr);
-        return ReturnObject(result, MakeDispatch<CStandInTextDocument>(ModelPtr(), opened));
-    }
-    default:
-        return DISP_E_MEMBERNOTFOUND;
+        case kCount: return ReturnLong(result, static_cast<long>(Model().DocumentCount()));
+        case kOpen: {
+            // Open(path [, type [, read-only]]): the last two may be left out, as in the IDE.
+            if (args.Count() < 1 || args.Count() > 3) return DISP_E_BADPARAMCOUNT;
+            std::string path, type;
+            bool readOnly = false;
+            HRESULT hr = args.Text(0, path);
+            if (SUCCEEDED(hr) && !args.IsMissing(1)) hr = args.Text(1, type);
+            if (SUCCEEDED(hr) && !args.IsMissing(2)) hr = args.Bool(2, readOnly);
+            if (FAILED(hr)) return hr;
+            const int opened = path.empty() ? -1 : Model().OpenForAddIn(path);
+            if (opened < 0) return ReturnObject(result, nullptr);
+            return ReturnObject(result, MakeDispatch<CStandInTextDocument>(ModelPtr(), opened));
+        }
+        default: return DISP_E_MEMBERNOTFOUND;
     }
 }
 

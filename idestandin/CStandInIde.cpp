@@ -18,7 +18,8 @@ bool ReadStringValue(HKEY root, const std::string& keyName, const char* valueNam
     win::UniqueHkey key;
     if (::RegOpenKeyExA(root, keyName.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return false;
     DWORD type = 0, size = 0;
-    if (::RegQueryValueExA(key.get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
+    if (::RegQueryValueExA(key.get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
     std::vector<char> buffer(size + 1, '\0');
     if (::RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
                            &size) != ERROR_SUCCESS) {
@@ -79,8 +80,8 @@ HRESULT CStandInIde::Connect(const ConnectOptions& options) {
 
     win::ComPtr<IDispatch> application = m_model->CreateApplication();
     VARIANT_BOOL connected = VARIANT_FALSE;
-    m_onConnectionHr = addIn->OnConnection(application.get(), options.firstTime ? VARIANT_TRUE : VARIANT_FALSE,
-                                           options.cookie, &connected);
+    m_onConnectionHr = addIn->OnConnection(
+        application.get(), options.firstTime ? VARIANT_TRUE : VARIANT_FALSE, options.cookie, &connected);
     m_connectionResult = connected;
     m_addIn = std::move(addIn);
     if (FAILED(m_onConnectionHr) || connected == VARIANT_FALSE) Release();
@@ -185,7 +186,8 @@ HRESULT CStandInIde::DllCanUnloadNow() {
     if (!module) module = ::GetModuleHandleA("TAVELIN.dll");
     if (!module) return E_FAIL;
     using CanUnload = HRESULT(STDAPICALLTYPE*)();
-    auto canUnload = reinterpret_cast<CanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
+    auto canUnload =
+        reinterpret_cast<CanUnload>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
     return canUnload ? canUnload() : E_FAIL;
 }
 

@@ -77,8 +77,7 @@ public:
     static std::string RegisteredServerPath();
     // Runs regsvr32 /s (with /u to unregister) on dllPath in a process of its
     // own and returns its exit code; -1 when it cannot be run or times out.
-    static int RegisterServer(const std::string& dllPath, bool unregister = false,
-                              DWORD timeoutMs = 60000);
+    static int RegisterServer(const std::string& dllPath, bool unregister = false, DWORD timeoutMs = 60000);
     // The add-in's key under HKEY_CURRENT_USER.
     static bool WriteAddInValue(const std::string& name, const std::string& value);
     static bool ReadAddInValue(const std::string& name, std::string& value);

@@ -10,8 +10,8 @@ namespace standin {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     const DWORD size = ::GetFileSize(file.get(), nullptr);
     if (size == INVALID_FILE_SIZE) return false;
@@ -174,9 +174,7 @@ bool CStandInModel::SelectLine(int line) {
     return SetSelection(start, end);
 }
 
-std::string CStandInModel::ActiveDocumentText() const {
-    return ActiveDocument().text;
-}
+std::string CStandInModel::ActiveDocumentText() const { return ActiveDocument().text; }
 
 std::string CStandInModel::SelectedText() const {
     std::string text;

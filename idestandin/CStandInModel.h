@@ -23,10 +23,10 @@
 namespace standin {
 
 struct StandInDocument {
-    std::string name;        // "Parser.cpp"
-    std::string fullName;    // "C:\\Work\\Parser.cpp"
+    std::string name;      // "Parser.cpp"
+    std::string fullName;  // "C:\\Work\\Parser.cpp"
     std::string type = "Text";
-    std::string text;        // the whole buffer
+    std::string text;           // the whole buffer
     size_t selectionStart = 0;  // byte offsets into text; start == end is a caret
     size_t selectionEnd = 0;
 };
@@ -38,7 +38,7 @@ struct RegisteredCommand {
     std::string methodName;
     long glyph = 0;
     long cookie = 0;
-    bool accepted = false;      // what the stand-in answered
+    bool accepted = false;  // what the stand-in answered
 };
 
 // One AddCommandBarButton call.

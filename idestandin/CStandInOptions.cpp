@@ -5,49 +5,48 @@
 namespace standin {
 
 const char* CStandInOptions::Usage() {
-    return
-        "Usage: idestandin.exe [OPTION]...\n"
-        "Plays Developer Studio 6.0 for the Tavelin add-in: loads TAVELIN.dll as the\n"
-        "IDE does, opens a document, runs the add-in's commands, answers the\n"
-        "\"Fill Information\" dialog from a file, and prints the document before and\n"
-        "after.\n"
-        "\n"
-        "  --dll PATH          TAVELIN.dll (default: next to idestandin.exe, else\n"
-        "                      ..\\server\\TAVELIN.dll)\n"
-        "  --register          register the DLL first (regsvr32 /s); stop if that fails\n"
-        "  --addin-dir DIR     the add-in directory, holding CommTemp.txt and\n"
-        "                      Macro.txt (default: the DLL's directory); \"FileName\"\n"
-        "                      is then DIR\\TAVELIN.dll\n"
-        "  --first-time        connect as the first connection: write \"FileName\"\n"
-        "  --later             connect as a later connection (\"CFilePath\" is read)\n"
-        "                      Default: the first time when \"CFilePath\" is not set.\n"
-        "  --document PATH     open this file as the active text document\n"
-        "  --full-name TEXT    the document's FullName as the add-in reads it\n"
-        "  --type TEXT         the document's Type (default: Text)\n"
-        "  --project NAME      the active project (default: none)\n"
-        "  --answers FILE      prompt answers, one PROMPT=ANSWER a line, where PROMPT\n"
-        "                      is the dialog's label without its \" :\"; empty lines\n"
-        "                      and lines that begin with # are skipped (the format of\n"
-        "                      tavelin --answers)\n"
-        "  --select-line N     select line N (from 1, with its line end) ...\n"
-        "  --select TEXT       ... or the first occurrence of TEXT ...\n"
-        "  --select-none       ... or nothing, a caret at the start (the default)\n"
-        "  --menu-item N       choose item N (from 1) of the template menu; 0 (the\n"
-        "                      default) dismisses it\n"
-        "  --run NAME          run a command (FileComment, AnnotronFunctionComment,\n"
-        "                      AnnotronChangelogComment, FormatCodeWithPreCondition,\n"
-        "                      AnnotronOption) or call a method by name; repeatable.\n"
-        "                      The selection and menu options apply to the --run\n"
-        "                      options after them, on the document as it is then.\n"
-        "  --log               print every call the add-in made on the IDE's objects\n"
-        "  --raw               print the document's bytes unchanged (default: CR LF\n"
-        "                      printed as a line end)\n"
-        "  --cookie N          the cookie handed to OnConnection (default: 1)\n"
-        "  --help              this text\n"
-        "\n"
-        "Paths may be given as Unix paths (/work/x), which Wine sees as Z:\\work\\x.\n"
-        "Exit status: 0 when everything ran, 1 when a command, a prompt or the\n"
-        "connection went wrong, 2 on a usage or setup error.\n";
+    return "Usage: idestandin.exe [OPTION]...\n"
+           "Plays Developer Studio 6.0 for the Tavelin add-in: loads TAVELIN.dll as the\n"
+           "IDE does, opens a document, runs the add-in's commands, answers the\n"
+           "\"Fill Information\" dialog from a file, and prints the document before and\n"
+           "after.\n"
+           "\n"
+           "  --dll PATH          TAVELIN.dll (default: next to idestandin.exe, else\n"
+           "                      ..\\server\\TAVELIN.dll)\n"
+           "  --register          register the DLL first (regsvr32 /s); stop if that fails\n"
+           "  --addin-dir DIR     the add-in directory, holding CommTemp.txt and\n"
+           "                      Macro.txt (default: the DLL's directory); \"FileName\"\n"
+           "                      is then DIR\\TAVELIN.dll\n"
+           "  --first-time        connect as the first connection: write \"FileName\"\n"
+           "  --later             connect as a later connection (\"CFilePath\" is read)\n"
+           "                      Default: the first time when \"CFilePath\" is not set.\n"
+           "  --document PATH     open this file as the active text document\n"
+           "  --full-name TEXT    the document's FullName as the add-in reads it\n"
+           "  --type TEXT         the document's Type (default: Text)\n"
+           "  --project NAME      the active project (default: none)\n"
+           "  --answers FILE      prompt answers, one PROMPT=ANSWER a line, where PROMPT\n"
+           "                      is the dialog's label without its \" :\"; empty lines\n"
+           "                      and lines that begin with # are skipped (the format of\n"
+           "                      tavelin --answers)\n"
+           "  --select-line N     select line N (from 1, with its line end) ...\n"
+           "  --select TEXT       ... or the first occurrence of TEXT ...\n"
+           "  --select-none       ... or nothing, a caret at the start (the default)\n"
+           "  --menu-item N       choose item N (from 1) of the template menu; 0 (the\n"
+           "                      default) dismisses it\n"
+           "  --run NAME          run a command (FileComment, AnnotronFunctionComment,\n"
+           "                      AnnotronChangelogComment, FormatCodeWithPreCondition,\n"
+           "                      AnnotronOption) or call a method by name; repeatable.\n"
+           "                      The selection and menu options apply to the --run\n"
+           "                      options after them, on the document as it is then.\n"
+           "  --log               print every call the add-in made on the IDE's objects\n"
+           "  --raw               print the document's bytes unchanged (default: CR LF\n"
+           "                      printed as a line end)\n"
+           "  --cookie N          the cookie handed to OnConnection (default: 1)\n"
+           "  --help              this text\n"
+           "\n"
+           "Paths may be given as Unix paths (/work/x), which Wine sees as Z:\\work\\x.\n"
+           "Exit status: 0 when everything ran, 1 when a command, a prompt or the\n"
+           "connection went wrong, 2 on a usage or setup error.\n";
 }
 
 std::string CStandInOptions::WindowsPath(const std::string& path) {
@@ -79,7 +78,8 @@ bool CStandInOptions::Parse(const std::vector<std::string>& args) {
             if (!value(text)) return false;
             char* end = nullptr;
             long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end || n < least) return Fail(option + ": not a number from " + std::to_string(least) + ": " + text);
+            if (text.empty() || *end || n < least)
+                return Fail(option + ": not a number from " + std::to_string(least) + ": " + text);
             out = static_cast<int>(n);
             return true;
         };

@@ -16,9 +16,9 @@ struct SelectionChoice {
 };
 
 struct RunStep {
-    std::string command;        // a registered command's name, or a method name
+    std::string command;  // a registered command's name, or a method name
     SelectionChoice selection;
-    int menuItem = 0;           // template menu: item from 1; 0 dismisses it
+    int menuItem = 0;  // template menu: item from 1; 0 dismisses it
 };
 
 class CStandInOptions {
@@ -29,10 +29,10 @@ public:
     static const char* Usage();
 
     bool help = false;
-    std::string dll;                 // Windows path; empty: found next to the program
+    std::string dll;  // Windows path; empty: found next to the program
     bool registerDll = false;
-    std::string addInDirectory;      // empty: the DLL's own directory
-    std::optional<bool> firstTime;   // none: first time when the add-in key has no "CFilePath"
+    std::string addInDirectory;     // empty: the DLL's own directory
+    std::optional<bool> firstTime;  // none: first time when the add-in key has no "CFilePath"
     std::string document;
     std::optional<std::string> fullName;
     std::optional<std::string> documentType;

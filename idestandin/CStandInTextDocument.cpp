@@ -31,21 +31,19 @@ bool CStandInTextDocument::IsText() const {
     return Model().Document(m_documentId, document) && document.type == "Text";
 }
 
-bool CStandInTextDocument::AnswersOwnInterface() const {
-    return IsText();
-}
+bool CStandInTextDocument::AnswersOwnInterface() const { return IsText(); }
 
 HRESULT CStandInTextDocument::OnInvoke(DISPID id, CallKind, const CDispatchArgs&, VARIANT* result) {
     StandInDocument document;
     if (!Model().Document(m_documentId, document)) return E_FAIL;
     switch (id) {
-    case kName: return ReturnText(result, document.name);
-    case kFullName: return ReturnText(result, document.fullName);
-    case kType: return ReturnText(result, document.type);
-    case kSelection:
-        if (document.type != "Text") return DISP_E_MEMBERNOTFOUND;
-        return ReturnObject(result, MakeDispatch<CStandInSelection>(ModelPtr(), m_documentId));
-    default: return DISP_E_MEMBERNOTFOUND;
+        case kName: return ReturnText(result, document.name);
+        case kFullName: return ReturnText(result, document.fullName);
+        case kType: return ReturnText(result, document.type);
+        case kSelection:
+            if (document.type != "Text") return DISP_E_MEMBERNOTFOUND;
+            return ReturnObject(result, MakeDispatch<CStandInSelection>(ModelPtr(), m_documentId));
+        default: return DISP_E_MEMBERNOTFOUND;
     }
 }
 

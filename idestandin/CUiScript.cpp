@@ -13,9 +13,12 @@ const char* const kModalClasses[] = {"#32770", "#32768"};
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -66,24 +69,24 @@ CUiScript& CUiScript::TypePromptAnswer(std::string answer, std::string* label) {
 
 CUiScript& CUiScript::CancelPrompt(CancelBy how, std::string typedFirst, std::string* label) {
     static const char* const names[] = {"Escape", "the close box", "WM_CLOSE", "IDCANCEL"};
-    return Do(std::string("leave the prompt with ") + names[static_cast<int>(how)],
-              [this, how, typedFirst, label](CWindowDriver& driver, std::string& why) {
-                  HWND dialog = WaitForPrompt(driver, label, why);
-                  if (!dialog) return false;
-                  if (!typedFirst.empty() &&
-                      !(driver.TypeIntoControl(dialog, kPromptAnswerId, typedFirst) &&
-                        driver.WaitForControlText(dialog, kPromptAnswerId, typedFirst))) {
-                      return false;
-                  }
-                  bool sent = false;
-                  switch (how) {
-                  case CancelBy::EscapeKey: sent = driver.PressKeyIn(dialog, VK_ESCAPE); break;
-                  case CancelBy::CloseBox: sent = driver.SystemClose(dialog); break;
-                  case CancelBy::CloseMessage: sent = driver.Close(dialog); break;
-                  case CancelBy::CancelCommand: sent = driver.PressCancel(dialog); break;
-                  }
-                  return sent && driver.WaitUntilGone(dialog);
-              });
+    return Do(
+        std::string("leave the prompt with ") + names[static_cast<int>(how)],
+        [this, how, typedFirst, label](CWindowDriver& driver, std::string& why) {
+            HWND dialog = WaitForPrompt(driver, label, why);
+            if (!dialog) return false;
+            if (!typedFirst.empty() && !(driver.TypeIntoControl(dialog, kPromptAnswerId, typedFirst) &&
+                                         driver.WaitForControlText(dialog, kPromptAnswerId, typedFirst))) {
+                return false;
+            }
+            bool sent = false;
+            switch (how) {
+                case CancelBy::EscapeKey: sent = driver.PressKeyIn(dialog, VK_ESCAPE); break;
+                case CancelBy::CloseBox: sent = driver.SystemClose(dialog); break;
+                case CancelBy::CloseMessage: sent = driver.Close(dialog); break;
+                case CancelBy::CancelCommand: sent = driver.PressCancel(dialog); break;
+            }
+            return sent && driver.WaitUntilGone(dialog);
+        });
 }
 
 CUiScript& CUiScript::AcceptMessageBox(std::string caption, MessageBoxSeen* seen) {
@@ -127,11 +130,10 @@ CUiScript& CUiScript::DismissMenu(std::vector<MenuItem>* items) {
 
 CUiScript& CUiScript::WithDialog(std::string title,
                                  std::function<bool(CWindowDriver&, HWND, std::string&)> act) {
-    return Do("act on the dialog " + Quoted(title),
-              [title, act](CWindowDriver& driver, std::string& why) {
-                  HWND dialog = driver.WaitForDialog(title);
-                  return dialog && act(driver, dialog, why);
-              });
+    return Do("act on the dialog " + Quoted(title), [title, act](CWindowDriver& driver, std::string& why) {
+        HWND dialog = driver.WaitForDialog(title);
+        return dialog && act(driver, dialog, why);
+    });
 }
 
 void CUiScript::Start() {
@@ -175,9 +177,7 @@ void CUiScript::RecordFailure(const std::string& text) {
     m_failures.push_back(text);
 }
 
-bool CUiScript::IsForeign(HWND window) const {
-    return m_preexisting.count(window) == 0;
-}
+bool CUiScript::IsForeign(HWND window) const { return m_preexisting.count(window) == 0; }
 
 bool CUiScript::CloseStrayWindows(bool report) {
     CWindowDriver driver(200);
@@ -192,7 +192,8 @@ bool CUiScript::CloseStrayWindows(bool report) {
                 std::string what = std::string("an unexpected ") + cls + " window";
                 std::string title = driver.GetText(window);
                 if (!title.empty()) what += " " + Quoted(title);
-                if (::GetDlgItem(window, 0xFFFF)) what += " saying " + Quoted(driver.GetMessageBoxText(window));
+                if (::GetDlgItem(window, 0xFFFF))
+                    what += " saying " + Quoted(driver.GetMessageBoxText(window));
                 RecordFailure(what + " was shown; the script closed it");
             }
             if (std::string(cls) == "#32768") {

@@ -29,12 +29,17 @@ std::string CaptionOf(HWND window) {
 
 bool IsExtendedKey(WORD vk) {
     switch (vk) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE:
-        return true;
-    default:
-        return false;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE: return true;
+        default: return false;
     }
 }
 
@@ -91,12 +96,12 @@ int PixelsToUnits(int pixels, int base, int divisor) {
 
 const char* ToString(MessageBoxIcon icon) {
     switch (icon) {
-    case MessageBoxIcon::None: return "none";
-    case MessageBoxIcon::Error: return "error";
-    case MessageBoxIcon::Warning: return "warning";
-    case MessageBoxIcon::Information: return "information";
-    case MessageBoxIcon::Question: return "question";
-    case MessageBoxIcon::Other: return "other";
+        case MessageBoxIcon::None: return "none";
+        case MessageBoxIcon::Error: return "error";
+        case MessageBoxIcon::Warning: return "warning";
+        case MessageBoxIcon::Information: return "information";
+        case MessageBoxIcon::Question: return "question";
+        case MessageBoxIcon::Other: return "other";
     }
     return "?";
 }
@@ -193,11 +198,10 @@ bool CWindowDriver::WaitForControlText(HWND dialog, int id, const std::string& e
     return Fail("control " + std::to_string(id) + " shows '" + seen + "', not '" + expected + "'");
 }
 
-bool CWindowDriver::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                         DWORD_PTR* result) const {
+bool CWindowDriver::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) const {
     DWORD_PTR ignored = 0;
-    if (::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                              m_timeoutMs, result ? result : &ignored)) {
+    if (::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, m_timeoutMs,
+                              result ? result : &ignored)) {
         return true;
     }
     return Fail("message " + std::to_string(message) + " to window " + HandleText(window) +
@@ -237,7 +241,10 @@ std::string CWindowDriver::GetMessageBoxText(HWND box) const {
 }
 
 MessageBoxIcon CWindowDriver::GetMessageBoxIcon(HWND box) const {
-    struct Known { LPCSTR resource; MessageBoxIcon icon; };
+    struct Known {
+        LPCSTR resource;
+        MessageBoxIcon icon;
+    };
     static const Known known[] = {
         {IDI_HAND, MessageBoxIcon::Error},
         {IDI_EXCLAMATION, MessageBoxIcon::Warning},
@@ -296,13 +303,9 @@ bool CWindowDriver::PressCancel(HWND dialog) const {
     return Post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-bool CWindowDriver::Close(HWND window) const {
-    return Post(window, WM_CLOSE, 0, 0);
-}
+bool CWindowDriver::Close(HWND window) const { return Post(window, WM_CLOSE, 0, 0); }
 
-bool CWindowDriver::SystemClose(HWND window) const {
-    return Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
+bool CWindowDriver::SystemClose(HWND window) const { return Post(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 bool CWindowDriver::SelectListItem(HWND dialog, int id, int index) const {
     HWND list = Control(dialog, id);
@@ -313,8 +316,7 @@ bool CWindowDriver::SelectListItem(HWND dialog, int id, int index) const {
         return Fail("list " + std::to_string(id) + " has no item " + std::to_string(index));
     }
     // LB_SETCURSEL does not notify; a click would.
-    return Send(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
-                nullptr);
+    return Send(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list), nullptr);
 }
 
 int CWindowDriver::GetListCount(HWND dialog, int id) const {

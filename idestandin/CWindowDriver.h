@@ -14,28 +14,35 @@ namespace standin {
 
 // Which top-level window to look for.
 struct WindowQuery {
-    std::string className;   // empty: any class
-    std::string title;       // compared exactly, when matchTitle is set
+    std::string className;  // empty: any class
+    std::string title;      // compared exactly, when matchTitle is set
     bool matchTitle = false;
-    bool anyProcess = false; // false: windows of this process only
+    bool anyProcess = false;  // false: windows of this process only
     bool visibleOnly = true;
     HWND exclude = nullptr;  // never matches (say, the dialog that was just closed)
 
     static WindowQuery Dialog(const std::string& title);  // "#32770" with that caption
     static WindowQuery AnyDialog();                       // any "#32770"
     static WindowQuery PopupMenu();                       // "#32768"
-    WindowQuery& Excluding(HWND window) { exclude = window; return *this; }
-    WindowQuery& InAnyProcess() { anyProcess = true; return *this; }
-    WindowQuery& HiddenToo() { visibleOnly = false; return *this; }
+    WindowQuery& Excluding(HWND window) {
+        exclude = window;
+        return *this;
+    }
+    WindowQuery& InAnyProcess() {
+        anyProcess = true;
+        return *this;
+    }
+    WindowQuery& HiddenToo() {
+        visibleOnly = false;
+        return *this;
+    }
     std::string Describe() const;
 };
 
 // A position and size in dialog units, as a dialog template gives them.
 struct DialogRect {
     int x = 0, y = 0, cx = 0, cy = 0;
-    bool operator==(const DialogRect& o) const {
-        return x == o.x && y == o.y && cx == o.cx && cy == o.cy;
-    }
+    bool operator==(const DialogRect& o) const { return x == o.x && y == o.y && cx == o.cx && cy == o.cy; }
 };
 
 struct ControlInfo {
@@ -47,14 +54,14 @@ struct ControlInfo {
     DWORD exStyle = 0;
     bool enabled = false;
     bool visible = false;
-    RECT pixels = {};       // in the dialog's client coordinates
-    DialogRect units;       // the same, in the dialog's own dialog units
+    RECT pixels = {};  // in the dialog's client coordinates
+    DialogRect units;  // the same, in the dialog's own dialog units
 };
 
 struct MenuItem {
-    UINT id = 0;            // GetMenuItemID: 0 for a separator, (UINT)-1 for a submenu
+    UINT id = 0;  // GetMenuItemID: 0 for a separator, (UINT)-1 for a submenu
     std::string text;
-    UINT state = 0;         // GetMenuState flags (MF_GRAYED, MF_CHECKED, ...)
+    UINT state = 0;  // GetMenuState flags (MF_GRAYED, MF_CHECKED, ...)
 };
 
 enum class MessageBoxIcon { None, Error, Warning, Information, Question, Other };
@@ -109,9 +116,10 @@ public:
     bool PressCancel(HWND dialog) const;  // posts WM_COMMAND IDCANCEL
     bool Close(HWND window) const;        // posts WM_CLOSE
     bool SystemClose(HWND window) const;  // posts WM_SYSCOMMAND SC_CLOSE (the close box)
-    bool SelectListItem(HWND dialog, int id, int index) const;  // LB_SETCURSEL + LBN_SELCHANGE, as a click does
-    int GetListCount(HWND dialog, int id) const;                // -1 on failure
-    int GetListSelection(HWND dialog, int id) const;            // LB_ERR (-1) when none
+    bool SelectListItem(HWND dialog, int id,
+                        int index) const;             // LB_SETCURSEL + LBN_SELCHANGE, as a click does
+    int GetListCount(HWND dialog, int id) const;      // -1 on failure
+    int GetListSelection(HWND dialog, int id) const;  // LB_ERR (-1) when none
     std::vector<std::string> GetListItems(HWND dialog, int id) const;
 
     // ---- Keyboard (SendInput to the foreground window's thread) ----------

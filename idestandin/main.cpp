@@ -26,9 +26,7 @@ void Print(const std::string& text) {
     std::fflush(stdout);
 }
 
-void PrintLine(const std::string& line) {
-    Print(line + "\n");
-}
+void PrintLine(const std::string& line) { Print(line + "\n"); }
 
 std::string HexCode(HRESULT hr) {
     char text[16];
@@ -99,18 +97,18 @@ void PrintDocument(const CStandInModel& model, const std::string& heading, bool 
 
 bool ApplySelection(CStandInModel& model, const SelectionChoice& choice) {
     switch (choice.kind) {
-    case SelectionChoice::Kind::None: return model.SetSelection(0, 0) || !model.HasActiveDocument();
-    case SelectionChoice::Kind::Line: return model.SelectLine(choice.line);
-    case SelectionChoice::Kind::Text: return model.SelectText(choice.text);
+        case SelectionChoice::Kind::None: return model.SetSelection(0, 0) || !model.HasActiveDocument();
+        case SelectionChoice::Kind::Line: return model.SelectLine(choice.line);
+        case SelectionChoice::Kind::Text: return model.SelectText(choice.text);
     }
     return false;
 }
 
 std::string DescribeSelection(const SelectionChoice& choice) {
     switch (choice.kind) {
-    case SelectionChoice::Kind::None: return "a caret at the start";
-    case SelectionChoice::Kind::Line: return "line " + std::to_string(choice.line);
-    case SelectionChoice::Kind::Text: return CCallLog::Quote(choice.text);
+        case SelectionChoice::Kind::None: return "a caret at the start";
+        case SelectionChoice::Kind::Line: return "line " + std::to_string(choice.line);
+        case SelectionChoice::Kind::Text: return CCallLog::Quote(choice.text);
     }
     return "?";
 }
@@ -118,7 +116,9 @@ std::string DescribeSelection(const SelectionChoice& choice) {
 class CComApartment {
 public:
     CComApartment() : m_hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~CComApartment() { if (SUCCEEDED(m_hr)) ::CoUninitialize(); }
+    ~CComApartment() {
+        if (SUCCEEDED(m_hr)) ::CoUninitialize();
+    }
     HRESULT Result() const { return m_hr; }
 
 private:
@@ -166,7 +166,8 @@ int Run(const CStandInOptions& options) {
 
     ConnectOptions connect;
     std::string cFilePath;
-    connect.firstTime = options.firstTime ? *options.firstTime : !CStandInIde::ReadAddInValue("CFilePath", cFilePath);
+    connect.firstTime =
+        options.firstTime ? *options.firstTime : !CStandInIde::ReadAddInValue("CFilePath", cFilePath);
     connect.fileName = options.addInDirectory.empty() ? dll : options.addInDirectory + "\\" + FileNameOf(dll);
     connect.cookie = options.cookie;
 
@@ -179,9 +180,11 @@ int Run(const CStandInOptions& options) {
     const bool connected = ide.ConnectionResult() != VARIANT_FALSE;
     std::string commandNames;
     for (const RegisteredCommand& command : model->Commands()) {
-        commandNames += (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
+        commandNames +=
+            (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
     }
-    PrintLine(std::string("Connected ") + (connect.firstTime ? "for the first time, FileName " + *connect.fileName : "again") +
+    PrintLine(std::string("Connected ") +
+              (connect.firstTime ? "for the first time, FileName " + *connect.fileName : "again") +
               ": OnConnection answered " + (connected ? "true" : "false"));
     if (CStandInIde::ReadAddInValue("CFilePath", cFilePath)) PrintLine("   CFilePath: " + cFilePath);
     PrintLine("   commands: " + (commandNames.empty() ? std::string("none") : commandNames));
@@ -199,9 +202,12 @@ int Run(const CStandInOptions& options) {
                 continue;
             }
             responder.SetMenuItem(step.menuItem);
-            PrintLine("== " + step.command + (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection) : std::string()));
+            PrintLine("== " + step.command +
+                      (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection)
+                                                  : std::string()));
             RegisteredCommand command;
-            hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command) : ide.InvokeMethod(step.command);
+            hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command)
+                                                           : ide.InvokeMethod(step.command);
             if (FAILED(hr)) {
                 PrintLine("   failed: " + ide.LastError());
                 ++failures;
@@ -217,8 +223,10 @@ int Run(const CStandInOptions& options) {
                   "; IDE objects still alive: " + std::to_string(model->LiveObjects()));
     } else {
         // As Developer Studio does: no command runs, and no OnDisconnection.
-        PrintLine("Let go of the add-in without running a command or calling OnDisconnection; "
-                  "IDE objects still alive: " + std::to_string(model->LiveObjects()));
+        PrintLine(
+            "Let go of the add-in without running a command or calling OnDisconnection; "
+            "IDE objects still alive: " +
+            std::to_string(model->LiveObjects()));
     }
     if (options.printLog) {
         PrintLine("---- calls the add-in made ----");

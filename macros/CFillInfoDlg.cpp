@@ -26,9 +26,7 @@ void CFillInfoDlg::OnOK() {
     ::EndDialog(Window(), IDOK);
 }
 
-void CFillInfoDlg::OnCancel() {
-    ::EndDialog(Window(), IDCANCEL);
-}
+void CFillInfoDlg::OnCancel() { ::EndDialog(Window(), IDCANCEL); }
 
 void CFillInfoDlg::OnShowWindow() {
     // The user types the answer at once instead of starting on OK, the first

@@ -87,8 +87,7 @@ void AppendThroughLines(std::string& out, const std::string& text, const std::st
     out.append(text, done, std::string::npos);
 }
 
-std::string ReplaceThroughLines(const std::string& text, const std::string& name,
-                                const std::string& value) {
+std::string ReplaceThroughLines(const std::string& text, const std::string& name, const std::string& value) {
     std::string result;
     result.reserve(text.size() + text.size() / 8);
     AppendThroughLines(result, text, name, value);
@@ -97,7 +96,8 @@ std::string ReplaceThroughLines(const std::string& text, const std::string& name
 
 // Appends the text with every occurrence of the name replaced by the value, as
 // ReplacePadded does it.
-void AppendPadded(std::string& out, const std::string& text, const std::string& name, const std::string& value) {
+void AppendPadded(std::string& out, const std::string& text, const std::string& name,
+                  const std::string& value) {
     const std::size_t nameLength = name.size();
     const std::size_t valueLength = value.size();
     std::size_t done = 0;
@@ -173,20 +173,19 @@ public:
 
     void Take(char c) {
         switch (c) {
-            case '(': case '[': case '{':
-                m_open.push_back(c);
-                break;
+            case '(':
+            case '[':
+            case '{': m_open.push_back(c); break;
             case '<':
                 if (m_angles) m_open.push_back(c);
                 break;
-            case ')': case ']': case '}':
-                Close(OpenerOf(c));
-                break;
+            case ')':
+            case ']':
+            case '}': Close(OpenerOf(c)); break;
             case '>':
                 if (m_angles && !m_open.empty() && m_open.back() == '<') m_open.pop_back();
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     bool AtTop() const { return m_open.empty(); }
@@ -426,7 +425,8 @@ void PromptLines::Expand(std::string& result) {
         m_answered.insert(token);
         m_firstHolder.erase(token);
         const std::string tokenText(token);
-        const std::string prompt = tokenText.substr(kAskToUserLength, tokenText.size() - kAskToUserLength - 1);
+        const std::string prompt =
+            tokenText.substr(kAskToUserLength, tokenText.size() - kAskToUserLength - 1);
         const std::string answer = m_ask(prompt + " :");
         Replace(holders, tokenText, answer);
         // The scan goes on where the token stood, now the start of its answer.
@@ -469,7 +469,8 @@ void PromptLines::PassTo(Position& at, const Position& to) {
 }
 
 // The lines that hold the token; false when one of them lies behind the scan.
-bool PromptLines::CollectHolders(std::string_view token, const Position& at, std::vector<int>& holders) const {
+bool PromptLines::CollectHolders(std::string_view token, const Position& at,
+                                 std::vector<int>& holders) const {
     const auto first = m_firstHolder.find(token);
     if (first == m_firstHolder.end()) return false;
     for (int h = first->second; h != -1; h = m_holders[static_cast<std::size_t>(h)].next) {
@@ -483,9 +484,11 @@ bool PromptLines::CollectHolders(std::string_view token, const Position& at, std
     return true;
 }
 
-void PromptLines::Replace(const std::vector<int>& holders, const std::string& token, const std::string& answer) {
+void PromptLines::Replace(const std::vector<int>& holders, const std::string& token,
+                          const std::string& answer) {
     if (!m_inLines) {
-        for (int index : holders) SetText(index, text::ReplaceAll(std::string(m_lines[index].text), token, answer));
+        for (int index : holders)
+            SetText(index, text::ReplaceAll(std::string(m_lines[index].text), token, answer));
         return;
     }
     std::vector<std::vector<std::string>> groups;
@@ -529,7 +532,8 @@ void PromptLines::Index(int index) {
     const Line& line = m_lines[index];
     const std::string_view text = line.text;
     std::vector<std::string_view> tokens;
-    for (std::size_t pos = text.find(kAskToUser); pos != std::string_view::npos; pos = text.find(kAskToUser, pos)) {
+    for (std::size_t pos = text.find(kAskToUser); pos != std::string_view::npos;
+         pos = text.find(kAskToUser, pos)) {
         const std::size_t close = text.find('$', pos + 1);
         if (close == std::string_view::npos) break;
         tokens.push_back(text.substr(pos, close - pos + 1));

@@ -23,8 +23,7 @@ ReadStatus CMacroFile::Read(const std::string& path, std::vector<std::string>& n
         if (end == -1) break;  // an unfinished definition adds nothing
         std::string name;
         std::string value;
-        if (end > begin && SplitEntry(m_fileText.substr(begin, end - begin), name, value) &&
-            !name.empty()) {
+        if (end > begin && SplitEntry(m_fileText.substr(begin, end - begin), name, value) && !name.empty()) {
             names.push_back(name);
             values.push_back(value);
         }

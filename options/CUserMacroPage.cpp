@@ -31,20 +31,11 @@ void CUserMacroPage::OnCommand(int id, int notification) {
     }
     if (notification != BN_CLICKED) return;
     switch (id) {
-    case IDC_EDIT_MACRO_FILE:
-        OnEditMacroFile();
-        break;
-    case IDC_RELOAD_MACRO_FILE:
-        OnReloadMacroFile();
-        break;
-    case IDC_EDIT_COMMENT_TEMPLATE:
-        OnEditCommentTemplate();
-        break;
-    case IDC_RELOAD_COMMENT_TEMPLATE:
-        OnReloadCommentTemplate();
-        break;
-    default:
-        break;
+        case IDC_EDIT_MACRO_FILE: OnEditMacroFile(); break;
+        case IDC_RELOAD_MACRO_FILE: OnReloadMacroFile(); break;
+        case IDC_EDIT_COMMENT_TEMPLATE: OnEditCommentTemplate(); break;
+        case IDC_RELOAD_COMMENT_TEMPLATE: OnReloadCommentTemplate(); break;
+        default: break;
     }
 }
 

@@ -13,8 +13,8 @@ namespace tavelin {
 namespace {
 
 LONG CreateKey(HKEY parent, const char* name, win::UniqueHkey& key) {
-    return ::RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_READ | KEY_WRITE, nullptr, key.put(), nullptr);
+    return ::RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                             key.put(), nullptr);
 }
 
 LONG SetString(HKEY key, const char* valueName, const std::string& data) {
@@ -93,7 +93,8 @@ void CRegistrar::UnregisterServerClass(const ClassRegistration& entry) {
         DeleteKeyTree(HKEY_CLASSES_ROOT, entry.versionIndependentProgId);
 
     win::UniqueHkey clsidRoot;
-    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ | KEY_WRITE, clsidRoot.put()) != ERROR_SUCCESS)
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ | KEY_WRITE, clsidRoot.put()) !=
+        ERROR_SUCCESS)
         return;
     DeleteKeyTree(clsidRoot.get(), ClsidString(*entry.clsid).c_str());
 }
@@ -148,7 +149,8 @@ HRESULT CRegistrar::WriteClassDescription(const CLSID& clsid, const std::string&
     LONG error = ::RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ | KEY_WRITE, clsidRoot.put());
     if (error != ERROR_SUCCESS) return HResultFromRegistryError(error);
     win::UniqueHkey classKey;
-    error = ::RegOpenKeyExA(clsidRoot.get(), ClsidString(clsid).c_str(), 0, KEY_READ | KEY_WRITE, classKey.put());
+    error =
+        ::RegOpenKeyExA(clsidRoot.get(), ClsidString(clsid).c_str(), 0, KEY_READ | KEY_WRITE, classKey.put());
     if (error != ERROR_SUCCESS) return HResultFromRegistryError(error);
 
     SetSubkeyDefault(classKey.get(), "Description", text);

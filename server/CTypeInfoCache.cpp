@@ -67,8 +67,7 @@ void CTypeInfoCache::FillNameCache(ITypeInfo* typeInfo) {
 DISPID CTypeInfoCache::FindCachedName(const wchar_t* name) const {
     const size_t length = std::wcslen(name);
     for (auto entry = m_names.rbegin(); entry != m_names.rend(); ++entry) {
-        if (entry->valid && entry->length == length &&
-            std::wmemcmp(entry->name.data(), name, length) == 0)
+        if (entry->valid && entry->length == length && std::wmemcmp(entry->name.data(), name, length) == 0)
             return entry->dispId;
     }
     return DISPID_UNKNOWN;

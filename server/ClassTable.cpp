@@ -15,9 +15,12 @@ namespace {
 
 HRESULT UpdateAddInRegistry(bool doRegister) {
     const CServerModule& module = CServerModule::Instance();
-    ClassRegistration entry{&CLSID_DSAddIn, kProgId, kVersionIndependentProgId,
+    ClassRegistration entry{&CLSID_DSAddIn,
+                            kProgId,
+                            kVersionIndependentProgId,
                             module.LoadResourceString(IDS_PROJNAME, 256),
-                            module.ModulePath(), kThreadingModel};
+                            module.ModulePath(),
+                            kThreadingModel};
     if (!doRegister) {
         CRegistrar::UnregisterServerClass(entry);
         return S_OK;

@@ -14,32 +14,25 @@ using tavelin::CServerModule;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
     switch (reason) {
-    case DLL_PROCESS_ATTACH:
-        ::DisableThreadLibraryCalls(instance);
-        CServerModule::Instance().Init(instance);
-        break;
-    case DLL_PROCESS_DETACH:
-        CServerModule::Instance().Term();
-        tavelin::CTypeInfoCache::Commands().Release();
-        break;
-    default:
-        break;
+        case DLL_PROCESS_ATTACH:
+            ::DisableThreadLibraryCalls(instance);
+            CServerModule::Instance().Init(instance);
+            break;
+        case DLL_PROCESS_DETACH:
+            CServerModule::Instance().Term();
+            tavelin::CTypeInfoCache::Commands().Release();
+            break;
+        default: break;
     }
     return TRUE;
 }
 
-STDAPI DllCanUnloadNow() {
-    return CServerModule::Instance().CanUnloadNow();
-}
+STDAPI DllCanUnloadNow() { return CServerModule::Instance().CanUnloadNow(); }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
     return CServerModule::Instance().GetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer() {
-    return CServerModule::Instance().RegisterServer();
-}
+STDAPI DllRegisterServer() { return CServerModule::Instance().RegisterServer(); }
 
-STDAPI DllUnregisterServer() {
-    return CServerModule::Instance().UnregisterServer();
-}
+STDAPI DllUnregisterServer() { return CServerModule::Instance().UnregisterServer(); }

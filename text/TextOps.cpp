@@ -29,9 +29,7 @@ std::string Mid(const std::string& text, int first, int count) {
     return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string Trim(const std::string& text) {
     std::size_t begin = 0;

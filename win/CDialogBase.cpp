@@ -26,13 +26,9 @@ void CDialogBase::FillPropertyPage(PROPSHEETPAGEA& page, HINSTANCE module) {
 
 INT_PTR CDialogBase::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG: return OnInitDialog();
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
+        default: return FALSE;
     }
 }
 

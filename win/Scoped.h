@@ -10,9 +10,17 @@
 namespace win {
 
 // The value that means "nothing held": zero for most handles, INVALID_HANDLE_VALUE for files.
-struct ZeroIsInvalid { template <typename T> static T Value() { return T(); } };
+struct ZeroIsInvalid {
+    template <typename T>
+    static T Value() {
+        return T();
+    }
+};
 struct MinusOneIsInvalid {
-    template <typename T> static T Value() { return reinterpret_cast<T>(static_cast<INT_PTR>(-1)); }
+    template <typename T>
+    static T Value() {
+        return reinterpret_cast<T>(static_cast<INT_PTR>(-1));
+    }
 };
 
 template <typename T, typename Closer, typename InvalidTraits = ZeroIsInvalid>
@@ -39,18 +47,33 @@ public:
         if (old != Invalid()) Closer()(old);
     }
     // Releases the old value and returns the address for an out-parameter.
-    T* put() { reset(); return &m_value; }
+    T* put() {
+        reset();
+        return &m_value;
+    }
 
 private:
     T m_value = Invalid();
 };
 
-struct CloseKey { void operator()(HKEY h) const { ::RegCloseKey(h); } };
-struct CloseHandle_ { void operator()(HANDLE h) const { ::CloseHandle(h); } };
-struct DestroyMenu_ { void operator()(HMENU h) const { ::DestroyMenu(h); } };
-struct DestroyWindow_ { void operator()(HWND h) const { ::DestroyWindow(h); } };
-struct FreeLibrary_ { void operator()(HMODULE h) const { ::FreeLibrary(h); } };
-struct FreeString { void operator()(BSTR s) const { ::SysFreeString(s); } };
+struct CloseKey {
+    void operator()(HKEY h) const { ::RegCloseKey(h); }
+};
+struct CloseHandle_ {
+    void operator()(HANDLE h) const { ::CloseHandle(h); }
+};
+struct DestroyMenu_ {
+    void operator()(HMENU h) const { ::DestroyMenu(h); }
+};
+struct DestroyWindow_ {
+    void operator()(HWND h) const { ::DestroyWindow(h); }
+};
+struct FreeLibrary_ {
+    void operator()(HMODULE h) const { ::FreeLibrary(h); }
+};
+struct FreeString {
+    void operator()(BSTR s) const { ::SysFreeString(s); }
+};
 
 using UniqueHkey = Unique<HKEY, CloseKey>;
 using UniqueHandle = Unique<HANDLE, CloseHandle_>;
@@ -67,7 +90,10 @@ public:
     ~UniqueVariant() { ::VariantClear(this); }
     UniqueVariant(const UniqueVariant&) = delete;
     UniqueVariant& operator=(const UniqueVariant&) = delete;
-    VARIANT* put() { ::VariantClear(this); return this; }
+    VARIANT* put() {
+        ::VariantClear(this);
+        return this;
+    }
 };
 
 // A counted COM reference.
@@ -77,22 +103,39 @@ public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     // Takes a new reference to p.
-    explicit ComPtr(T* p) : m_p(p) { if (m_p) m_p->AddRef(); }
+    explicit ComPtr(T* p) : m_p(p) {
+        if (m_p) m_p->AddRef();
+    }
     ~ComPtr() { reset(); }
     ComPtr(const ComPtr& other) : ComPtr(other.m_p) {}
-    ComPtr& operator=(const ComPtr& other) { ComPtr(other).swap(*this); return *this; }
+    ComPtr& operator=(const ComPtr& other) {
+        ComPtr(other).swap(*this);
+        return *this;
+    }
     ComPtr(ComPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    ComPtr& operator=(ComPtr&& other) noexcept { ComPtr(std::move(other)).swap(*this); return *this; }
+    ComPtr& operator=(ComPtr&& other) noexcept {
+        ComPtr(std::move(other)).swap(*this);
+        return *this;
+    }
 
     // Adopts a reference the caller already owns.
-    static ComPtr Attach(T* p) { ComPtr c; c.m_p = p; return c; }
+    static ComPtr Attach(T* p) {
+        ComPtr c;
+        c.m_p = p;
+        return c;
+    }
     T* Detach() { return std::exchange(m_p, nullptr); }
 
     T* get() const { return m_p; }
     T* operator->() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }
-    void reset() { if (T* old = std::exchange(m_p, nullptr)) old->Release(); }
-    T** put() { reset(); return &m_p; }
+    void reset() {
+        if (T* old = std::exchange(m_p, nullptr)) old->Release();
+    }
+    T** put() {
+        reset();
+        return &m_p;
+    }
     void** put_void() { return reinterpret_cast<void**>(put()); }
     void swap(ComPtr& other) noexcept { std::swap(m_p, other.m_p); }
 

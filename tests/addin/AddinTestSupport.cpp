@@ -42,7 +42,8 @@ CScratchDir::CScratchDir() {
             m_path = name;
             break;
         }
-        if (::GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot make a scratch folder");
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot make a scratch folder");
     }
     if (!m_path.empty() && m_path.back() == '\\') m_path.pop_back();
 }

@@ -47,8 +47,10 @@ public:
     }
 
     void Skip(size_t count) {
-        if (m_pos + count > m_size) m_ok = false;
-        else m_pos += count;
+        if (m_pos + count > m_size)
+            m_ok = false;
+        else
+            m_pos += count;
     }
     // Items start on a DWORD boundary of the template.
     void AlignDword() {
@@ -65,13 +67,13 @@ private:
 
 std::string PredefinedClass(WORD atom) {
     switch (atom) {
-    case 0x0080: return "Button";
-    case 0x0081: return "Edit";
-    case 0x0082: return "Static";
-    case 0x0083: return "ListBox";
-    case 0x0084: return "ScrollBar";
-    case 0x0085: return "ComboBox";
-    default: return "#" + std::to_string(atom);
+        case 0x0080: return "Button";
+        case 0x0081: return "Edit";
+        case 0x0082: return "Static";
+        case 0x0083: return "ListBox";
+        case 0x0084: return "ScrollBar";
+        case 0x0085: return "ComboBox";
+        default: return "#" + std::to_string(atom);
     }
 }
 

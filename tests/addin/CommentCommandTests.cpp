@@ -20,7 +20,8 @@ class CommentCommands : public CAddInFixture {
 protected:
     void ExpectDocument(const std::string& expected) {
         const std::string text = Model().ActiveDocumentText();
-        EXPECT_EQ(text, expected) << "document:\n" << addintest::Visible(text) << "\nexpected:\n"
+        EXPECT_EQ(text, expected) << "document:\n"
+                                  << addintest::Visible(text) << "\nexpected:\n"
                                   << addintest::Visible(expected);
     }
 };
@@ -36,7 +37,9 @@ std::string ParserBox(const std::string& date) {
            "** File    : Parser.cpp                             **\n"
            "** Path    : C:\\Work\\Projects\\Translator\\Source\\Pa  **\n"
            "**           rser.cpp                               **\n"
-           "** Date    : " + date + "                             **\n"
+           "** Date    : " +
+           date +
+           "                             **\n"
            "** Purpose : Reads tokens from the input buffer an  **\n"
            "**           d builds the syntax tree               **\n"
            "*****************************************************/\n";
@@ -168,7 +171,8 @@ TEST_F(CommentCommands, BuiltInMacrosReadTheDocumentTheSelectionAndTheProject) {
 
 TEST_F(CommentCommands, WithoutATextDocumentEveryCommandSaysSoAndInsertsNothing) {
     ConnectWith(Section("FILE COMMENT", "/* header */\r\n") + Section("FUNCTION COMMENT", "/* f */\r\n") +
-                Section("CHANGELOG COMMENT", "/* log */\r\n") + Section("ANOTHER_TEMPL_One", "/* one */\r\n"));
+                Section("CHANGELOG COMMENT", "/* log */\r\n") +
+                Section("ANOTHER_TEMPL_One", "/* one */\r\n"));
     ASSERT_FALSE(HasFatalFailure());
     const struct {
         const char* method;
@@ -191,8 +195,10 @@ TEST_F(CommentCommands, WithoutATextDocumentEveryCommandSaysSoAndInsertsNothing)
             MessageBoxSeen box;
             CUiScript script;
             script.AcceptMessageBox("Tavelin", &box);
-            if (command.byCommand) RunCommand(command.method, script);
-            else InvokeMethod(command.method, script);
+            if (command.byCommand)
+                RunCommand(command.method, script);
+            else
+                InvokeMethod(command.method, script);
             EXPECT_EQ(box.text, "Command Is Active When Text Type Document Is Present.");
             EXPECT_EQ(box.icon, MessageBoxIcon::Error);
             std::vector<bool> modeless = Model().EnableModelessCalls();

@@ -199,9 +199,9 @@ TEST_F(Connection, AnObjectThatIsNotTheApplicationIsRefused) {
     CLSID clsid;
     ASSERT_EQ(CStandInIde::FindClass(clsid), S_OK);
     win::ComPtr<devstudio::IDSAddIn> addIn;
-    ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, devstudio::IID_IDSAddIn,
-                                 addIn.put_void()),
-              S_OK);
+    ASSERT_EQ(
+        ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, devstudio::IID_IDSAddIn, addIn.put_void()),
+        S_OK);
     // The documents collection answers IDispatch, but not IApplication.
     win::ComPtr<IDispatch> application = Model().CreateApplication();
     win::ComPtr<IDispatch> documents;
@@ -225,7 +225,7 @@ TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
     m_dir.Write("CommTemp.txt", kPlainFileComment);
     // Held without sharing, as another program might hold it.
     win::UniqueFile held(::CreateFileA(m_dir.FilePath("CommTemp.txt").c_str(), GENERIC_READ, 0, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
 
     standin::MessageBoxSeen box;
@@ -258,8 +258,8 @@ TEST_F(Connection, AnUnreadableFileIsReportedByThePathItsStoreTriedToRead) {
             if (std::string(name) == "CommTemp.txt" && !c.templatesToo) continue;
             dir.Write(name, std::string(name) == "Macro.txt" ? "#@ $A$ = 1 @#\r\n" : kPlainFileComment);
             // Held without sharing, as another program might hold it.
-            held.emplace_back(::CreateFileA(dir.FilePath(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+            held.emplace_back(::CreateFileA(dir.FilePath(name).c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
             ASSERT_NE(held.back().get(), INVALID_HANDLE_VALUE);
         }
         std::vector<std::string> expected;

@@ -49,8 +49,8 @@ TEST_F(HostAccess, ADocumentIsATextDocumentOnlyForTheTypeTextExactly) {
     const struct {
         const char* type;
         bool text;
-    } cases[] = {{"Text", true}, {"text", false}, {"Text ", false}, {"TEXT", false}, {"", false},
-                 {"Resource", false}};
+    } cases[] = {{"Text", true},  {"text", false}, {"Text ", false},
+                 {"TEXT", false}, {"", false},     {"Resource", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("type '") + c.type + "'");
         m_model->CloseAllDocuments();
@@ -74,10 +74,9 @@ TEST_F(HostAccess, ReadsTheActiveDocumentItsSelectionAndTheProject) {
     EXPECT_EQ(selection, "  int Parse(const char* p);\r\n\r\n") << addintest::Visible(selection);
     EXPECT_EQ(m_host.GetActiveProjectName(), "Translator");
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "Application.ActiveDocument", "TextDocument.Name",
-                           "Application.ActiveDocument", "TextDocument.FullName",
-                           "Application.ActiveDocument", "TextDocument.Selection", "TextSelection.Text",
-                           "Application.ActiveProject", "Project.Name"}));
+                           "Application.ActiveDocument", "TextDocument.Name", "Application.ActiveDocument",
+                           "TextDocument.FullName", "Application.ActiveDocument", "TextDocument.Selection",
+                           "TextSelection.Text", "Application.ActiveProject", "Project.Name"}));
 }
 
 TEST_F(HostAccess, WithNoDocumentAndNoProjectEveryTextIsEmpty) {

@@ -68,8 +68,8 @@ TEST_F(FillInfoDialog, TheAnswerFieldHasTheFocusSoTypingAndEnterAnswer) {
         }
         // No click into the field: the keys go wherever the focus is.
         return driver.MakeForeground(dialog) && driver.TypeText("typed answer") &&
-               driver.WaitForControlText(dialog, IDC_ANSWER, "typed answer") &&
-               driver.PressKey(VK_RETURN) && driver.WaitUntilGone(dialog);
+               driver.WaitForControlText(dialog, IDC_ANSWER, "typed answer") && driver.PressKey(VK_RETURN) &&
+               driver.WaitUntilGone(dialog);
     });
     EXPECT_EQ(Ask(script, "Name :"), "typed answer");
     EXPECT_NE(field, nullptr);
@@ -108,12 +108,12 @@ TEST_F(FillInfoDialog, EveryPromptStartsWithAnEmptyField) {
     CUiScript script;
     for (const char* answer : {"one", "two"}) {
         std::string text = answer;
-        script.WithDialog(CUiScript::kPromptTitle, [&fieldAtStart, text](CWindowDriver& driver, HWND dialog,
-                                                                         std::string&) {
-            fieldAtStart.push_back(driver.GetControlText(dialog, IDC_ANSWER));
-            return driver.SetEditText(dialog, IDC_ANSWER, text) && driver.ClickButton(dialog, IDOK) &&
-                   driver.WaitUntilGone(dialog);
-        });
+        script.WithDialog(CUiScript::kPromptTitle,
+                          [&fieldAtStart, text](CWindowDriver& driver, HWND dialog, std::string&) {
+                              fieldAtStart.push_back(driver.GetControlText(dialog, IDC_ANSWER));
+                              return driver.SetEditText(dialog, IDC_ANSWER, text) &&
+                                     driver.ClickButton(dialog, IDOK) && driver.WaitUntilGone(dialog);
+                          });
     }
     std::vector<std::string> answers;
     std::vector<std::string> failures = script.RunWhile([&] {

@@ -21,8 +21,7 @@ public:
     using Environment = std::map<std::string, std::optional<std::string>>;
 
     static ChildResult Run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& input, const Environment& environment,
-                           int timeoutMs = 60000);
+                           const std::string& input, const Environment& environment, int timeoutMs = 60000);
 
     // The environment entries ("NAME=value") the child gets.
     static std::vector<std::string> MakeEnvironment(const Environment& changes);

@@ -47,8 +47,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ChildResult CChildProcess::Run(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& input, const Environment& environment,
-                               int timeoutMs) {
+                               const std::string& input, const Environment& environment, int timeoutMs) {
     ::signal(SIGPIPE, SIG_IGN);  // a child that never reads its input must not kill the test
     Pipe in, out, err;
 
@@ -69,8 +68,8 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
     std::vector<char*> envpPointers = Pointers(envp);
 
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes,
-                                      argvPointers.data(), envpPointers.data());
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argvPointers.data(), envpPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) throw std::runtime_error("cannot start " + program);
@@ -86,16 +85,15 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
     bool outOpen = true;
     bool errOpen = true;
     while (outOpen || errOpen) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             result.timedOut = true;
             ::kill(pid, SIGKILL);
             break;
         }
-        pollfd fds[3] = {
-            {out.Read(), POLLIN, 0}, {err.Read(), POLLIN, 0}, {in.Write(), POLLOUT, 0}};
+        pollfd fds[3] = {{out.Read(), POLLIN, 0}, {err.Read(), POLLIN, 0}, {in.Write(), POLLOUT, 0}};
         const nfds_t count = in.Write() >= 0 ? 3 : 2;
         if (::poll(fds, count, static_cast<int>(left)) < 0 && errno != EINTR) break;
 

@@ -44,15 +44,13 @@ void MakePipe(win::UniqueHandle& read, win::UniqueHandle& write, bool childReads
 void ReadAll(HANDLE pipe, std::string& into) {
     char buffer[65536];
     DWORD got = 0;
-    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        into.append(buffer, got);
+    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
 }
 
 }  // namespace
 
 ChildResult CChildProcess::Run(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& input, const Environment& environment,
-                               int timeoutMs) {
+                               const std::string& input, const Environment& environment, int timeoutMs) {
     win::UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
     MakePipe(inRead, inWrite, true);
     MakePipe(outRead, outWrite, false);
@@ -72,10 +70,10 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
     startup.hStdError = errWrite.get();
     PROCESS_INFORMATION info = {};
     // No console: CONIN$ cannot be opened, so nothing can wait for a user.
-    if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
-                          DETACHED_PROCESS, &block[0], nullptr, &startup, &info)) {
-        throw std::runtime_error("cannot start " + program + " (error " +
-                                 std::to_string(::GetLastError()) + ")");
+    if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                          &block[0], nullptr, &startup, &info)) {
+        throw std::runtime_error("cannot start " + program + " (error " + std::to_string(::GetLastError()) +
+                                 ")");
     }
     win::UniqueHandle process(info.hProcess);
     win::UniqueHandle thread(info.hThread);
@@ -90,8 +88,8 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
         DWORD done = 0;
         while (done < input.size()) {
             DWORD written = 0;
-            if (!::WriteFile(inWrite.get(), input.data() + done,
-                             static_cast<DWORD>(input.size()) - done, &written, nullptr)) {
+            if (!::WriteFile(inWrite.get(), input.data() + done, static_cast<DWORD>(input.size()) - done,
+                             &written, nullptr)) {
                 break;
             }
             done += written;

@@ -44,8 +44,8 @@ void CCliTestBase::SetUp() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const fs::path folder =
-        fs::temp_directory_path() / ("tavelin-cli-" + std::to_string(getpid()) + "-" +
-                                     std::to_string(stamp) + "-" + std::to_string(counter++));
+        fs::temp_directory_path() / ("tavelin-cli-" + std::to_string(getpid()) + "-" + std::to_string(stamp) +
+                                     "-" + std::to_string(counter++));
     fs::create_directories(folder);
     m_folder = folder.string();
 
@@ -100,8 +100,7 @@ std::vector<std::string> CCliTestBase::FolderEntries(const std::string& name) co
     return entries;
 }
 
-ChildResult CCliTestBase::Run(const std::vector<std::string>& args,
-                              const std::string& input) const {
+ChildResult CCliTestBase::Run(const std::vector<std::string>& args, const std::string& input) const {
     ChildResult result = CChildProcess::Run(Program(), args, input, m_environment);
     EXPECT_FALSE(result.timedOut) << "tavelin did not end in time";
     return result;

@@ -25,8 +25,7 @@ protected:
     std::string Read(const std::string& name) const;
     std::vector<std::string> FolderEntries(const std::string& name = std::string()) const;
 
-    ChildResult Run(const std::vector<std::string>& args,
-                    const std::string& input = std::string()) const;
+    ChildResult Run(const std::vector<std::string>& args, const std::string& input = std::string()) const;
 
     // The per-user configuration folder that the program looks in, under this test's folder.
     std::string ConfigFolder() const;

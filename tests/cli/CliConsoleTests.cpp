@@ -23,8 +23,7 @@ const auto kStepTimeout = std::chrono::seconds(20);
 
 std::string Ansi(const std::wstring& text) {
     const int size = static_cast<int>(text.size());
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr,
-                                            nullptr);
+    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(bytes), '\0');
     ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, &out[0], bytes, nullptr, nullptr);
     return out;
@@ -42,10 +41,10 @@ public:
         : m_outputPath(output) {
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
         const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-        win::UniqueFile nothing(::CreateFileA("NUL", GENERIC_READ, share, &inherit,
-                                              OPEN_EXISTING, 0, nullptr));
-        win::UniqueFile out(::CreateFileA(output.c_str(), GENERIC_WRITE, share, &inherit,
-                                          CREATE_ALWAYS, 0, nullptr));
+        win::UniqueFile nothing(
+            ::CreateFileA("NUL", GENERIC_READ, share, &inherit, OPEN_EXISTING, 0, nullptr));
+        win::UniqueFile out(
+            ::CreateFileA(output.c_str(), GENERIC_WRITE, share, &inherit, CREATE_ALWAYS, 0, nullptr));
         if (!nothing || !out) return;
 
         std::string commandLine = "\"" + program + "\"";
@@ -63,8 +62,8 @@ public:
         startup.hStdOutput = out.get();
         startup.hStdError = out.get();
         PROCESS_INFORMATION info = {};
-        if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
-                              CREATE_NEW_CONSOLE, &block[0], nullptr, &startup, &info)) {
+        if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE,
+                              &block[0], nullptr, &startup, &info)) {
             return;
         }
         m_process.reset(info.hProcess);
@@ -79,11 +78,9 @@ public:
         }
         m_attached = true;
         m_input.reset(::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                    nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
         m_screen.reset(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                     nullptr));
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     }
 
     ~CConsoleSession() {
@@ -104,8 +101,7 @@ public:
         for (SHORT row = 0; row <= buffer.dwCursorPosition.Y; ++row) {
             std::wstring line(static_cast<std::size_t>(buffer.dwSize.X), L' ');
             DWORD got = 0;
-            ::ReadConsoleOutputCharacterW(m_screen.get(), &line[0], buffer.dwSize.X, {0, row},
-                                          &got);
+            ::ReadConsoleOutputCharacterW(m_screen.get(), &line[0], buffer.dwSize.X, {0, row}, &got);
             line.resize(got);
             if (row < buffer.dwCursorPosition.Y) {
                 line.erase(line.find_last_not_of(L' ') + 1);
@@ -141,8 +137,7 @@ public:
             }
         }
         DWORD written = 0;
-        ::WriteConsoleInputW(m_input.get(), records.data(), static_cast<DWORD>(records.size()),
-                             &written);
+        ::WriteConsoleInputW(m_input.get(), records.data(), static_cast<DWORD>(records.size()), &written);
     }
 
     // The exit status and standard output; -1 after the timeout.
@@ -194,14 +189,12 @@ TEST_F(CliConsole, LabelAndAnswerCrossInTheAnsiCodePage) {
     // different bytes.
     const std::wstring prompt = L"Gr\u00f6\u00dfe";
     const std::wstring answer = L"\u00e9t\u00e9 \u00e0 M\u00fcnchen";
-    const std::string templates = Write(
-        "CommTemp.txt",
-        "[ANOTHER_TEMPL_T]<$ASKTOUSER" + Ansi(prompt) + "$|$ASKTOUSERNote$>[~ANOTHER_TEMPL_T]");
+    const std::string templates = Write("CommTemp.txt", "[ANOTHER_TEMPL_T]<$ASKTOUSER" + Ansi(prompt) +
+                                                            "$|$ASKTOUSERNote$>[~ANOTHER_TEMPL_T]");
 
-    CConsoleSession session(Program(), {"template", "T", "--templates", templates},
-                            m_environment, PathOf("out.bin"));
-    ASSERT_TRUE(session.Started()) << "no console for tavelin.exe (error " << ::GetLastError()
-                                   << ")";
+    CConsoleSession session(Program(), {"template", "T", "--templates", templates}, m_environment,
+                            PathOf("out.bin"));
+    ASSERT_TRUE(session.Started()) << "no console for tavelin.exe (error " << ::GetLastError() << ")";
     ASSERT_TRUE(session.WaitForScreen(L" : ")) << Narrow(session.Screen());
     EXPECT_EQ(Narrow(prompt + L" : "), Narrow(session.Screen()));
     session.Type(answer + L"\r");

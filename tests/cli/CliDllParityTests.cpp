@@ -24,8 +24,7 @@ namespace {
 const char* const kDocumentName = "Parser.cpp";
 const char* const kDocumentPath = "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp";
 const char* const kProject = "Translator";
-const char* const kDeclaration =
-    "int Parse(const char* pszText, int nLength, bool bStrict = false);\r\n";
+const char* const kDeclaration = "int Parse(const char* pszText, int nLength, bool bStrict = false);\r\n";
 
 const std::string kTemplates =
     "Templates shared by the add-in and the command line.\r\n"
@@ -144,8 +143,7 @@ protected:
         labels.resize(c.answers.size());
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
             if (c.answers[i].cancelled) {
-                script.CancelPrompt(standin::CancelBy::EscapeKey, "typed, then dropped",
-                                    &labels[i]);
+                script.CancelPrompt(standin::CancelBy::EscapeKey, "typed, then dropped", &labels[i]);
             } else {
                 script.AnswerPrompt(c.answers[i].text, &labels[i]);
             }

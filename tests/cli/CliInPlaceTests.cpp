@@ -24,8 +24,8 @@ std::string Document(const std::string& eol) {
 }
 
 std::string Templates(const std::string& eol) {
-    return "[FILE COMMENT]" + eol + "// comment" + eol + "[~FILE COMMENT]" + eol +
-           "[ANOTHER_TEMPL_Swap]" + eol + "swapped" + eol + "[~ANOTHER_TEMPL_Swap]" + eol +
+    return "[FILE COMMENT]" + eol + "// comment" + eol + "[~FILE COMMENT]" + eol + "[ANOTHER_TEMPL_Swap]" +
+           eol + "swapped" + eol + "[~ANOTHER_TEMPL_Swap]" + eol +
            "[ANOTHER_TEMPL_Ask]$ASKTOUSERWhat$[~ANOTHER_TEMPL_Ask]";
 }
 
@@ -47,21 +47,19 @@ TEST_P(CliInPlace, ChangesOnlyTheChosenLines) {
     const std::string document = Write("doc.c", Document(e));
 
     // A comment goes in front of lines 2-3, which stay as they were.
-    const ChildResult comment = Run(
-        {"file", "--in-place", "--templates", templates, "--document", document, "--lines", "2-3"});
+    const ChildResult comment =
+        Run({"file", "--in-place", "--templates", templates, "--document", document, "--lines", "2-3"});
     ASSERT_EQ(0, comment.exitCode) << comment.err;
     EXPECT_EQ("", comment.out);
-    EXPECT_BYTES(
-        "line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + "line 4" + e + "line 5",
-        Read("doc.c"));
+    EXPECT_BYTES("line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + "line 4" + e + "line 5",
+                 Read("doc.c"));
 
     // A template takes the place of the last two lines (the very last without a line end).
-    const ChildResult swap = Run({"template", "Swap", "--in-place", "--templates", templates,
-                                  "--document", document, "--lines", "6-7"});
+    const ChildResult swap = Run({"template", "Swap", "--in-place", "--templates", templates, "--document",
+                                  document, "--lines", "6-7"});
     ASSERT_EQ(0, swap.exitCode) << swap.err;
-    EXPECT_BYTES(
-        "line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + e + "swapped" + e,
-        Read("doc.c"));
+    EXPECT_BYTES("line 1" + e + e + "// comment" + e + "line 2" + e + "line 3" + e + e + "swapped" + e,
+                 Read("doc.c"));
     EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "doc.c"}), FolderEntries());
 }
 
@@ -89,8 +87,7 @@ TEST_P(CliInPlace, InsertsAtALineWithoutReplacingAny) {
         {{"file"}, "1", e + "// comment" + e + Document(e)},
         {{"file"},
          "3",
-         "line 1" + e + "line 2" + e + e + "// comment" + e + "line 3" + e + "line 4" + e +
-             "line 5"},
+         "line 1" + e + "line 2" + e + e + "// comment" + e + "line 3" + e + "line 4" + e + "line 5"},
         // One past the last line is the end of the file.
         {{"file"}, "6", Document(e) + e + "// comment" + e},
         {{"template", "Swap"},
@@ -100,9 +97,9 @@ TEST_P(CliInPlace, InsertsAtALineWithoutReplacingAny) {
     for (const Case& c : cases) {
         const std::string document = Write("doc.c", Document(e));
         std::vector<std::string> args = c.command;
-        for (const std::string& arg : {std::string("--in-place"), std::string("--templates"),
-                                       templates, std::string("--document"), document,
-                                       std::string("--at"), std::string(c.at)}) {
+        for (const std::string& arg :
+             {std::string("--in-place"), std::string("--templates"), templates, std::string("--document"),
+              document, std::string("--at"), std::string(c.at)}) {
             args.push_back(arg);
         }
         const ChildResult result = Run(args);
@@ -128,25 +125,24 @@ TEST_F(CliInPlaceEmptyDocument, TakesTheTextAtLineOne) {
     // An empty file has no line end of its own: the templates' stay, unless --eol says.
     const std::string templates = Write("CommTemp.txt", Templates("\r\n"));
     const std::string document = Write("empty.c", "");
-    const ChildResult kept = Run(
-        {"file", "--in-place", "--templates", templates, "--document", document, "--at", "1"});
+    const ChildResult kept =
+        Run({"file", "--in-place", "--templates", templates, "--document", document, "--at", "1"});
     ASSERT_EQ(0, kept.exitCode) << kept.err;
     EXPECT_BYTES("\r\n// comment\r\n", Read("empty.c"));
 
     Write("empty.c", "");
-    const ChildResult converted = Run({"template", "Swap", "--in-place", "--eol", "lf",
-                                       "--templates", templates, "--document", document, "--at",
-                                       "1"});
+    const ChildResult converted = Run({"template", "Swap", "--in-place", "--eol", "lf", "--templates",
+                                       templates, "--document", document, "--at", "1"});
     ASSERT_EQ(0, converted.exitCode) << converted.err;
     EXPECT_BYTES("\nswapped\n", Read("empty.c"));
 
     Write("empty.c", "");
-    const ChildResult beyond = Run(
-        {"file", "--in-place", "--templates", templates, "--document", document, "--at", "2"});
+    const ChildResult beyond =
+        Run({"file", "--in-place", "--templates", templates, "--document", document, "--at", "2"});
     EXPECT_EQ(1, beyond.exitCode);
-    EXPECT_EQ("tavelin: --at 2 lies beyond the end of '" + document +
-                  "', which has 0 lines; --at 1 is its end\n",
-              beyond.err);
+    EXPECT_EQ(
+        "tavelin: --at 2 lies beyond the end of '" + document + "', which has 0 lines; --at 1 is its end\n",
+        beyond.err);
     EXPECT_BYTES("", Read("empty.c"));
 }
 
@@ -162,8 +158,7 @@ protected:
     // Runs a command that must fail and checks that the folder is as it was.
     void ExpectUntouched(const std::vector<std::string>& extra, const std::string& why) {
         const std::vector<std::string> before = FolderEntries();
-        std::vector<std::string> args{"--in-place", "--templates", m_templates, "--document",
-                                      m_document};
+        std::vector<std::string> args{"--in-place", "--templates", m_templates, "--document", m_document};
         args.insert(args.begin(), extra.begin(), extra.end());
         const ChildResult result = Run(args);
         EXPECT_NE(0, result.exitCode) << why;
@@ -181,17 +176,15 @@ TEST_F(CliInPlaceFailure, LeavesTheDocumentAsItWas) {
     ExpectUntouched({"template", "Ask", "--lines", "1", "--strict"}, "prompt without an answer");
     ExpectUntouched({"file", "--lines", "4-6"}, "lines beyond the end");
     ExpectUntouched({"file", "--lines", "1", "--macros", PathOf("nope.txt")}, "missing macro file");
-    ExpectUntouched({"file", "--lines", "1", "--answers", PathOf("bad-answers.txt")},
-                    "bad answers file");
+    ExpectUntouched({"file", "--lines", "1", "--answers", PathOf("bad-answers.txt")}, "bad answers file");
 }
 
 TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
-    fs::permissions(m_document,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(m_document, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ExpectUntouched({"file", "--lines", "1"}, "read-only document");
-    const ChildResult result = Run({"file", "--in-place", "--templates", m_templates, "--document",
-                                    m_document, "--lines", "1"});
+    const ChildResult result =
+        Run({"file", "--in-place", "--templates", m_templates, "--document", m_document, "--lines", "1"});
     EXPECT_EQ(1, result.exitCode);
     EXPECT_EQ("tavelin: '" + m_document + "' is read-only\n", result.err);
     fs::permissions(m_document, fs::perms::owner_write, fs::perm_options::add);
@@ -200,14 +193,13 @@ TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
 #ifdef _WIN32
 TEST_F(CliInPlaceFailure, DocumentHeldAgainstWritersIsNotReplaced) {
     // An editor holds the document open and lets others read it, not write it.
-    const win::UniqueFile held(::CreateFileA(m_document.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                             nullptr));
+    const win::UniqueFile held(::CreateFileA(m_document.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
     ExpectUntouched({"file", "--lines", "1"}, "document held against writers");
     // Refused before any prompt is asked: the strict run never meets its unanswered one.
-    const ChildResult result = Run({"template", "Ask", "--strict", "--in-place", "--templates",
-                                    m_templates, "--document", m_document, "--lines", "1"});
+    const ChildResult result = Run({"template", "Ask", "--strict", "--in-place", "--templates", m_templates,
+                                    "--document", m_document, "--lines", "1"});
     EXPECT_EQ(1, result.exitCode);
     EXPECT_EQ("tavelin: cannot write '" + m_document + "': The file is in use by another program\n",
               result.err);
@@ -232,8 +224,7 @@ protected:
         }
         if (m_prefix.empty()) GTEST_SKIP() << "running as root without setpriv or runuser";
         // nobody must reach the program's files in the test folder.
-        fs::permissions(m_folder, fs::perms::others_read | fs::perms::others_exec,
-                        fs::perm_options::add);
+        fs::permissions(m_folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         fs::permissions(m_templates, fs::perms::others_read, fs::perm_options::add);
     }
 
@@ -255,8 +246,8 @@ TEST_F(CliInPlaceOrdinaryUser, DocumentTheUserMayNotWriteIsNotReplaced) {
     // document would work; but the document is only the owner's to change.
     const std::string document = Write("shared/doc.c", Document("\r\n"));
     fs::permissions(PathOf("shared"), fs::perms::all);
-    fs::permissions(document, fs::perms::owner_read | fs::perms::group_read |
-                                  fs::perms::group_write | fs::perms::others_read);
+    fs::permissions(document, fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write |
+                                  fs::perms::others_read);
     struct stat before;
     ASSERT_EQ(0, ::stat(document.c_str(), &before));
 
@@ -275,12 +266,11 @@ TEST_F(CliInPlaceOrdinaryUser, DocumentTheUserMayNotWriteIsNotReplaced) {
 TEST_F(CliInPlaceOrdinaryUser, FolderThatTakesNoNewFileLeavesTheDocument) {
     // The user may write the document but make no temporary file beside it.
     const std::string document = Write("locked/doc.c", Document("\r\n"));
-    fs::permissions(document, fs::perms::owner_read | fs::perms::owner_write |
-                                  fs::perms::group_read | fs::perms::group_write |
-                                  fs::perms::others_read | fs::perms::others_write);
-    fs::permissions(PathOf("locked"), fs::perms::owner_read | fs::perms::owner_exec |
-                                          fs::perms::group_read | fs::perms::group_exec |
-                                          fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(document, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(PathOf("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
     const ChildResult result = RunAsOrdinaryUser(
         {"file", "--in-place", "--templates", m_templates, "--document", document, "--lines", "1"});
     fs::permissions(PathOf("locked"), fs::perms::owner_write, fs::perm_options::add);
@@ -301,8 +291,8 @@ TEST_F(CliInPlacePosix, KeepsPermissionsAndSymbolicLinks) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, PathOf("link.c"));
 
-    const ChildResult result = Run({"file", "--in-place", "--templates", templates, "--document",
-                                    PathOf("link.c"), "--lines", "1"});
+    const ChildResult result =
+        Run({"file", "--in-place", "--templates", templates, "--document", PathOf("link.c"), "--lines", "1"});
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_TRUE(fs::is_symlink(PathOf("link.c")));
     EXPECT_BYTES("\n// comment\n" + Document("\n"), Read("real/doc.c"));

@@ -84,16 +84,14 @@ public:
     // Reads standard output to its end and waits for the exit; -1 after the timeout.
     int Finish(std::string& out) {
         const auto deadline = Clock::now() + kStepTimeout;
-        while (ReadSome(m_out, out, deadline)) {
-        }
+        while (ReadSome(m_out, out, deadline)) {}
         for (;;) {
             int status = 0;
             const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
             if (done == m_pid) {
                 m_ended = true;
                 // What it wrote last is still on the terminal, until EIO says it is all read.
-                while (ReadSome(m_master, m_screen, Clock::now() + std::chrono::seconds(2))) {
-                }
+                while (ReadSome(m_master, m_screen, Clock::now() + std::chrono::seconds(2))) {}
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             if (Clock::now() >= deadline) return -1;
@@ -142,8 +140,7 @@ protected:
 };
 
 TEST_F(CliTerminal, AsksEachPromptWithTheDialogLabel) {
-    CTerminalSession session(Program(), {"file", "--templates", m_templates}, "int x;\n",
-                             m_environment);
+    CTerminalSession session(Program(), {"file", "--templates", m_templates}, "int x;\n", m_environment);
     ASSERT_TRUE(session.Started());
 
     ASSERT_TRUE(session.WaitForScreen("Purpose : ")) << Visible(session.Screen());
@@ -163,8 +160,7 @@ TEST_F(CliTerminal, AsksEachPromptWithTheDialogLabel) {
 }
 
 TEST_F(CliTerminal, AnsweredPromptsAreNotAskedAndEndOfInputAnswersNothing) {
-    CTerminalSession session(Program(),
-                             {"file", "--templates", m_templates, "--answer", "Purpose=Given"}, "",
+    CTerminalSession session(Program(), {"file", "--templates", m_templates, "--answer", "Purpose=Given"}, "",
                              m_environment);
     ASSERT_TRUE(session.Started());
 
@@ -197,8 +193,7 @@ TEST_F(CliTerminal, NoInputNeverAsks) {
 TEST_F(CliTerminal, InPlaceLeavesADocumentThatChangedWhileAsking) {
     const std::string document = Write("doc.c", "int x;\n");
     CTerminalSession session(
-        Program(),
-        {"file", "--in-place", "--document", document, "--lines", "1", "--templates", m_templates},
+        Program(), {"file", "--in-place", "--document", document, "--lines", "1", "--templates", m_templates},
         "", m_environment);
     ASSERT_TRUE(session.Started());
     ASSERT_TRUE(session.WaitForScreen("Purpose : ")) << Visible(session.Screen());
@@ -211,9 +206,8 @@ TEST_F(CliTerminal, InPlaceLeavesADocumentThatChangedWhileAsking) {
 
     std::string out;
     EXPECT_EQ(1, session.Finish(out));
-    EXPECT_NE(std::string::npos,
-              session.Screen().find("tavelin: '" + document +
-                                    "' changed while tavelin ran; it was left as it is"))
+    EXPECT_NE(std::string::npos, session.Screen().find("tavelin: '" + document +
+                                                       "' changed while tavelin ran; it was left as it is"))
         << Visible(session.Screen());
     EXPECT_BYTES("int y;\n", Read("doc.c"));
 }

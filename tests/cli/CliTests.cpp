@@ -53,8 +53,8 @@ TEST_F(CliExpansion, FileCommentWorkedExampleByteForByte) {
     const std::string templates =
         Write("CommTemp.txt", "Notes.\n[FILE COMMENT]\n" + kFileBox + "[~FILE COMMENT]\n");
     const ChildResult result =
-        Run({"file", "--templates", templates, "--document", kParserPath, "--date", "04/12/2002",
-             "--answer", "Purpose=Reads tokens from the input buffer and builds the syntax tree"},
+        Run({"file", "--templates", templates, "--document", kParserPath, "--date", "04/12/2002", "--answer",
+             "Purpose=Reads tokens from the input buffer and builds the syntax tree"},
             "int Parse();\n");
 
     ASSERT_EQ(0, result.exitCode) << result.err;
@@ -77,12 +77,11 @@ TEST_F(CliExpansion, FunctionCommentWorkedExampleByteForByte) {
     const std::string answers = Write("answers.txt",
                                       "char* pszText_ARGUMENT=text to parse\r\n"
                                       "nLength_ARGUMENT=number of characters\r\n");
-    const std::string declaration =
-        "int Parse(const char* pszText, int nLength, bool bStrict = false)";
-    const ChildResult result = Run({"function", "--templates", templates, "--answers", answers,
-                                    "--answer", "bStrict = false_ARGUMENT=stop at the first error",
-                                    "--answer", "Return value=count of tokens read"},
-                                   declaration);
+    const std::string declaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+    const ChildResult result = Run(
+        {"function", "--templates", templates, "--answers", answers, "--answer",
+         "bStrict = false_ARGUMENT=stop at the first error", "--answer", "Return value=count of tokens read"},
+        declaration);
 
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES(
@@ -150,8 +149,7 @@ TEST_F(CliExpansion, EolOptionConvertsTheCommentNotTheSelection) {
     ASSERT_EQ(0, crlf.exitCode) << crlf.err;
     EXPECT_BYTES("\r\n// c\r\na\nb\n", crlf.out);
 
-    const std::string crlfTemplates =
-        Write("CrLf.txt", "[FILE COMMENT]\r\n// c\r\n[~FILE COMMENT]");
+    const std::string crlfTemplates = Write("CrLf.txt", "[FILE COMMENT]\r\n// c\r\n[~FILE COMMENT]");
     const ChildResult lf = Run({"file", "--templates", crlfTemplates, "--eol", "lf"}, "a\r\n");
     ASSERT_EQ(0, lf.exitCode) << lf.err;
     EXPECT_BYTES("\n// c\na\r\n", lf.out);
@@ -162,8 +160,7 @@ TEST_F(CliExpansion, EolOptionConvertsTheCommentNotTheSelection) {
 class CliSelection : public CCliTestBase {};
 
 TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
-    const std::string templates =
-        Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
     const std::string document = Write("doc.c", "one\r\ntwo\r\nthree\r\n");
     const std::string selectionFile = Write("sel.txt", "from a file\n");
 
@@ -192,9 +189,8 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
 
 TEST_F(CliSelection, DocumentPathIsMadeAbsolute) {
     // The value fits its line, so it takes the spaces after the macro.
-    const std::string templates =
-        Write("CommTemp.txt",
-              "[FILE COMMENT]<$FILENAMEWPATH$" + std::string(300, ' ') + ">\n[~FILE COMMENT]");
+    const std::string templates = Write(
+        "CommTemp.txt", "[FILE COMMENT]<$FILENAMEWPATH$" + std::string(300, ' ') + ">\n[~FILE COMMENT]");
     const std::string relative = (fs::path("some") / ".." / "unsaved.c").make_preferred().string();
     const ChildResult result = Run({"file", "--templates", templates, "--document", relative});
     ASSERT_EQ(0, result.exitCode) << result.err;
@@ -255,11 +251,10 @@ TEST_F(CliSources, PipeIsRefusedUnread) {
         std::string message;
     };
     const Case cases[] = {
-        {{"file", "--templates", pipe},
-         pipe,
-         "the templates file '" + pipe + "' is not a regular file"},
+        {{"file", "--templates", pipe}, pipe, "the templates file '" + pipe + "' is not a regular file"},
         {{"file", "--templates", templates, "--macros", pipe},
-         pipe, "the macro file '" + pipe + "' is not a regular file"},
+         pipe,
+         "the macro file '" + pipe + "' is not a regular file"},
         {{"file"}, defaultPipe, "the templates file '" + defaultPipe + "' is not a regular file"},
         {{"file", "--templates", templates, "--in-place", "--document", pipe, "--lines", "1"},
          pipe,
@@ -315,8 +310,7 @@ TEST_F(CliSources, AddInFolderThatDoesNotExistIsAnError) {
     m_environment["TAVELIN_DIR"] = PathOf("no such folder");
     const ChildResult result = Run({"file"});
     EXPECT_EQ(1, result.exitCode);
-    EXPECT_EQ("tavelin: TAVELIN_DIR names no folder: '" + PathOf("no such folder") + "'\n",
-              result.err);
+    EXPECT_EQ("tavelin: TAVELIN_DIR names no folder: '" + PathOf("no such folder") + "'\n", result.err);
     EXPECT_EQ("", result.out);
 }
 
@@ -332,8 +326,7 @@ TEST_F(CliLists, TemplateNamesInFileOrder) {
 }
 
 TEST_F(CliLists, MacrosWithTheirValuesLineBreaksShown) {
-    const ChildResult result =
-        Run({"list-macros", "--macros", Write("Macro.txt", kMacroFileExample)});
+    const ChildResult result = Run({"list-macros", "--macros", Write("Macro.txt", kMacroFileExample)});
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES(
         "$AUTHOR$ = A. Writer\n"
@@ -381,8 +374,8 @@ TEST_F(CliAnswers, CommandLineWinsOverFilesAndLaterOverEarlier) {
                                       "B=later in the file\r\n"
                                       "=for the empty prompt\n");
     const ChildResult result =
-        Run({"template", "T", "--templates", templates, "--answers", answers, "--answer=A=flag",
-             "--answer", "C=first", "--answer", "C=second", "--answer", "x=y=z=w"});
+        Run({"template", "T", "--templates", templates, "--answers", answers, "--answer=A=flag", "--answer",
+             "C=first", "--answer", "C=second", "--answer", "x=y=z=w"});
 
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES("<flag|later in the file|second|z=w|for the empty prompt>", result.out);
@@ -396,9 +389,8 @@ TEST_F(CliAnswers, AnswerEndsAtItsFirstLineBreakAsInTheDialog) {
               "[~ANOTHER_TEMPL_T]"
               "[FILE COMMENT]** $ASKTOUSERA$       **\n[~FILE COMMENT]");
     const std::string answers = Write("answers.txt", "C=five\rsix\r\nD=\rseven\n");
-    const std::vector<std::string> given{"--templates", templates,  "--answers",
-                                         answers,       "--answer", "A=one\ntwo",
-                                         "--answer",    "B=three\r\nfour"};
+    const std::vector<std::string> given{"--templates", templates,    "--answers", answers,
+                                         "--answer",    "A=one\ntwo", "--answer",  "B=three\r\nfour"};
 
     std::vector<std::string> args{"template", "T"};
     args.insert(args.end(), given.begin(), given.end());
@@ -466,33 +458,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownShortOption", {"-x", "file"}, 2, "unknown option '-x'"},
         ErrorCase{"NoCommand", {}, 2, "no command given"},
         ErrorCase{"UnknownCommand", {"frob"}, 2, "unknown command 'frob'"},
-        ErrorCase{"TemplateWithoutName",
-                  {"template"},
-                  2,
-                  "the command 'template' needs the name of a template"},
+        ErrorCase{
+            "TemplateWithoutName", {"template"}, 2, "the command 'template' needs the name of a template"},
         ErrorCase{"ExtraArgument", {"file", "extra"}, 2, "unexpected argument 'extra'"},
         ErrorCase{"MissingValue", {"file", "--date"}, 2, "option '--date' needs a value"},
-        ErrorCase{
-            "EmptyFileName", {"file", "--templates="}, 2, "option '--templates' needs a file name"},
+        ErrorCase{"EmptyFileName", {"file", "--templates="}, 2, "option '--templates' needs a file name"},
         ErrorCase{"FlagWithValue", {"file", "--strict=yes"}, 2, "option '--strict' takes no value"},
-        ErrorCase{"DayNotInMonth",
-                  {"file", "--date", "31/04/2002"},
-                  2,
-                  "bad date '31/04/2002" + kBadDate},
-        ErrorCase{
-            "NoLeapDay", {"file", "--date", "29/02/1900"}, 2, "bad date '29/02/1900" + kBadDate},
-        ErrorCase{"DateWithDashes",
-                  {"file", "--date", "04-12-2002"},
-                  2,
-                  "bad date '04-12-2002" + kBadDate},
-        ErrorCase{
-            "TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
-        ErrorCase{"MonthThirteen",
-                  {"file", "--date", "04/13/2002"},
-                  2,
-                  "bad date '04/13/2002" + kBadDate},
-        ErrorCase{
-            "DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
+        ErrorCase{"DayNotInMonth", {"file", "--date", "31/04/2002"}, 2, "bad date '31/04/2002" + kBadDate},
+        ErrorCase{"NoLeapDay", {"file", "--date", "29/02/1900"}, 2, "bad date '29/02/1900" + kBadDate},
+        ErrorCase{"DateWithDashes", {"file", "--date", "04-12-2002"}, 2, "bad date '04-12-2002" + kBadDate},
+        ErrorCase{"TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
+        ErrorCase{"MonthThirteen", {"file", "--date", "04/13/2002"}, 2, "bad date '04/13/2002" + kBadDate},
+        ErrorCase{"DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
         ErrorCase{"RangeBackwards",
                   {"file", "--document", "@{doc.txt}", "--lines", "3-2"},
                   2,
@@ -514,11 +491,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "lines 2-4 lie beyond the end of '@{doc.txt}', which has 3 lines"},
         ErrorCase{"LinesWithoutDocument", {"file", "--lines", "1"}, 2, "--lines needs --document"},
-        ErrorCase{
-            "LinesAndSelectionFile",
-            {"file", "--document", "@{doc.txt}", "--lines", "1", "--selection-file", "@{doc.txt}"},
-            2,
-            "--lines and --selection-file both give the selection; give one"},
+        ErrorCase{"LinesAndSelectionFile",
+                  {"file", "--document", "@{doc.txt}", "--lines", "1", "--selection-file", "@{doc.txt}"},
+                  2,
+                  "--lines and --selection-file both give the selection; give one"},
         ErrorCase{"InPlaceWithoutLines",
                   {"file", "--in-place", "--document", "@{doc.txt}"},
                   2,
@@ -541,19 +517,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"file", "--document", "@{doc.txt}", "--at", "1", "--lines", "1"},
                   2,
                   "--lines and --at both say where in the document; give one"},
-        ErrorCase{
-            "AtAndSelectionFile",
-            {"file", "--document", "@{doc.txt}", "--at", "1", "--selection-file", "@{doc.txt}"},
-            2,
-            "--at and --selection-file both give the selection; give one"},
+        ErrorCase{"AtAndSelectionFile",
+                  {"file", "--document", "@{doc.txt}", "--at", "1", "--selection-file", "@{doc.txt}"},
+                  2,
+                  "--at and --selection-file both give the selection; give one"},
         ErrorCase{"InPlaceList",
                   {"list-templates", "--in-place", "--document", "@{doc.txt}", "--lines", "1"},
                   2,
                   "--in-place writes comments and templates only, not lists"},
-        ErrorCase{"BadLineEnd",
-                  {"file", "--eol", "cr"},
-                  2,
-                  "bad line end 'cr': expected lf, crlf or keep"},
+        ErrorCase{"BadLineEnd", {"file", "--eol", "cr"}, 2, "bad line end 'cr': expected lf, crlf or keep"},
         ErrorCase{"AnswerWithoutEquals",
                   {"file", "--answer", "Purpose"},
                   2,
@@ -601,10 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CliErrors, StrictRunWithEveryAnswerSucceeds) {
-    const std::string templates =
-        Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
-    const ChildResult result =
-        Run({"file", "--strict", "--templates", templates, "--answer", "A=given"});
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
+    const ChildResult result = Run({"file", "--strict", "--templates", templates, "--answer", "A=given"});
     EXPECT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES("given       \n", result.out);
 }
@@ -619,8 +589,7 @@ TEST_F(CliHelp, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(0, help.exitCode) << flag;
         EXPECT_EQ(0u, help.out.rfind("Usage: tavelin [OPTION]... COMMAND\n", 0)) << help.out;
         for (const char* word : {"file", "function", "changelog", "template NAME", "list-templates",
-                                 "list-macros", "--in-place", "--at N", "--strict",
-                                 "TAVELIN_DIR"}) {
+                                 "list-macros", "--in-place", "--at N", "--strict", "TAVELIN_DIR"}) {
             EXPECT_NE(std::string::npos, help.out.find(word)) << word;
         }
         EXPECT_EQ("", help.err);

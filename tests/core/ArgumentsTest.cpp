@@ -18,7 +18,8 @@ struct ParseCase {
 
 TEST(ParseArguments, DropsTheFirstWordOfEachParameter) {
     const ParseCase cases[] = {
-        {"int Parse(const char* pszText, int nLength, bool bStrict = false)", {"char* pszText", "nLength", "bStrict = false"}},
+        {"int Parse(const char* pszText, int nLength, bool bStrict = false)",
+         {"char* pszText", "nLength", "bStrict = false"}},
         {"int f(int a,int b)", {"a", "b"}},
         {"int f(int a, int b)", {"a", "b"}},
         {"int f(int a,  int b)", {"a", "b"}},
@@ -48,7 +49,8 @@ TEST(ParseArguments, KeepsBracketsAndLineBreaksTogether) {
         {"f(std::map<int, int> m)", {"m"}},
         {"BOOL Open(LPCTSTR lpszPath,\r\n          UINT nFlags)", {"lpszPath", "nFlags"}},
         {"BOOL Open(LPCTSTR lpszPath,\n          UINT nFlags)", {"lpszPath", "nFlags"}},
-        {"void g(const std::vector<std::pair<int,int>>& v, int b)", {"std::vector<std::pair<int,int>>& v", "b"}},
+        {"void g(const std::vector<std::pair<int,int>>& v, int b)",
+         {"std::vector<std::pair<int,int>>& v", "b"}},
         {"f(std::function<void (int, int)> cb, int n)", {"cb", "n"}},
         {"f(int n = g(1, 2), int m)", {"n = g(1, 2)", "m"}},
         {"f(Matrix<3, 3> m, int (&arr)[4])", {"m", "(&arr)[4]"}},
@@ -86,7 +88,8 @@ TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
         {"no tag: unchanged", "// $FUNCTION$\n", "int f(int a)", "// $FUNCTION$\n"},
         {"no arguments", "// $FUNCTIONARGUMENT$ //\n", "void Reset()", "// None" + Spaces(14) + " //\n"},
         {"void", "// $FUNCTIONARGUMENT$ //\n", "void Reset(void)", "// None" + Spaces(14) + " //\n"},
-        {"a type without a name", "// $FUNCTIONARGUMENT$ //\n", "int Count(int)", "// None" + Spaces(14) + " //\n"},
+        {"a type without a name", "// $FUNCTIONARGUMENT$ //\n", "int Count(int)",
+         "// None" + Spaces(14) + " //\n"},
         {"empty selection", "// $FUNCTIONARGUMENT$ //\n", "", "// None" + Spaces(14) + " //\n"},
         {"every tag gets None", "$FUNCTIONARGUMENT$\n$FUNCTIONARGUMENT$", "f()",
          "None" + Spaces(14) + "\nNone" + Spaces(14)},
@@ -99,7 +102,8 @@ TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
          "// Arguments : " + Spaces(18) + Spaces(43) + "//\n"},
         {"no line feed after the tag", "// $FUNCTIONARGUMENT$", "int f(int a)", "// " + Spaces(18)},
         {"every line with the tag", kTagLine + kTagLine, "int f(int a)",
-         "// Arguments : " + Entry("a") + "   //\n" + blank + "// Arguments : " + Entry("a") + "   //\n" + blank},
+         "// Arguments : " + Entry("a") + "   //\n" + blank + "// Arguments : " + Entry("a") + "   //\n" +
+             blank},
     };
     for (const ArgumentsCase& c : cases) {
         CMacroExpander expander;

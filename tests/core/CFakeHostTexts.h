@@ -13,8 +13,20 @@ public:
     std::string projectName;
     std::vector<std::string> calls;
 
-    std::string GetDocumentName() override { calls.push_back("name"); return documentName; }
-    std::string GetDocumentFullName() override { calls.push_back("fullName"); return documentFullName; }
-    std::string GetSelectionText() override { calls.push_back("selection"); return selectionText; }
-    std::string GetActiveProjectName() override { calls.push_back("project"); return projectName; }
+    std::string GetDocumentName() override {
+        calls.push_back("name");
+        return documentName;
+    }
+    std::string GetDocumentFullName() override {
+        calls.push_back("fullName");
+        return documentFullName;
+    }
+    std::string GetSelectionText() override {
+        calls.push_back("selection");
+        return selectionText;
+    }
+    std::string GetActiveProjectName() override {
+        calls.push_back("project");
+        return projectName;
+    }
 };

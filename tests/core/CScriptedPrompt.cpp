@@ -15,8 +15,8 @@ std::string CScriptedPrompt::AskUser(const std::string& label) {
     m_asked.push_back(label);
     const std::size_t index = m_asked.size() - 1;
     if (index >= m_script.size() + kSlack) {
-        throw std::runtime_error("prompt asked " + std::to_string(m_asked.size()) +
-                                 " times, last label " + coretest::Visible(label));
+        throw std::runtime_error("prompt asked " + std::to_string(m_asked.size()) + " times, last label " +
+                                 coretest::Visible(label));
     }
     return index < m_script.size() ? m_script[index].second : std::string();
 }

@@ -31,4 +31,6 @@ CTempDirectory::~CTempDirectory() {
     fs::remove_all(m_path, error);
 }
 
-std::string CTempDirectory::File(const std::string& name) const { return CFileAccess::JoinPath(m_path, name); }
+std::string CTempDirectory::File(const std::string& name) const {
+    return CFileAccess::JoinPath(m_path, name);
+}

@@ -56,8 +56,8 @@ protected:
         LoadMacros(c.macros);
         CScriptedPrompt prompt(c.answers);
         expander.SetUserPrompt(&prompt);
-        const std::string result = coretest::FinishWithin(std::chrono::seconds(20), c.what,
-                                                          [&] { return expander.Expand(c.text, c.promptMode); });
+        const std::string result = coretest::FinishWithin(
+            std::chrono::seconds(20), c.what, [&] { return expander.Expand(c.text, c.promptMode); });
         expander.SetUserPrompt(nullptr);
         EXPECT_TRUE(SameBytes(c.expected, result)) << c.what << " (prompt mode " << c.promptMode << ")";
         EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << c.what;
@@ -78,14 +78,20 @@ TEST_F(ExpandTest, TextWithoutMacrosComesBackUnchanged) {
 TEST_F(ExpandTest, ReadsTheFourHostTextsOnceInOrderEachTime) {
     expander.Expand("$SELECTION$", 1);
     expander.Expand("", 0);
-    EXPECT_TRUE(SameBytes({"name", "fullName", "selection", "project", "name", "fullName", "selection", "project"}, host.calls));
+    EXPECT_TRUE(
+        SameBytes({"name", "fullName", "selection", "project", "name", "fullName", "selection", "project"},
+                  host.calls));
 }
 
 TEST_F(ExpandTest, ReplacesBuiltInMacros) {
     const ExpandCase cases[] = {
         {"equal lengths", "** $FILENAME$ **\n", 1, {}, {}, "** Parser.cpp **\n"},
         {"project with blanks behind", "$PROJECT$|\n", 1, {}, {}, "App      |\n"},
-        {"the date uses up spaces or pushes", "** $DATE$    **\n** $DATE$**\n", 1, {}, {},
+        {"the date uses up spaces or pushes",
+         "** $DATE$    **\n** $DATE$**\n",
+         1,
+         {},
+         {},
          "** 04/12/2002**\n** 04/12/2002**\n"},
         {"full path", "[$FILENAMEWPATH$]", 1, {}, {}, "[C:\\Work\\Parser.cpp]"},
         {"selection one longer than its name", "[$SELECTION$]", 1, {}, {}, "[int Parse();]"},
@@ -114,20 +120,42 @@ TEST_F(ExpandTest, Only30CharactersOrMoreGoThroughTheLinePass) {
 TEST_F(ExpandTest, ValuesAreExpandedOnlyByMacrosReplacedAfterThem) {
     host.selectionText = "$DATE$ $FILENAME$";
     Check({"selection", "[$SELECTION$]", 1, {}, {}, "[04/12/2002 $FILENAME$]"});
-    Check({"user value keeps the date, asks its prompt", "$SIGN$", 0, {{"$SIGN$", "$DATE$ by $ASKTOUSERWho$"}},
-           {{"Who :", "Ann"}}, "$DATE$ by Ann"});
-    Check({"later user macro expands an earlier value", "$A$ $B$", 0, {{"$A$", "<$B$>"}, {"$B$", "b"}}, {}, "<b> b"});
+    Check({"user value keeps the date, asks its prompt",
+           "$SIGN$",
+           0,
+           {{"$SIGN$", "$DATE$ by $ASKTOUSERWho$"}},
+           {{"Who :", "Ann"}},
+           "$DATE$ by Ann"});
+    Check({"later user macro expands an earlier value",
+           "$A$ $B$",
+           0,
+           {{"$A$", "<$B$>"}, {"$B$", "b"}},
+           {},
+           "<b> b"});
     Check({"earlier user macro does not", "$A$ $B$", 0, {{"$B$", "b"}, {"$A$", "<$B$>"}}, {}, "<$B$> b"});
-    Check({"answers are not searched for macros", "$ASKTOUSERQ$", 0, {{"$U$", "u"}}, {{"Q :", "$DATE$ $U$"}},
+    Check({"answers are not searched for macros",
+           "$ASKTOUSERQ$",
+           0,
+           {{"$U$", "u"}},
+           {{"Q :", "$DATE$ $U$"}},
            "$DATE$ $U$"});
 }
 
 TEST_F(ExpandTest, ReplacesUserMacros) {
     const ExpandCase cases[] = {
         {"short value, no padding", "** $X$   **\n", 1, {{"$X$", "abcde"}}, {}, "** abcde   **\n"},
-        {"short value, shorter than the name", "** $LONGNAME$ **\n", 1, {{"$LONGNAME$", "ab"}}, {}, "** ab **\n"},
+        {"short value, shorter than the name",
+         "** $LONGNAME$ **\n",
+         1,
+         {{"$LONGNAME$", "ab"}},
+         {},
+         "** ab **\n"},
         {"names are plain text", "#AUTHOR# and AUTHOR", 1, {{"AUTHOR", "Ann"}}, {}, "#Ann# and Ann"},
-        {"30 characters wrap", "** $X$           **\n", 1, {{"$X$", kValue30}}, {},
+        {"30 characters wrap",
+         "** $X$           **\n",
+         1,
+         {{"$X$", kValue30}},
+         {},
          "** ABCDEFGHIJKL  **\n** MNOPQRSTUVWX  **\n** YZ0123        **\n"},
         {"a repeated name: the first definition wins", "$X$", 1, {{"$X$", "1"}, {"$X$", "2"}}, {}, "1"},
     };
@@ -136,23 +164,55 @@ TEST_F(ExpandTest, ReplacesUserMacros) {
 
 TEST_F(ExpandTest, AsksPromptsInTextOrder) {
     const ExpandCase cases[] = {
-        {"two prompts", "$ASKTOUSERSecond one$ then\n$ASKTOUSERFirst$\n", 0,
-         {}, {{"Second one :", "2"}, {"First :", "1"}}, "2 then\n1\n"},
-        {"one token on three lines, asked once (mode 0)", "a $ASKTOUSERX$\nb $ASKTOUSERX$\nc $ASKTOUSERX$\n", 0, {},
-         {{"X :", "x"}}, "a x\nb x\nc x\n"},
+        {"two prompts",
+         "$ASKTOUSERSecond one$ then\n$ASKTOUSERFirst$\n",
+         0,
+         {},
+         {{"Second one :", "2"}, {"First :", "1"}},
+         "2 then\n1\n"},
+        {"one token on three lines, asked once (mode 0)",
+         "a $ASKTOUSERX$\nb $ASKTOUSERX$\nc $ASKTOUSERX$\n",
+         0,
+         {},
+         {{"X :", "x"}},
+         "a x\nb x\nc x\n"},
         {"one token on three lines, asked once (mode 1)",
-         "| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n", 1, {}, {{"X :", "x"}},
+         "| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n",
+         1,
+         {},
+         {{"X :", "x"}},
          "| x                 |\n| x                 |\n| x                 |\n"},
         {"empty prompt text", "[$ASKTOUSER$]", 0, {}, {{" :", "e"}}, "[e]"},
-        {"any character but the dollar", "$ASKTOUSERWhat, and why? (1/2)$", 0, {},
-         {{"What, and why? (1/2) :", "ok"}}, "ok"},
-        {"empty answer, mode 1", "** Name : $ASKTOUSERName$  **\n", 1, {}, {{"Name :", ""}},
+        {"any character but the dollar",
+         "$ASKTOUSERWhat, and why? (1/2)$",
+         0,
+         {},
+         {{"What, and why? (1/2) :", "ok"}},
+         "ok"},
+        {"empty answer, mode 1",
+         "** Name : $ASKTOUSERName$  **\n",
+         1,
+         {},
+         {{"Name :", ""}},
          "** Name :                  **\n"},
-        {"empty answer, mode 0", "** Name : $ASKTOUSERName$  **\n", 0, {}, {{"Name :", ""}}, "** Name :   **\n"},
-        {"a prompt in an answer is asked next", "$ASKTOUSERA$ end $ASKTOUSERC$", 0, {},
-         {{"A :", "see $ASKTOUSERB$"}, {"B :", "bee"}, {"C :", "sea"}}, "see bee end sea"},
-        {"an answer laid into its line and wrapped", "** $ASKTOUSERA$      **\n", 1, {},
-         {{"A :", "abcdefghijklmnopqrstuvwxyz"}}, "** abcdefghijklmnop  **\n** qrstuvwxyz        **\n"},
+        {"empty answer, mode 0",
+         "** Name : $ASKTOUSERName$  **\n",
+         0,
+         {},
+         {{"Name :", ""}},
+         "** Name :   **\n"},
+        {"a prompt in an answer is asked next",
+         "$ASKTOUSERA$ end $ASKTOUSERC$",
+         0,
+         {},
+         {{"A :", "see $ASKTOUSERB$"}, {"B :", "bee"}, {"C :", "sea"}},
+         "see bee end sea"},
+        {"an answer laid into its line and wrapped",
+         "** $ASKTOUSERA$      **\n",
+         1,
+         {},
+         {{"A :", "abcdefghijklmnopqrstuvwxyz"}},
+         "** abcdefghijklmnop  **\n** qrstuvwxyz        **\n"},
     };
     for (const ExpandCase& c : cases) Check(c);
 }
@@ -191,34 +251,71 @@ TEST_F(ExpandTest, EndsOnPromptsThatCannotBeReplaced) {
     const ExpandCase cases[] = {
         {"no dollar after it, mode 1", "** $ASKTOUSERName **\n", 1, {}, {}, "** $ASKTOUSERName **\n"},
         {"no dollar after it, mode 0", "** $ASKTOUSERName **\n", 0, {}, {}, "** $ASKTOUSERName **\n"},
-        {"no dollar after it, after a prompt", "$ASKTOUSERA$ then $ASKTOUSERB", 0, {}, {{"A :", "a"}},
+        {"no dollar after it, after a prompt",
+         "$ASKTOUSERA$ then $ASKTOUSERB",
+         0,
+         {},
+         {{"A :", "a"}},
          "a then $ASKTOUSERB"},
         {"a line feed in the prompt text, mode 1: not asked, the next prompt is",
-         "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n", 1, {}, {{"Name :", "Bob"}},
+         "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n",
+         1,
+         {},
+         {{"Name :", "Bob"}},
          "** $ASKTOUSERNote\n** Bob             **\n"},
         {"a line feed in the prompt text, mode 0: asked and replaced plainly",
-         "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n", 0, {}, {{"Note\n**  :", "X"}}, "** XASKTOUSERName$ **\n"},
-        {"an answer holding its own token, mode 1", "** Note : $ASKTOUSERA$          **\n", 1, {},
-         {{"A :", "see $ASKTOUSERA$"}}, "** Note : see $ASKTOUSERA$      **\n"},
-        {"an answer holding its own token, mode 0", "** Note : $ASKTOUSERA$          **\n", 0, {},
-         {{"A :", "see $ASKTOUSERA$"}}, "** Note : see $ASKTOUSERA$          **\n"},
-        {"an answer that lays its own token on the continuation line", "** $ASKTOUSERA$      **\n", 1, {},
-         {{"A :", "abcdefghijklmnop$ASKTOUSERA$"}}, "** abcdefghijklmnop  **\n** $ASKTOUSERA$      **\n"},
-        {"two answers holding each other's token", "$ASKTOUSERA$ $ASKTOUSERB$", 0, {},
-         {{"A :", "[$ASKTOUSERB$]"}, {"B :", "($ASKTOUSERA$)"}}, "[($ASKTOUSERA$)] ($ASKTOUSERA$)"},
+         "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n",
+         0,
+         {},
+         {{"Note\n**  :", "X"}},
+         "** XASKTOUSERName$ **\n"},
+        {"an answer holding its own token, mode 1",
+         "** Note : $ASKTOUSERA$          **\n",
+         1,
+         {},
+         {{"A :", "see $ASKTOUSERA$"}},
+         "** Note : see $ASKTOUSERA$      **\n"},
+        {"an answer holding its own token, mode 0",
+         "** Note : $ASKTOUSERA$          **\n",
+         0,
+         {},
+         {{"A :", "see $ASKTOUSERA$"}},
+         "** Note : see $ASKTOUSERA$          **\n"},
+        {"an answer that lays its own token on the continuation line",
+         "** $ASKTOUSERA$      **\n",
+         1,
+         {},
+         {{"A :", "abcdefghijklmnop$ASKTOUSERA$"}},
+         "** abcdefghijklmnop  **\n** $ASKTOUSERA$      **\n"},
+        {"two answers holding each other's token",
+         "$ASKTOUSERA$ $ASKTOUSERB$",
+         0,
+         {},
+         {{"A :", "[$ASKTOUSERB$]"}, {"B :", "($ASKTOUSERA$)"}},
+         "[($ASKTOUSERA$)] ($ASKTOUSERA$)"},
     };
     for (const ExpandCase& c : cases) Check(c);
 }
 
 TEST_F(ExpandTest, EndsOnValuesThatHoldTheirOwnName) {
     host.selectionText = "see $SELECTION$ and $SELECTION$";
-    Check({"built-in value", "** $SELECTION$          **\n", 1, {}, {},
+    Check({"built-in value",
+           "** $SELECTION$          **\n",
+           1,
+           {},
+           {},
            "** see $SELECTION$ and  **\n**  $SELECTION$         **\n"});
-    Check({"user value, name on the first line", "** $X$           **\n", 1,
-           {{"$X$", "abc$X$defghijklmnopqrstuvwxyz0"}}, {},
+    Check({"user value, name on the first line",
+           "** $X$           **\n",
+           1,
+           {{"$X$", "abc$X$defghijklmnopqrstuvwxyz0"}},
+           {},
            "** abc$X$defghi  **\n** jklmnopqrstu  **\n** vwxyz0        **\n"});
-    Check({"user value, name on a continuation line", "** $X$           **\n", 1,
-           {{"$X$", "0123456789AB$X$CDEFGHIJKLMNOPQ"}}, {},
+    Check({"user value, name on a continuation line",
+           "** $X$           **\n",
+           1,
+           {{"$X$", "0123456789AB$X$CDEFGHIJKLMNOPQ"}},
+           {},
            "** 0123456789AB  **\n** $X$CDEFGHIJK  **\n** LMNOPQ        **\n"});
 }
 

@@ -103,7 +103,7 @@ TEST(FileAccess, ReadWholeThatFailsLeavesTheBytesAlone) {
     EXPECT_FALSE(CFileAccess::ReadWhole(dir.File("missing.txt"), read));
     std::string absolute;
     ASSERT_TRUE(CFileAccess::QueryStatus(dir.File("a directory"), absolute));  // it exists...
-    EXPECT_FALSE(CFileAccess::ReadWhole(absolute, read));                     // ...but is no file
+    EXPECT_FALSE(CFileAccess::ReadWhole(absolute, read));                      // ...but is no file
     EXPECT_EQ("previous", read);
 }
 

@@ -52,12 +52,18 @@ CaseSettings ReadSettings(const std::string& caseDir) {
         if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
         const std::string key = line.substr(0, colon);
         const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
-        if (key == "mode") settings.promptMode = std::stoi(value);
-        else if (key == "date") std::sscanf(value.c_str(), "%d/%d/%d", &settings.day, &settings.month, &settings.year);
-        else if (key == "document") settings.host.documentName = value;
-        else if (key == "path") settings.host.documentFullName = value;
-        else if (key == "selection") settings.host.selectionText = value;
-        else if (key == "project") settings.host.projectName = value;
+        if (key == "mode")
+            settings.promptMode = std::stoi(value);
+        else if (key == "date")
+            std::sscanf(value.c_str(), "%d/%d/%d", &settings.day, &settings.month, &settings.year);
+        else if (key == "document")
+            settings.host.documentName = value;
+        else if (key == "path")
+            settings.host.documentFullName = value;
+        else if (key == "selection")
+            settings.host.selectionText = value;
+        else if (key == "project")
+            settings.host.projectName = value;
         else if (key == "ask") {
             const std::size_t arrow = value.find(" => ");
             if (arrow == std::string::npos) throw std::runtime_error("ask without \" => \": " + line);
@@ -97,8 +103,8 @@ TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
             EXPECT_TRUE(SameBytes(expected, text)) << "argument lines";
         }
     }
-    const std::string result = coretest::FinishWithin(std::chrono::seconds(20), "Expand",
-                                                      [&] { return expander.Expand(text, settings.promptMode); });
+    const std::string result = coretest::FinishWithin(
+        std::chrono::seconds(20), "Expand", [&] { return expander.Expand(text, settings.promptMode); });
     const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
     EXPECT_TRUE(SameBytes(expected, result));
     EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << "labels asked";

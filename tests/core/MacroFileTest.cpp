@@ -52,10 +52,11 @@ protected:
 
 TEST_F(MacroFileTest, ReadsTheExampleFile) {
     ASSERT_EQ(ReadStatus::Read, LoadText(testsupport::kMacroFileExample));
-    EXPECT_TRUE(SameVisible(Listed({{"$AUTHOR$", "A. Writer"},
-                      {"$TEAM$", "Editor Tools"},
-                      {"$DISCLAIMER$", "Provided without any warranty.\r\nUse at your own risk."}}),
-              Listed(expander)));
+    EXPECT_TRUE(
+        SameVisible(Listed({{"$AUTHOR$", "A. Writer"},
+                            {"$TEAM$", "Editor Tools"},
+                            {"$DISCLAIMER$", "Provided without any warranty.\r\nUse at your own risk."}}),
+                    Listed(expander)));
     EXPECT_EQ(dir.File("Macro.txt"), expander.GetMacroFilePath());
 }
 

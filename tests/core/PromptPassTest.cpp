@@ -151,7 +151,8 @@ private:
     static std::string Token(const std::string& label) { return kAsk + label + "$"; }
 
     std::string NewLabel() {
-        static const char* const words[] = {"Purpose", "Owner", "Name", "What, and why?", "Review (1/2)", "x"};
+        static const char* const words[] = {"Purpose",        "Owner",        "Name",
+                                            "What, and why?", "Review (1/2)", "x"};
         switch (Below(12)) {
             case 0: return "";
             case 1: return std::string("Note") + m_lineEnd + "** more";
@@ -187,9 +188,11 @@ private:
     }
 
     std::string Words(int length) {
-        static const char* const words[] = {"reads", "tokens", "from", "the", "input", "and", "builds", "trees"};
+        static const char* const words[] = {"reads", "tokens", "from",   "the",
+                                            "input", "and",    "builds", "trees"};
         std::string text;
-        while (static_cast<int>(text.size()) < length) text += std::string(text.empty() ? "" : " ") + words[Below(8)];
+        while (static_cast<int>(text.size()) < length)
+            text += std::string(text.empty() ? "" : " ") + words[Below(8)];
         return text.substr(0, static_cast<std::size_t>(length));
     }
 
@@ -197,7 +200,8 @@ private:
         switch (Below(14)) {
             case 0: return "";
             case 1: return Words(1 + Below(12));
-            case 2: case 3: return Words(20 + Below(80));
+            case 2:
+            case 3: return Words(20 + Below(80));
             case 4: return Words(5) + m_lineEnd + "** " + Words(8);
             case 5: return "see " + Token(AnyLabel());
             case 6: return Words(30 + Below(30)) + " " + Token(AnyLabel()) + " " + Words(Below(20));
@@ -218,7 +222,8 @@ private:
 
 // The template holds no built-in or user macro name, so Expand comes down to
 // its prompt pass.
-::testing::AssertionResult SameAsReference(const std::string& text, const std::map<std::string, std::string>& answers,
+::testing::AssertionResult SameAsReference(const std::string& text,
+                                           const std::map<std::string, std::string>& answers,
                                            int promptMode) {
     CAnswerBook referenceBook(answers);
     const std::string expected = ReferencePrompts(text, promptMode, referenceBook);
@@ -229,10 +234,12 @@ private:
     const std::string actual = expander.Expand(text, promptMode);
 
     const ::testing::AssertionResult bytes = SameBytes(expected, actual);
-    if (!bytes) return ::testing::AssertionFailure() << "template " << Visible(text) << "\n" << bytes.message();
+    if (!bytes)
+        return ::testing::AssertionFailure() << "template " << Visible(text) << "\n" << bytes.message();
     const ::testing::AssertionResult labels = SameBytes(referenceBook.Asked(), book.Asked());
     if (!labels) {
-        return ::testing::AssertionFailure() << "template " << Visible(text) << "\nquestions: " << labels.message();
+        return ::testing::AssertionFailure()
+               << "template " << Visible(text) << "\nquestions: " << labels.message();
     }
     return ::testing::AssertionSuccess();
 }
@@ -244,12 +251,14 @@ void CheckGenerated(int promptMode) {
             std::vector<std::string> found;
             for (std::uint32_t seed = 1; seed <= 300; ++seed) {
                 const Generated generated = CTemplateGenerator(seed).Make();
-                const ::testing::AssertionResult same = SameAsReference(generated.text, generated.answers, promptMode);
+                const ::testing::AssertionResult same =
+                    SameAsReference(generated.text, generated.answers, promptMode);
                 if (!same) found.push_back("seed " + std::to_string(seed) + ": " + same.message());
             }
             return found;
         });
-    for (const std::string& failure : failures) ADD_FAILURE() << "prompt mode " << promptMode << ", " << failure;
+    for (const std::string& failure : failures)
+        ADD_FAILURE() << "prompt mode " << promptMode << ", " << failure;
 }
 
 TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(1); }
@@ -267,25 +276,31 @@ TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
          "** $ASKTOUSERNote\n** more$ **\n** $ASKTOUSERName$ **\n** $ASKTOUSERNote\n** more$ **\n",
          {{"Note\n** more :", "N"}, {"Name :", "Bob"}}},
         {"an answer with an unterminated prompt, a dollar below",
-         "** $ASKTOUSERA$    **\n** $ASKTOUSERB$ $ **\n", {{"A :", "open $ASKTOUSER"}, {"B :", "b"}}},
+         "** $ASKTOUSERA$    **\n** $ASKTOUSERB$ $ **\n",
+         {{"A :", "open $ASKTOUSER"}, {"B :", "b"}}},
         // The search goes on from C's first occurrence, where its answer
         // opens a prompt that the text behind it closes.
         {"a token on the closing dollar of an answered one, asked on a later line",
          "$ASKTOUSERA$\n$ASKTOUSERA$ASKTOUSERC$ tail y$\n$ASKTOUSERC$\n",
          {{"A :", "$ASKTOUSERA$"}, {"C :", "x $ASKTOUSERw"}}},
-        {"the same, asked later on the same line", "$ASKTOUSERA$\n$ASKTOUSERA$ASKTOUSERC$ $ASKTOUSERC$ y$\n",
+        {"the same, asked later on the same line",
+         "$ASKTOUSERA$\n$ASKTOUSERA$ASKTOUSERC$ $ASKTOUSERC$ y$\n",
          {{"A :", "$ASKTOUSERA$"}, {"C :", "x $ASKTOUSERw"}}},
         {"an answer completing a token begun before it",
-         "** $ASK$ASKTOUSERx$      **\n** $ASKTOUSERx$ **\n", {{"x :", "TOUSERx$ASKTOUSERy$ and more"}, {"y :", "y"}}},
+         "** $ASK$ASKTOUSERx$      **\n** $ASKTOUSERx$ **\n",
+         {{"x :", "TOUSERx$ASKTOUSERy$ and more"}, {"y :", "y"}}},
         {"an answer that forms a token with the text before it, asked below",
-         "$ASK$ASKTOUSERa$     **\n$ASKTOUSERb$ **\n", {{"a :", "TOUSERb$"}, {"b :", "B"}}},
+         "$ASK$ASKTOUSERa$     **\n$ASKTOUSERb$ **\n",
+         {{"a :", "TOUSERb$"}, {"b :", "B"}}},
         {"answers bringing line feeds and prompts, wrapped",
          "** $ASKTOUSERA$          **\n** $ASKTOUSERB$          **\n",
-         {{"A :", "first\n** $ASKTOUSERB$ and a long tail that wraps"}, {"B :", "0123456789abcdefghij$ASKTOUSERA$"}}},
+         {{"A :", "first\n** $ASKTOUSERB$ and a long tail that wraps"},
+          {"B :", "0123456789abcdefghij$ASKTOUSERA$"}}},
     };
     for (const auto& c : cases) {
         for (int promptMode : {1, 0}) {
-            EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode)) << c.what << ", prompt mode " << promptMode;
+            EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode))
+                << c.what << ", prompt mode " << promptMode;
         }
     }
 }

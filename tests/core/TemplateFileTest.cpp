@@ -21,8 +21,8 @@ const std::string kNotFound = "NOT FOUND IN FILE";
 // Everything the store hands out, in a form that shows \r and \n when it differs.
 std::string Contents(const CTemplateFile& store) {
     return "file=" + Visible(store.GetFileComment()) + "\nfunction=" + Visible(store.GetFunctionComment()) +
-           "\nchangelog=" + Visible(store.GetChangeLogComment()) + "\nnames=" + Visible(store.GetTemplateNames()) +
-           "\nbodies=" + Visible(store.GetTemplateBodies());
+           "\nchangelog=" + Visible(store.GetChangeLogComment()) +
+           "\nnames=" + Visible(store.GetTemplateNames()) + "\nbodies=" + Visible(store.GetTemplateBodies());
 }
 
 std::string Contents(const std::string& file, const std::string& function, const std::string& changeLog,
@@ -50,10 +50,10 @@ protected:
 TEST_F(TemplateFileTest, ReadsTheExampleFile) {
     ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     EXPECT_TRUE(SameVisible(Contents("\r\n/*\r\n *  File    : $FILENAME$\r\n *  Project : $PROJECT$\r\n"
-                       " *  Date    : $DATE$\r\n */\r\n",
-                       "", "\r\n// Changed on $DATE$\r\n", {"Note", "Review Remark"},
-                       {"\r\n// Note of $DATE$\r\n", "\r\n/* Review remark */\r\n"}),
-              Contents(store)));
+                                     " *  Date    : $DATE$\r\n */\r\n",
+                                     "", "\r\n// Changed on $DATE$\r\n", {"Note", "Review Remark"},
+                                     {"\r\n// Note of $DATE$\r\n", "\r\n/* Review remark */\r\n"}),
+                            Contents(store)));
 }
 
 struct SectionCase {
@@ -70,33 +70,79 @@ TEST_F(TemplateFileTest, CutsSectionsAsWritten) {
         {"start directly before end", "[FILE COMMENT][~FILE COMMENT]", kNotFound, "", "", {}, {}},
         {"only a line end between", "[FILE COMMENT]\r\n[~FILE COMMENT]", "\r\n", "", "", {}, {}},
         {"lower-case markers", "[file comment]\r\nx\r\n[~file comment]", "", "", "", {}, {}},
-        {"end marker only before start", "[~FILE COMMENT]\r\n[FILE COMMENT]\r\nbody\r\n", kNotFound, "", "", {}, {}},
-        {"first of two sections wins", "[FILE COMMENT]a[~FILE COMMENT][FILE COMMENT]b[~FILE COMMENT]", "a", "", "",
-         {}, {}},
+        {"end marker only before start",
+         "[~FILE COMMENT]\r\n[FILE COMMENT]\r\nbody\r\n",
+         kNotFound,
+         "",
+         "",
+         {},
+         {}},
+        {"first of two sections wins",
+         "[FILE COMMENT]a[~FILE COMMENT][FILE COMMENT]b[~FILE COMMENT]",
+         "a",
+         "",
+         "",
+         {},
+         {}},
         {"start without end", "[FUNCTION COMMENT]\r\nbody\r\n", "", kNotFound, "", {}, {}},
         {"markers inside lines", "x[CHANGELOG COMMENT]y[~CHANGELOG COMMENT]z", "", "", "y", {}, {}},
         {"sections in any order",
-         "[CHANGELOG COMMENT]c[~CHANGELOG COMMENT][FUNCTION COMMENT]f[~FUNCTION COMMENT][FILE COMMENT]h[~FILE COMMENT]",
-         "h", "f", "c", {}, {}},
-        {"name with blanks", "[ANOTHER_TEMPL_ A ]\r\nb\r\n[~ANOTHER_TEMPL_ A ]", "", "", "", {" A "}, {"\r\nb\r\n"}},
+         "[CHANGELOG COMMENT]c[~CHANGELOG COMMENT][FUNCTION COMMENT]f[~FUNCTION COMMENT][FILE "
+         "COMMENT]h[~FILE COMMENT]",
+         "h",
+         "f",
+         "c",
+         {},
+         {}},
+        {"name with blanks",
+         "[ANOTHER_TEMPL_ A ]\r\nb\r\n[~ANOTHER_TEMPL_ A ]",
+         "",
+         "",
+         "",
+         {" A "},
+         {"\r\nb\r\n"}},
         {"second of three without end",
-         "[ANOTHER_TEMPL_1]a[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[ANOTHER_TEMPL_3]c[~ANOTHER_TEMPL_3]", "", "", "",
-         {"1", "2"}, {"a", kNotFound}},
+         "[ANOTHER_TEMPL_1]a[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[ANOTHER_TEMPL_3]c[~ANOTHER_TEMPL_3]",
+         "",
+         "",
+         "",
+         {"1", "2"},
+         {"a", kNotFound}},
         {"empty extra body ends the scan",
-         "[ANOTHER_TEMPL_E][~ANOTHER_TEMPL_E][ANOTHER_TEMPL_F]f[~ANOTHER_TEMPL_F]", "", "", "", {"E"}, {kNotFound}},
+         "[ANOTHER_TEMPL_E][~ANOTHER_TEMPL_E][ANOTHER_TEMPL_F]f[~ANOTHER_TEMPL_F]",
+         "",
+         "",
+         "",
+         {"E"},
+         {kNotFound}},
         {"body that reads NOT FOUND IN FILE ends the scan",
-         "[ANOTHER_TEMPL_1]NOT FOUND IN FILE[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[~ANOTHER_TEMPL_2]", "", "", "",
-         {"1"}, {kNotFound}},
+         "[ANOTHER_TEMPL_1]NOT FOUND IN FILE[~ANOTHER_TEMPL_1][ANOTHER_TEMPL_2]b[~ANOTHER_TEMPL_2]",
+         "",
+         "",
+         "",
+         {"1"},
+         {kNotFound}},
         {"same name twice gets the first body twice",
-         "[ANOTHER_TEMPL_X]first[~ANOTHER_TEMPL_X]\r\n[ANOTHER_TEMPL_X]second[~ANOTHER_TEMPL_X]", "", "", "",
-         {"X", "X"}, {"first", "first"}},
+         "[ANOTHER_TEMPL_X]first[~ANOTHER_TEMPL_X]\r\n[ANOTHER_TEMPL_X]second[~ANOTHER_TEMPL_X]",
+         "",
+         "",
+         "",
+         {"X", "X"},
+         {"first", "first"}},
         {"start marker without closing bracket at the end",
-         "[ANOTHER_TEMPL_A]a[~ANOTHER_TEMPL_A]\r\n[ANOTHER_TEMPL_B\r\nb", "", "", "", {"A"}, {"a"}},
+         "[ANOTHER_TEMPL_A]a[~ANOTHER_TEMPL_A]\r\n[ANOTHER_TEMPL_B\r\nb",
+         "",
+         "",
+         "",
+         {"A"},
+         {"a"}},
         {"end markers are not starts", "[~ANOTHER_TEMPL_A]", "", "", "", {}, {}},
     };
     for (const SectionCase& c : cases) {
         ASSERT_EQ(ReadStatus::Read, LoadText(c.file)) << c.what;
-        EXPECT_TRUE(SameVisible(Contents(c.fileComment, c.functionComment, c.changeLogComment, c.names, c.bodies), Contents(store)))
+        EXPECT_TRUE(
+            SameVisible(Contents(c.fileComment, c.functionComment, c.changeLogComment, c.names, c.bodies),
+                        Contents(store)))
             << c.what << ": " << Visible(c.file);
     }
 }
@@ -132,11 +178,13 @@ TEST_F(TemplateFileTest, TheDirectoryBecomesTheFilesAbsoluteDirectory) {
 
 TEST_F(TemplateFileTest, ReloadAfterAnEditShowsTheNewContent) {
     ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
-    Write("[FUNCTION COMMENT]\r\n// $FUNCTIONARGUMENT$\r\n[~FUNCTION COMMENT]\r\n"
-          "[ANOTHER_TEMPL_Review Remark]\r\n/* edited */\r\n[~ANOTHER_TEMPL_Review Remark]\r\n");
+    Write(
+        "[FUNCTION COMMENT]\r\n// $FUNCTIONARGUMENT$\r\n[~FUNCTION COMMENT]\r\n"
+        "[ANOTHER_TEMPL_Review Remark]\r\n/* edited */\r\n[~ANOTHER_TEMPL_Review Remark]\r\n");
     EXPECT_EQ(ReadStatus::Read, store.Reload());
-    EXPECT_TRUE(SameVisible(Contents("", "\r\n// $FUNCTIONARGUMENT$\r\n", "", {"Review Remark"}, {"\r\n/* edited */\r\n"}),
-              Contents(store)));
+    EXPECT_TRUE(SameVisible(
+        Contents("", "\r\n// $FUNCTIONARGUMENT$\r\n", "", {"Review Remark"}, {"\r\n/* edited */\r\n"}),
+        Contents(store)));
 }
 
 TEST_F(TemplateFileTest, ReloadAfterTheFileWasDeletedKeepsEverything) {

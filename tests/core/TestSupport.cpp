@@ -41,16 +41,17 @@ std::string LineAround(const std::string& s, std::size_t at) {
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
     return ::testing::AssertionFailure()
-           << "the bytes differ from byte " << at << " on\n  expected line: " << Visible(LineAround(expected, at))
-           << "\n  actual line:   " << Visible(LineAround(actual, at)) << "\n  expected: " << Visible(expected)
-           << "\n  actual:   " << Visible(actual);
+           << "the bytes differ from byte " << at
+           << " on\n  expected line: " << Visible(LineAround(expected, at))
+           << "\n  actual line:   " << Visible(LineAround(actual, at))
+           << "\n  expected: " << Visible(expected) << "\n  actual:   " << Visible(actual);
 }
 
 ::testing::AssertionResult SameBytes(const std::vector<std::string>& expected,
                                      const std::vector<std::string>& actual) {
     if (expected == actual) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the lists differ\n  expected: " << Visible(expected)
-                                         << "\n  actual:   " << Visible(actual);
+    return ::testing::AssertionFailure()
+           << "the lists differ\n  expected: " << Visible(expected) << "\n  actual:   " << Visible(actual);
 }
 
 ::testing::AssertionResult SameVisible(const std::string& expected, const std::string& actual) {

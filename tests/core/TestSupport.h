@@ -26,7 +26,8 @@ std::string Visible(const std::vector<std::string>& list);
 // Byte-exact comparisons whose failure shows both sides with Visible, and for
 // texts the first byte and line where they part.
 ::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual);
-::testing::AssertionResult SameBytes(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
+::testing::AssertionResult SameBytes(const std::vector<std::string>& expected,
+                                     const std::vector<std::string>& actual);
 // For descriptions already made of Visible texts: shown as they are.
 ::testing::AssertionResult SameVisible(const std::string& expected, const std::string& actual);
 
@@ -54,7 +55,8 @@ template <typename F>
 auto FinishWithin(std::chrono::seconds limit, const char* what, F f) -> decltype(f()) {
     auto task = std::async(std::launch::async, std::move(f));
     if (task.wait_for(limit) != std::future_status::ready) {
-        std::fprintf(stderr, "FAILED: %s did not finish within %d s\n", what, static_cast<int>(limit.count()));
+        std::fprintf(stderr, "FAILED: %s did not finish within %d s\n", what,
+                     static_cast<int>(limit.count()));
         std::fflush(stderr);
         std::_Exit(3);
     }

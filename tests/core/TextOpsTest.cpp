@@ -17,18 +17,12 @@ struct FindCase {
 
 TEST(TextOps, FindGivesFirstOccurrenceAtOrAfterStart) {
     const FindCase cases[] = {
-        {"abcabc", "bc", 0, 1},
-        {"abcabc", "bc", 1, 1},
-        {"abcabc", "bc", 2, 4},
-        {"abcabc", "bc", 5, -1},
-        {"abcabc", "BC", 0, -1},  // case-sensitive
-        {"abc", "c", 3, -1},
-        {"abc", "c", 4, -1},      // start beyond the end
-        {"abc", "", 3, 3},
-        {"abc", "", 4, -1},
-        {"abc", "a", -2, 0},      // a negative start counts from 0
-        {"", "a", 0, -1},
-        {"aaa", "aa", 1, 1},
+        {"abcabc", "bc", 0, 1},  {"abcabc", "bc", 1, 1}, {"abcabc", "bc", 2, 4}, {"abcabc", "bc", 5, -1},
+        {"abcabc", "BC", 0, -1},                                               // case-sensitive
+        {"abc", "c", 3, -1},     {"abc", "c", 4, -1},                          // start beyond the end
+        {"abc", "", 3, 3},       {"abc", "", 4, -1},     {"abc", "a", -2, 0},  // a negative start counts from
+                                                                               // 0
+        {"", "a", 0, -1},        {"aaa", "aa", 1, 1},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(c.expected, text::Find(c.text, c.sub, c.start))
@@ -49,7 +43,7 @@ TEST(TextOps, ReplaceAllReplacesNonOverlappingFromTheLeft) {
         {"aaaa", "aa", "b", "bb"},
         {"aaa", "aa", "b", "ba"},
         {"$X$", "$X$", "$X$$X$", "$X$$X$"},  // the value is not searched again
-        {"abc", "", "x", "abc"},            // an empty old changes nothing
+        {"abc", "", "x", "abc"},             // an empty old changes nothing
         {"abc", "d", "x", "abc"},
         {"", "a", "x", ""},
         {"l1\r\nl2\r\n", "\r\n", "\n", "l1\nl2\n"},
@@ -69,13 +63,8 @@ struct MidCase {
 
 TEST(TextOps, MidClampsFirstAndCount) {
     const MidCase cases[] = {
-        {"abcdef", 1, 3, "bcd"},
-        {"abcdef", 4, 10, "ef"},
-        {"abcdef", 6, 1, ""},
-        {"abcdef", 9, 1, ""},
-        {"abcdef", -3, 2, "ab"},
-        {"abcdef", 2, -1, ""},
-        {"abcdef", 0, 0, ""},
+        {"abcdef", 1, 3, "bcd"}, {"abcdef", 4, 10, "ef"}, {"abcdef", 6, 1, ""}, {"abcdef", 9, 1, ""},
+        {"abcdef", -3, 2, "ab"}, {"abcdef", 2, -1, ""},   {"abcdef", 0, 0, ""},
     };
     for (const MidCase& c : cases) {
         EXPECT_TRUE(SameBytes(c.expected, text::Mid(c.text, c.first, c.count)))
@@ -85,10 +74,7 @@ TEST(TextOps, MidClampsFirstAndCount) {
 
 TEST(TextOps, TrimRemovesTheSixBlanksAtBothEndsOnly) {
     const std::pair<std::string, std::string> cases[] = {
-        {" \t\r\n\v\fa b\f\v\n\r\t ", "a b"},
-        {"a \r\n b", "a \r\n b"},
-        {" \r\n ", ""},
-        {"", ""},
+        {" \t\r\n\v\fa b\f\v\n\r\t ", "a b"},           {"a \r\n b", "a \r\n b"}, {" \r\n ", ""}, {"", ""},
         {std::string("\0a", 2), std::string("\0a", 2)},  // NUL is not a blank
     };
     for (const auto& c : cases) {

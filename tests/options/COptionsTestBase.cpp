@@ -24,9 +24,9 @@ int RegisterOnce() {
 
 const char* ToString(SheetClose how) {
     switch (how) {
-    case SheetClose::Ok: return "OK";
-    case SheetClose::Cancel: return "Cancel";
-    case SheetClose::CloseBox: return "the close box";
+        case SheetClose::Ok: return "OK";
+        case SheetClose::Cancel: return "Cancel";
+        case SheetClose::CloseBox: return "the close box";
     }
     return "?";
 }
@@ -70,12 +70,14 @@ std::vector<std::string> COptionsTestBase::WithOptionsSheet(const SheetAction& a
         // looks whether it has ended only after a posted message.
         bool asked = false;
         switch (how) {
-        case SheetClose::Ok: asked = driver.PostClickButton(sheet, IDOK); break;
-        case SheetClose::Cancel: asked = driver.PostClickButton(sheet, IDCANCEL); break;
-        case SheetClose::CloseBox: asked = driver.SystemClose(sheet); break;
+            case SheetClose::Ok: asked = driver.PostClickButton(sheet, IDOK); break;
+            case SheetClose::Cancel: asked = driver.PostClickButton(sheet, IDCANCEL); break;
+            case SheetClose::CloseBox: asked = driver.SystemClose(sheet); break;
         }
         if (!asked || !driver.WaitUntilGone(sheet)) {
-            if (ok) why = std::string("the sheet did not close with ") + ToString(how) + ": " + driver.LastError();
+            if (ok)
+                why =
+                    std::string("the sheet did not close with ") + ToString(how) + ": " + driver.LastError();
             return false;
         }
         return ok;
@@ -89,8 +91,8 @@ bool COptionsTestBase::TypeIntoPage(const standin::CWindowDriver& driver, HWND s
     if (!control || !driver.MakeForeground(sheet)) return false;
     // The page is a control of the sheet's dialog: the sheet moves the focus.
     DWORD_PTR ignored = 0;
-    if (!::SendMessageTimeoutA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE, SMTO_ABORTIFHUNG,
-                               driver.TimeoutMs(), &ignored)) {
+    if (!::SendMessageTimeoutA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE,
+                               SMTO_ABORTIFHUNG, driver.TimeoutMs(), &ignored)) {
         return false;
     }
     return driver.TypeText(text);
@@ -111,9 +113,7 @@ PageLook COptionsTestBase::LookAt(const standin::CWindowDriver& driver, HWND pag
     return look;
 }
 
-std::vector<standin::CallRecord> COptionsTestBase::OpenCalls() const {
-    return m_model->Log().Calls("Open");
-}
+std::vector<standin::CallRecord> COptionsTestBase::OpenCalls() const { return m_model->Log().Calls("Open"); }
 
 std::string COptionsTestBase::ReadBytes(const std::string& name) const {
     win::UniqueFile file(::CreateFileA(m_dir.FilePath(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -140,8 +140,8 @@ std::vector<std::string> COptionsTestBase::FileNames() const {
 }
 
 win::UniqueFile HoldExclusively(const std::string& path) {
-    return win::UniqueFile(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    return win::UniqueFile(
+        ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {

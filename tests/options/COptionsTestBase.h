@@ -45,7 +45,8 @@ class COptionsTestBase : public ::testing::Test {
 protected:
     // act returns false with why set when it could not go on; the sheet is
     // closed afterwards in any case.
-    using SheetAction = std::function<bool(standin::CWindowDriver& driver, HWND sheet, HWND page, std::string& why)>;
+    using SheetAction =
+        std::function<bool(standin::CWindowDriver& driver, HWND sheet, HWND page, std::string& why)>;
 
     void SetUp() override;
     void TearDown() override;

@@ -116,15 +116,15 @@ struct TemplatePathCase {
     const char* directoryTail;  // after the scratch folder
 };
 
-class EditCommentTemplateTest : public COptionsTestBase, public ::testing::WithParamInterface<TemplatePathCase> {};
+class EditCommentTemplateTest : public COptionsTestBase,
+                                public ::testing::WithParamInterface<TemplatePathCase> {};
 
 TEST_P(EditCommentTemplateTest, AsksTheIdeToOpenCommtempInTheStoreDirectory) {
     if (GetParam().templateFileAtConnection) m_dir.Write(optionstest::kTemplateFile, kTemplates);
     ASSERT_NO_FATAL_FAILURE(Connect());
 
-    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string&) {
-        return driver.ClickButton(page, 1010);
-    });
+    auto failures = WithOptionsSheet(
+        [&](CWindowDriver& driver, HWND, HWND page, std::string&) { return driver.ClickButton(page, 1010); });
 
     ASSERT_TRUE(failures.empty()) << Joined(failures);
     const std::vector<CallRecord> calls = OpenCalls();
@@ -138,7 +138,9 @@ TEST_P(EditCommentTemplateTest, AsksTheIdeToOpenCommtempInTheStoreDirectory) {
 INSTANTIATE_TEST_SUITE_P(Directories, EditCommentTemplateTest,
                          ::testing::Values(TemplatePathCase{"FileFound", true, ""},
                                            TemplatePathCase{"FileNeverFound", false, "\\."}),
-                         [](const ::testing::TestParamInfo<TemplatePathCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<TemplatePathCase>& info) {
+                             return info.param.name;
+                         });
 
 class ReloadCommentTemplateTest : public COptionsTestBase {
 protected:

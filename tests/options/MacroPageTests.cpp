@@ -29,9 +29,8 @@ const char kMacros[] =
     "#@ $DISCLAIMER$ =\r\nProvided without any warranty.\r\nUse at your own risk. @#\r\n"
     "#@ $AUTHOR$ = Second Writer @#\r\n";
 const std::vector<std::string> kNames = {"$AUTHOR$", "$TEAM$", "$DISCLAIMER$", "$AUTHOR$"};
-const std::vector<std::string> kValues = {"A. Writer", "Editor Tools",
-                                          "Provided without any warranty.\r\nUse at your own risk.",
-                                          "Second Writer"};
+const std::vector<std::string> kValues = {
+    "A. Writer", "Editor Tools", "Provided without any warranty.\r\nUse at your own risk.", "Second Writer"};
 
 std::string VisibleList(const std::vector<std::string>& items) {
     std::string out = "{";
@@ -43,9 +42,10 @@ std::string VisibleList(const std::vector<std::string>& items) {
 bool SendSelChangeWithoutSelection(HWND page) {
     HWND list = ::GetDlgItem(page, 1003);
     DWORD_PTR ignored = 0;
-    return ::SendMessageTimeoutA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0, SMTO_ABORTIFHUNG, 5000, &ignored) &&
-           ::SendMessageTimeoutA(page, WM_COMMAND, MAKEWPARAM(1003, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
-                                 SMTO_ABORTIFHUNG, 5000, &ignored);
+    return ::SendMessageTimeoutA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0, SMTO_ABORTIFHUNG, 5000,
+                                 &ignored) &&
+           ::SendMessageTimeoutA(page, WM_COMMAND, MAKEWPARAM(1003, LBN_SELCHANGE),
+                                 reinterpret_cast<LPARAM>(list), SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ TEST_F(MacroListTest, SelectingAnItemShowsItsOwnValue) {
     m_dir.Write(optionstest::kMacroFile, kMacros);
     ASSERT_NO_FATAL_FAILURE(Connect());
 
-    std::vector<std::string> shown;      // field 1004 after selecting item i
-    std::vector<std::string> byKeyboard; // after Home, then Down, in the focused list
+    std::vector<std::string> shown;       // field 1004 after selecting item i
+    std::vector<std::string> byKeyboard;  // after Home, then Down, in the focused list
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND page, std::string& why) {
         for (int i = 0; i < static_cast<int>(kNames.size()); ++i) {
             if (!driver.SelectListItem(page, 1003, i)) return false;
@@ -130,11 +130,11 @@ TEST_P(MacroListEmptyTest, ListAndFieldStayEmpty) {
     EXPECT_EQ(Visible(view.value), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(NoMacros, MacroListEmptyTest,
-                         ::testing::Values(NoMacrosCase{"NoMacroFile", false, ""},
-                                           NoMacrosCase{"EmptyFile", true, ""},
-                                           NoMacrosCase{"NoDefinitions", true, "notes only\r\n#@ A @#\r\n#@ = 5 @#"}),
-                         [](const ::testing::TestParamInfo<NoMacrosCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    NoMacros, MacroListEmptyTest,
+    ::testing::Values(NoMacrosCase{"NoMacroFile", false, ""}, NoMacrosCase{"EmptyFile", true, ""},
+                      NoMacrosCase{"NoDefinitions", true, "notes only\r\n#@ A @#\r\n#@ = 5 @#"}),
+    [](const ::testing::TestParamInfo<NoMacrosCase>& info) { return info.param.name; });
 
 class ReloadMacroFileTest : public COptionsTestBase {};
 
@@ -147,7 +147,8 @@ TEST_F(ReloadMacroFileTest, ShowsTheRewrittenFileAndKeepsTheField) {
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
         if (!driver.SelectListItem(page, 1003, 2)) return false;
         // Not in alphabetical order: the list must keep the file's.
-        m_dir.Write(optionstest::kMacroFile, "#@ $ZETA$ = last letter @#\r\n#@ $ALPHA$ = first letter @#\r\n");
+        m_dir.Write(optionstest::kMacroFile,
+                    "#@ $ZETA$ = last letter @#\r\n#@ $ALPHA$ = first letter @#\r\n");
         if (!driver.ClickButton(page, 1009)) return false;
         afterRewrite = ReadPage(driver, page);
         if (!SendSelChangeWithoutSelection(page)) {
@@ -268,9 +269,9 @@ INSTANTIATE_TEST_SUITE_P(AllWays, CloseSheetTest,
                          ::testing::Values(SheetClose::Ok, SheetClose::Cancel, SheetClose::CloseBox),
                          [](const ::testing::TestParamInfo<SheetClose>& info) {
                              switch (info.param) {
-                             case SheetClose::Ok: return std::string("Ok");
-                             case SheetClose::Cancel: return std::string("Cancel");
-                             case SheetClose::CloseBox: return std::string("CloseBox");
+                                 case SheetClose::Ok: return std::string("Ok");
+                                 case SheetClose::Cancel: return std::string("Cancel");
+                                 case SheetClose::CloseBox: return std::string("CloseBox");
                              }
                              return std::string("Other");
                          });

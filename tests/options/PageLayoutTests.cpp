@@ -79,7 +79,8 @@ std::string TabText(HWND sheet) {
     item.cchTextMax = sizeof text;
     DWORD_PTR done = 0;
     if (!::SendMessageTimeoutA(tabs, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item), SMTO_ABORTIFHUNG, 5000,
-                               &done) || !done) {
+                               &done) ||
+        !done) {
         return "<no tab>";
     }
     return text;
@@ -88,7 +89,8 @@ std::string TabText(HWND sheet) {
 int TabCount(HWND sheet) {
     HWND tabs = ::FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr);
     DWORD_PTR count = 0;
-    if (!tabs || !::SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return -1;
+    if (!tabs || !::SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
+        return -1;
     return static_cast<int>(count);
 }
 
@@ -97,12 +99,13 @@ int TabCount(HWND sheet) {
 RECT ToPixels(HWND dialog, short x, short y, short cx, short cy) {
     RECT converted = {x, y, cx, cy};
     ::MapDialogRect(dialog, &converted);
-    return RECT{converted.left, converted.top, converted.left + converted.right, converted.top + converted.bottom};
+    return RECT{converted.left, converted.top, converted.left + converted.right,
+                converted.top + converted.bottom};
 }
 
 std::string RectText(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           "x" + std::to_string(r.bottom - r.top);
 }
 
 }  // namespace
@@ -158,7 +161,8 @@ TEST_F(OptionsSheetTest, PageControlsAsTheUserSeesThem) {
     std::string face;
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string&) {
         controls = driver.ListControls(page);
-        for (const ExpectedControl& c : kControls) expectedPixels.push_back(ToPixels(page, c.x, c.y, c.cx, c.cy));
+        for (const ExpectedControl& c : kControls)
+            expectedPixels.push_back(ToPixels(page, c.x, c.y, c.cx, c.cy));
         ::GetClientRect(page, &pageClient);
         expectedPage = ToPixels(page, 0, 0, 303, 204);
         DWORD_PTR font = 0;
@@ -184,7 +188,8 @@ TEST_F(OptionsSheetTest, PageControlsAsTheUserSeesThem) {
         EXPECT_EQ(RectText(got.pixels), RectText(expectedPixels[i]));
         EXPECT_TRUE(got.visible);
         EXPECT_EQ(got.enabled, (want.style & WS_DISABLED) == 0);
-        EXPECT_EQ(Hex(got.style & ~kBitsControlsMove), Hex((want.style | WS_CHILD | WS_VISIBLE) & ~kBitsControlsMove));
+        EXPECT_EQ(Hex(got.style & ~kBitsControlsMove),
+                  Hex((want.style | WS_CHILD | WS_VISIBLE) & ~kBitsControlsMove));
         if (want.style & WS_BORDER) {
             EXPECT_TRUE((got.style & WS_BORDER) || (got.exStyle & WS_EX_CLIENTEDGE)) << "drawn with a border";
         }

@@ -30,9 +30,7 @@ constexpr DWORD kGoTimeoutMs = 60000;
 
 std::string g_handshake;
 
-bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Tells the script the scene is on screen, and waits until it has its picture.
 bool Pose(const CWindowDriver& driver, const std::string& scene, const RECT& rect, std::string& why) {
@@ -41,15 +39,15 @@ bool Pose(const CWindowDriver& driver, const std::string& scene, const RECT& rec
     // Let the window finish painting before the picture.
     ::Sleep(500);
     {
-        win::UniqueFile file(::CreateFileA((ready + ".part").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        win::UniqueFile file(::CreateFileA((ready + ".part").c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {
             why = "cannot write " + ready;
             return false;
         }
         char text[64];
-        const int length = std::snprintf(text, sizeof text, "%ld %ld %ld %ld\n", rect.left, rect.top, rect.right,
-                                         rect.bottom);
+        const int length = std::snprintf(text, sizeof text, "%ld %ld %ld %ld\n", rect.left, rect.top,
+                                         rect.right, rect.bottom);
         DWORD written = 0;
         ::WriteFile(file.get(), text, static_cast<DWORD>(length), &written, nullptr);
     }
@@ -69,9 +67,11 @@ RECT WindowRect(HWND window) {
 }
 
 bool Report(const std::string& scene, HRESULT hr, const std::vector<std::string>& failures) {
-    for (const std::string& failure : failures) std::fprintf(stderr, "%s: %s\n", scene.c_str(), failure.c_str());
-    if (FAILED(hr)) std::fprintf(stderr, "%s: the command failed with 0x%08lX\n", scene.c_str(),
-                                 static_cast<unsigned long>(hr));
+    for (const std::string& failure : failures)
+        std::fprintf(stderr, "%s: %s\n", scene.c_str(), failure.c_str());
+    if (FAILED(hr))
+        std::fprintf(stderr, "%s: the command failed with 0x%08lX\n", scene.c_str(),
+                     static_cast<unsigned long>(hr));
     return failures.empty() && SUCCEEDED(hr);
 }
 
@@ -93,7 +93,8 @@ bool OptionsScene(standin::CStandInIde& ide) {
 bool PromptScene(standin::CStandInIde& ide) {
     CUiScript script(kGoTimeoutMs);
     script.WithDialog(CUiScript::kPromptTitle, [](CWindowDriver& driver, HWND dialog, std::string& why) {
-        if (!driver.SetEditText(dialog, CUiScript::kPromptAnswerId, "Reads tokens and builds the syntax tree."))
+        if (!driver.SetEditText(dialog, CUiScript::kPromptAnswerId,
+                                "Reads tokens and builds the syntax tree."))
             return false;
         if (!Pose(driver, "prompt", WindowRect(dialog), why)) return false;
         return driver.PressOk(dialog) && driver.WaitUntilGone(dialog);

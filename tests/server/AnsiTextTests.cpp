@@ -21,14 +21,8 @@ TEST(AnsiText, ToAnsiStopsAtTheZeroOnlyWithoutALength) {
         int length;
         std::string expected;
     } cases[] = {
-        {text, -1, "ab"},
-        {text, 5, "ab\0cd"s},
-        {text, 1, "a"},
-        {text, 0, ""},
-        {L"", -1, ""},
-        {L"line\r\n", -1, "line\r\n"},
-        {nullptr, -1, ""},
-        {nullptr, 3, ""},
+        {text, -1, "ab"}, {text, 5, "ab\0cd"s},          {text, 1, "a"},    {text, 0, ""},
+        {L"", -1, ""},    {L"line\r\n", -1, "line\r\n"}, {nullptr, -1, ""}, {nullptr, 3, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Visible(c.expected), Visible(win::ToAnsi(c.text, c.length))) << "length " << c.length;

@@ -17,9 +17,9 @@ public:
     struct Seen {
         bool found = false;
         std::string caption;
-        std::string text;       // the static control 0xFFFF
-        bool errorIcon = false; // the icon is the system's error (hand) icon
-        bool closed = false;    // the window went away after OK
+        std::string text;        // the static control 0xFFFF
+        bool errorIcon = false;  // the icon is the system's error (hand) icon
+        bool closed = false;     // the window went away after OK
     };
 
     // Starts watching the calling thread at once; gives up after timeoutMs

@@ -19,10 +19,12 @@ namespace {
 // {5DA03C18-0EAF-4A61-8D42-FB2C7AED9A80}
 constexpr CLSID kAddInClsid = {0x5DA03C18, 0x0EAF, 0x4A61, {0x8D, 0x42, 0xFB, 0x2C, 0x7A, 0xED, 0x9A, 0x80}};
 // {E50FB0A7-C8EE-4C1E-BA09-6FEFCA44E957}, the coclass of the type library
-constexpr CLSID kCommandsClsid = {0xE50FB0A7, 0xC8EE, 0x4C1E, {0xBA, 0x09, 0x6F, 0xEF, 0xCA, 0x44, 0xE9, 0x57}};
+constexpr CLSID kCommandsClsid = {
+    0xE50FB0A7, 0xC8EE, 0x4C1E, {0xBA, 0x09, 0x6F, 0xEF, 0xCA, 0x44, 0xE9, 0x57}};
 // {AAFDBECE-AE9B-499D-8D33-039D998F35AF}
 constexpr IID kICommandsIid = {0xAAFDBECE, 0xAE9B, 0x499D, {0x8D, 0x33, 0x03, 0x9D, 0x99, 0x8F, 0x35, 0xAF}};
-constexpr CLSID kUnknownClsid = {0x12345678, 0x1234, 0x1234, {0x12, 0x34, 0x12, 0x34, 0x12, 0x34, 0x12, 0x34}};
+constexpr CLSID kUnknownClsid = {
+    0x12345678, 0x1234, 0x1234, {0x12, 0x34, 0x12, 0x34, 0x12, 0x34, 0x12, 0x34}};
 
 using GetClassObjectFn = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
 using NoArgumentFn = HRESULT(STDAPICALLTYPE*)();
@@ -83,7 +85,8 @@ TEST_F(ClassObject, GetClassObjectAnswersEachRequest) {
         SCOPED_TRACE(c.what);
         void* out = kPoison;
         EXPECT_EQ(c.expected, m_getClassObject(*c.clsid, *c.iid, &out));
-        win::ComPtr<IUnknown> object = win::ComPtr<IUnknown>::Attach(static_cast<IUnknown*>(out == kPoison ? nullptr : out));
+        win::ComPtr<IUnknown> object =
+            win::ComPtr<IUnknown>::Attach(static_cast<IUnknown*>(out == kPoison ? nullptr : out));
         EXPECT_NE(kPoison, out);
         EXPECT_EQ(SUCCEEDED(c.expected), out != nullptr);
         object.reset();
@@ -104,7 +107,8 @@ TEST_F(ClassObject, HandsOutTheSameCachedObjectAndLocksWhileHeld) {
     win::ComPtr<IUnknown> firstIdentity;
     ASSERT_EQ(S_OK, first.As(IID_IUnknown, firstIdentity));
     EXPECT_EQ(firstIdentity.get(), second.get());
-    EXPECT_EQ(static_cast<IUnknown*>(first.get()), second.get()) << "IUnknown and IClassFactory share a pointer";
+    EXPECT_EQ(static_cast<IUnknown*>(first.get()), second.get())
+        << "IUnknown and IClassFactory share a pointer";
 
     const void* cached = second.get();
     first.reset();

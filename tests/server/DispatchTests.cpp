@@ -186,7 +186,8 @@ TEST_F(Dispatch, GetTypeInfoIgnoresTheIndexAndHandsOutOneTypeInfo) {
     win::ComPtr<ITypeInfo> again;
     ASSERT_EQ(S_OK, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, again.put()));
     EXPECT_EQ(cached, again.get());
-    EXPECT_EQ(withOne, servertest::ReferenceCount(again.get())) << "each handed-out reference was one of its own";
+    EXPECT_EQ(withOne, servertest::ReferenceCount(again.get()))
+        << "each handed-out reference was one of its own";
     EXPECT_EQ(E_POINTER, Object()->GetTypeInfo(0, LOCALE_USER_DEFAULT, nullptr));
 }
 
@@ -339,15 +340,16 @@ void ExpectConcurrentFirstCallsShareOneTypeInfo(IDispatch* object) {
             results[i] = object->GetTypeInfo(0, LOCALE_USER_DEFAULT, seen[i].put());
             NameList names{L"FileHeaderComment", L"FormatCodeWithPreCondition"};
             ids[i].assign(names.size(), -12345);
-            nameResults[i] =
-                object->GetIDsOfNames(IID_NULL, names.get(), names.size(), LOCALE_USER_DEFAULT, ids[i].data());
+            nameResults[i] = object->GetIDsOfNames(IID_NULL, names.get(), names.size(), LOCALE_USER_DEFAULT,
+                                                   ids[i].data());
         });
     go = true;
     for (std::thread& t : threads) t.join();
     for (int i = 0; i < kThreads; ++i) {
         SCOPED_TRACE("thread " + std::to_string(i));
         EXPECT_EQ(S_OK, results[i]);
-        EXPECT_EQ(seen[0].get(), seen[i].get()) << "a type information of its own: loads ran at the same time";
+        EXPECT_EQ(seen[0].get(), seen[i].get())
+            << "a type information of its own: loads ran at the same time";
         EXPECT_EQ(S_OK, nameResults[i]);
         EXPECT_EQ((std::vector<DISPID>{2, 7}), ids[i]);
     }
@@ -357,7 +359,8 @@ void ExpectConcurrentFirstCallsShareOneTypeInfo(IDispatch* object) {
     // One reference again, besides the cache's own: each thread had one.
     win::ComPtr<ITypeInfo> again;
     ASSERT_EQ(S_OK, object->GetTypeInfo(0, LOCALE_USER_DEFAULT, again.put()));
-    EXPECT_EQ(withAll - kThreads + 1, servertest::ReferenceCount(again.get())) << "each thread got one reference of its own";
+    EXPECT_EQ(withAll - kThreads + 1, servertest::ReferenceCount(again.get()))
+        << "each thread got one reference of its own";
 }
 
 TEST_F(DispatchUnregistered, ConcurrentFirstCallsShareOneTypeInfo) {

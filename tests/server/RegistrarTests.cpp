@@ -23,7 +23,8 @@ TEST(Registrar, TypeLibraryFileBesideReplacesTheLastExtension) {
         {"TAVELIN.", "TAVELIN.tlb"},
         {"", ".tlb"},
     };
-    for (const auto& [path, expected] : cases) EXPECT_EQ(expected, CRegistrar::TypeLibraryFileBeside(path)) << path;
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(expected, CRegistrar::TypeLibraryFileBeside(path)) << path;
 }
 
 TEST(Registrar, DirectoryOfKeepsTheLastSeparator) {
@@ -47,10 +48,11 @@ protected:
     void SetUp() override {
         for (const char* key : {"Tree\\A\\A1\\A11", "Tree\\A\\A2", "Tree\\B", "Keep"}) {
             win::UniqueHkey handle;
-            ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kRoot) + "\\" + key).c_str(),
-                                                       0, nullptr, 0, KEY_WRITE, nullptr, handle.put(), nullptr));
-            ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(handle.get(), "v", 0, REG_SZ,
-                                                      reinterpret_cast<const BYTE*>("x"), 2));
+            ASSERT_EQ(ERROR_SUCCESS,
+                      ::RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kRoot) + "\\" + key).c_str(), 0,
+                                        nullptr, 0, KEY_WRITE, nullptr, handle.put(), nullptr));
+            ASSERT_EQ(ERROR_SUCCESS,
+                      ::RegSetValueExA(handle.get(), "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2));
         }
         ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, kRoot, 0, KEY_ALL_ACCESS, m_root.put()));
     }

@@ -150,8 +150,8 @@ TEST(Registration, UnregistrationRemovesTheEntriesAndKeepsTheTypeLibrary) {
     // Something a user stored under the class key goes with it.
     {
         win::UniqueHkey extra;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CLASSES_ROOT, (kClassKey + "\\Extra\\Deeper").c_str(), 0,
-                                                   nullptr, 0, KEY_WRITE, nullptr, extra.put(), nullptr));
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CLASSES_ROOT, (kClassKey + "\\Extra\\Deeper").c_str(),
+                                                   0, nullptr, 0, KEY_WRITE, nullptr, extra.put(), nullptr));
     }
 
     ASSERT_EQ(0u, RunRegsvr32(DllPath(), true));
@@ -233,7 +233,8 @@ TEST_F(DamagedTypeLibrary, FallsBackToTheTlbBesideIt) {
 
     for (const Entry& entry : ExpectedEntries(m_path)) ExpectEntry(entry);
     const std::string version = kTypeLibKey + "\\1.0";
-    EXPECT_EQ(Visible(tlb + '\0'), Visible(ReadValue(HKEY_CLASSES_ROOT, version + "\\0\\win32", nullptr).bytes));
+    EXPECT_EQ(Visible(tlb + '\0'),
+              Visible(ReadValue(HKEY_CLASSES_ROOT, version + "\\0\\win32", nullptr).bytes));
     EXPECT_EQ(Visible("C:\\tavelin-fallback\\" + std::string(1, '\0')),
               Visible(ReadValue(HKEY_CLASSES_ROOT, version + "\\HELPDIR", nullptr).bytes));
 
@@ -250,9 +251,10 @@ protected:
         ASSERT_EQ(0u, RunRegsvr32(DllPath(), true));
         ::UnRegisterTypeLib(kLibId, 1, 0, 0, SYS_WIN32);
         win::UniqueHkey link;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Tavelin.DSAddIn.1", 0, nullptr,
-                                                   REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
-                                                   KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, link.put(), nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Tavelin.DSAddIn.1", 0, nullptr,
+                                    REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                                    KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, link.put(), nullptr));
         const std::wstring target = L"\\Registry\\NoSuchHive\\Tavelin";
         ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(link.get(), L"SymbolicLinkValue", 0, REG_LINK,
                                                   reinterpret_cast<const BYTE*>(target.data()),
@@ -285,7 +287,8 @@ TEST_F(BrokenProgIdKey, StopsRegistrationWithTheRegistryError) {
         if (entry.number > 2) ExpectEntryMissing(entry);
     }
     win::ComPtr<ITypeLib> library;
-    EXPECT_TRUE(FAILED(::LoadRegTypeLib(kLibId, 1, 0, 0, library.put()))) << "the type library is not registered";
+    EXPECT_TRUE(FAILED(::LoadRegTypeLib(kLibId, 1, 0, 0, library.put())))
+        << "the type library is not registered";
 }
 
 TEST(RegistryError, BecomesAWin32FailureCode) {
@@ -396,14 +399,15 @@ TEST(VersionInformation, IsAsListed) {
     EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
 
     const std::pair<const char*, const char*> texts[] = {
-        {"FileVersion", "1, 0, 0, 1"},         {"ProductVersion", "1, 0, 0, 1"},
-        {"FileDescription", "Tavelin DLL"},    {"InternalName", "Tavelin"},
-        {"OriginalFilename", "Tavelin.DLL"},   {"ProductName", "Tavelin Dynamic Link Library"},
+        {"FileVersion", "1, 0, 0, 1"},       {"ProductVersion", "1, 0, 0, 1"},
+        {"FileDescription", "Tavelin DLL"},  {"InternalName", "Tavelin"},
+        {"OriginalFilename", "Tavelin.DLL"}, {"ProductName", "Tavelin Dynamic Link Library"},
     };
     for (const auto& [name, text] : texts) {
         char* value = nullptr;
         const std::string query = std::string("\\StringFileInfo\\040904B0\\") + name;
-        ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << name;
+        ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+            << name;
         EXPECT_EQ(std::string(text), std::string(value)) << name;
     }
 }

@@ -55,9 +55,8 @@ RegistryValue ReadValue(HKEY root, const std::string& key, const char* valueName
     if (::RegQueryValueExA(handle.get(), valueName, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
         return value;
     value.bytes.assign(size, '\0');
-    if (size > 0 &&
-        ::RegQueryValueExA(handle.get(), valueName, nullptr, &value.type,
-                           reinterpret_cast<BYTE*>(&value.bytes[0]), &size) != ERROR_SUCCESS)
+    if (size > 0 && ::RegQueryValueExA(handle.get(), valueName, nullptr, &value.type,
+                                       reinterpret_cast<BYTE*>(&value.bytes[0]), &size) != ERROR_SUCCESS)
         return value;
     value.bytes.resize(size);
     value.exists = true;

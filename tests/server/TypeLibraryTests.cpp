@@ -76,7 +76,8 @@ TEST_F(TypeLibrary, ICommandsIsADualInterfaceOnIDispatch) {
     // Wine's loader drops FOLEAUTOMATION from the dispatch half it reports;
     // the flags as stored are checked on the DLL's resource.
     const WORD expectedFlags = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
-    EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE, attributes->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE));
+    EXPECT_EQ(TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE,
+              attributes->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE));
     EXPECT_EQ(0, attributes->wTypeFlags & ~expectedFlags);
     EXPECT_EQ(0, attributes->wMajorVerNum);
     EXPECT_EQ(0, attributes->wMinorVerNum);

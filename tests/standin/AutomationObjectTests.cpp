@@ -49,12 +49,14 @@ public:
     }
     win::ComPtr<IDispatch> Object(const wchar_t* name) const {
         win::UniqueVariant value;
-        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_DISPATCH) return nullptr;
+        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_DISPATCH)
+            return nullptr;
         return win::ComPtr<IDispatch>(value.pdispVal);
     }
     std::wstring Text(const wchar_t* name) const {
         win::UniqueVariant value;
-        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_BSTR) return L"<failed>";
+        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_BSTR)
+            return L"<failed>";
         return std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal));
     }
     HRESULT PutText(const wchar_t* name, const wchar_t* text) const {
@@ -62,11 +64,41 @@ public:
         return Invoke(name, DISPATCH_PROPERTYPUT, {String(value.get())}, nullptr, true);
     }
 
-    static VARIANT String(BSTR text) { VARIANT v; ::VariantInit(&v); v.vt = VT_BSTR; v.bstrVal = text; return v; }
-    static VARIANT Long(long n) { VARIANT v; ::VariantInit(&v); v.vt = VT_I4; v.lVal = n; return v; }
-    static VARIANT Bool(bool b) { VARIANT v; ::VariantInit(&v); v.vt = VT_BOOL; v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-    static VARIANT BoolRef(VARIANT_BOOL* b) { VARIANT v; ::VariantInit(&v); v.vt = VT_BOOL | VT_BYREF; v.pboolVal = b; return v; }
-    static VARIANT Object(IDispatch* d) { VARIANT v; ::VariantInit(&v); v.vt = VT_DISPATCH; v.pdispVal = d; return v; }
+    static VARIANT String(BSTR text) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_BSTR;
+        v.bstrVal = text;
+        return v;
+    }
+    static VARIANT Long(long n) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    }
+    static VARIANT Bool(bool b) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_BOOL;
+        v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+        return v;
+    }
+    static VARIANT BoolRef(VARIANT_BOOL* b) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_BOOL | VT_BYREF;
+        v.pboolVal = b;
+        return v;
+    }
+    static VARIANT Object(IDispatch* d) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = d;
+        return v;
+    }
 
 private:
     IDispatch* m_target;
@@ -108,7 +140,11 @@ bool Answers(IDispatch* object, REFIID iid) {
 }  // namespace
 
 TEST_F(StandInObjects, EachObjectAnswersItsOwnInterfaceAndNoOther) {
-    struct Case { const char* object; win::ComPtr<IDispatch> dispatch; const IID* own; };
+    struct Case {
+        const char* object;
+        win::ComPtr<IDispatch> dispatch;
+        const IID* own;
+    };
     win::ComPtr<IDispatch> document = App().Object(L"ActiveDocument");
     ASSERT_TRUE(document);
     const Case cases[] = {
@@ -118,8 +154,9 @@ TEST_F(StandInObjects, EachObjectAnswersItsOwnInterfaceAndNoOther) {
         {"selection", Caller(document.get()).Object(L"Selection"), &devstudio::IID_ITextSelection},
         {"project", App().Object(L"ActiveProject"), &devstudio::IID_IGenericProject},
     };
-    const IID* all[] = {&devstudio::IID_IApplication, &devstudio::IID_IDocuments, &devstudio::IID_ITextDocument,
-                        &devstudio::IID_ITextSelection, &devstudio::IID_IGenericProject, &devstudio::IID_IDSAddIn};
+    const IID* all[] = {&devstudio::IID_IApplication,    &devstudio::IID_IDocuments,
+                        &devstudio::IID_ITextDocument,   &devstudio::IID_ITextSelection,
+                        &devstudio::IID_IGenericProject, &devstudio::IID_IDSAddIn};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         ASSERT_TRUE(c.dispatch);
@@ -135,8 +172,10 @@ TEST_F(StandInObjects, EachObjectAnswersItsOwnInterfaceAndNoOther) {
 TEST_F(StandInObjects, OnlyADocumentOfTypeTextIsATextDocument) {
     win::ComPtr<IDispatch> document = App().Object(L"ActiveDocument");
     ASSERT_TRUE(document);
-    const struct { const char* type; bool text; } cases[] = {
-        {"Resource", false}, {"text", false}, {"Text ", false}, {"", false}, {"Text", true}};
+    const struct {
+        const char* type;
+        bool text;
+    } cases[] = {{"Resource", false}, {"text", false}, {"Text ", false}, {"", false}, {"Text", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("type '") + c.type + "'");
         // The same document object answers by the document's type of the moment.
@@ -180,8 +219,9 @@ TEST_F(StandInObjects, InvokeChecksTheCallAsATypeLibraryWould) {
     ASSERT_TRUE(selection);
     win::UniqueBstr text(::SysAllocString(L"x"));
     // A put needs its DISPID_PROPERTYPUT named argument.
-    EXPECT_EQ(Caller(selection.get()).Invoke(L"Text", DISPATCH_PROPERTYPUT, {Caller::String(text.get())}, nullptr),
-              DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(
+        Caller(selection.get()).Invoke(L"Text", DISPATCH_PROPERTYPUT, {Caller::String(text.get())}, nullptr),
+        DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(m_model->ActiveDocumentText(), "int a;\r\nint Parse(int n);\r\n");
 }
 
@@ -198,7 +238,12 @@ TEST_F(StandInObjects, ArgumentsAreCoercedAndByReferenceArgumentsFollowed) {
 
 TEST_F(StandInObjects, SelectionPutReplacesTheSelectedRangeAndLeavesTheCaretAfterTheNewText) {
     // As typing does: nothing stays selected, so a second write goes in at the caret.
-    struct Case { const char* select; const wchar_t* put; const char* text; size_t caret; };
+    struct Case {
+        const char* select;
+        const wchar_t* put;
+        const char* text;
+        size_t caret;
+    };
     const Case cases[] = {
         {"int Parse(int n);", L"// f\r\nint Parse(int n);", "int a;\r\n// f\r\nint Parse(int n);|\r\n", 31},
         {"int a;", L"", "|\r\nint Parse(int n);\r\n", 0},
@@ -234,7 +279,9 @@ TEST_F(StandInObjects, WithoutDocumentOrProjectTheActiveObjectsAreNothing) {
     m_model->CloseAllDocuments();
     m_model->SetNoActiveProject();
     win::UniqueVariant count;
-    ASSERT_EQ(Caller(App().Object(L"Documents").get()).Invoke(L"Count", DISPATCH_PROPERTYGET, {}, count.put()), S_OK);
+    ASSERT_EQ(
+        Caller(App().Object(L"Documents").get()).Invoke(L"Count", DISPATCH_PROPERTYGET, {}, count.put()),
+        S_OK);
     EXPECT_EQ(count.vt, VT_I4);
     EXPECT_EQ(count.lVal, 0);
     for (const wchar_t* name : {L"ActiveDocument", L"ActiveProject"}) {
@@ -332,10 +379,10 @@ TEST_F(StandInObjects, DocumentsOpenReadsAnExistingFileAndGivesNothingOtherwise)
         for (size_t i = 0; i < file.size(); ++i) wide.get()[i] = static_cast<unsigned char>(file[i]);
         win::UniqueBstr type(::SysAllocString(L"Auto"));
         win::UniqueVariant opened;
-        ASSERT_EQ(Caller(documents.get()).Invoke(L"Open", DISPATCH_METHOD,
-                                                 {Caller::String(wide.get()), Caller::String(type.get()),
-                                                  Caller::Bool(false)},
-                                                 opened.put()),
+        ASSERT_EQ(Caller(documents.get())
+                      .Invoke(L"Open", DISPATCH_METHOD,
+                              {Caller::String(wide.get()), Caller::String(type.get()), Caller::Bool(false)},
+                              opened.put()),
                   S_OK);
         EXPECT_EQ(opened.vt, VT_DISPATCH);
         EXPECT_EQ(opened.pdispVal != nullptr, file == path);

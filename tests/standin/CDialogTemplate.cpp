@@ -22,8 +22,8 @@ void CDialogTemplate::Text(const std::string& text) {
     Word(0);
 }
 
-CDialogTemplate& CDialogTemplate::Add(WORD classAtom, WORD id, const std::string& text, short x,
-                                      short y, short cx, short cy, DWORD style) {
+CDialogTemplate& CDialogTemplate::Add(WORD classAtom, WORD id, const std::string& text, short x, short y,
+                                      short cx, short cy, DWORD style) {
     AlignDword();
     DLGITEMTEMPLATE item = {};
     item.style = style | WS_CHILD | WS_VISIBLE;
@@ -43,6 +43,4 @@ CDialogTemplate& CDialogTemplate::Add(WORD classAtom, WORD id, const std::string
     return *this;
 }
 
-const DLGTEMPLATE* CDialogTemplate::Get() {
-    return reinterpret_cast<const DLGTEMPLATE*>(m_bytes.data());
-}
+const DLGTEMPLATE* CDialogTemplate::Get() { return reinterpret_cast<const DLGTEMPLATE*>(m_bytes.data()); }

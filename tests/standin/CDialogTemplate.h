@@ -18,7 +18,9 @@ public:
 private:
     void Word(WORD value) { m_bytes.push_back(value); }
     void Text(const std::string& text);
-    void AlignDword() { if (m_bytes.size() % 2) m_bytes.push_back(0); }
+    void AlignDword() {
+        if (m_bytes.size() % 2) m_bytes.push_back(0);
+    }
 
     std::vector<WORD> m_bytes;  // WORD aligned by construction
     size_t m_countOffset = 0;

@@ -44,27 +44,26 @@ struct PromptContext {
 INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* context = reinterpret_cast<PromptContext*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG:
-        ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        context = reinterpret_cast<PromptContext*>(lParam);
-        ::SetDlgItemTextA(dialog, 1001, context->label.c_str());
-        ::SetFocus(::GetDlgItem(dialog, 1000));
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            char text[256] = {};
-            ::GetDlgItemTextA(dialog, 1000, text, sizeof text);
-            context->result->answer = text;
-            ::EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            ::EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            context = reinterpret_cast<PromptContext*>(lParam);
+            ::SetDlgItemTextA(dialog, 1001, context->label.c_str());
+            ::SetFocus(::GetDlgItem(dialog, 1000));
+            return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                char text[256] = {};
+                ::GetDlgItemTextA(dialog, 1000, text, sizeof text);
+                context->result->answer = text;
+                ::EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                ::EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -97,7 +96,10 @@ std::string Join(const std::vector<std::string>& lines) {
 }  // namespace
 
 TEST(WindowDriver, ReadsAMessageBoxTextAndIconAndPressesOk) {
-    struct Case { UINT flags; MessageBoxIcon icon; };
+    struct Case {
+        UINT flags;
+        MessageBoxIcon icon;
+    };
     const Case cases[] = {
         {MB_ICONERROR, MessageBoxIcon::Error},
         {MB_ICONWARNING, MessageBoxIcon::Warning},
@@ -140,8 +142,8 @@ TEST(WindowDriver, AnswersPromptsByMessageAndByKeyboard) {
 }
 
 TEST(WindowDriver, LeavesAPromptWithoutOkInEachWay) {
-    for (CancelBy how : {CancelBy::EscapeKey, CancelBy::CloseBox, CancelBy::CloseMessage,
-                         CancelBy::CancelCommand}) {
+    for (CancelBy how :
+         {CancelBy::EscapeKey, CancelBy::CloseBox, CancelBy::CloseMessage, CancelBy::CancelCommand}) {
         SCOPED_TRACE(static_cast<int>(how));
         CUiScript script(kStepTimeoutMs);
         script.CancelPrompt(how, "typed, then dropped");
@@ -164,7 +166,13 @@ TEST(WindowDriver, ListsADialogsControlsInTemplateOrderAndDialogUnits) {
     EXPECT_THAT(failures, IsEmpty()) << Join(failures);
     ASSERT_THAT(controls, SizeIs(4));
 
-    struct Expected { int id; const char* cls; const char* text; DialogRect units; bool enabled; };
+    struct Expected {
+        int id;
+        const char* cls;
+        const char* text;
+        DialogRect units;
+        bool enabled;
+    };
     const Expected expected[] = {
         {IDOK, "Button", "OK", {273, 95, 50, 14}, true},
         {1000, "Edit", "", {7, 22, 316, 64}, true},
@@ -206,8 +214,8 @@ protected:
         ::GetCursorPos(&at);
         ::SetForegroundWindow(m_owner);
         return static_cast<UINT>(::TrackPopupMenu(
-            m_menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
-            at.y, 0, m_owner, nullptr));
+            m_menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y,
+            0, m_owner, nullptr));
     }
 
     HWND m_owner = nullptr;
@@ -242,7 +250,8 @@ TEST_F(PopupMenuTest, DismissesTheMenuWithEscape) {
 TEST(WindowDriver, FindsAPropertySheetAndItsPage) {
     ::InitCommonControls();
     CDialogTemplate page("User Define Macros", 200, 100);
-    page.Add(0x0083, 1003, "", 13, 31, 105, 58, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP)
+    page.Add(0x0083, 1003, "", 13, 31, 105, 58,
+             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP)
         .Add(0x0081, 1004, "", 134, 31, 60, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
     PROPSHEETPAGEA pageInfo = {};
     pageInfo.dwSize = sizeof pageInfo;
