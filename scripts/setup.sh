@@ -3,9 +3,17 @@
 # Idempotent and quiet: it installs only what is missing.
 set -euo pipefail
 
-packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
-          mingw-w64 mingw-w64-tools wine wine32:i386 libwine-dev xvfb xauth
-          python3 imagemagick)
+# One package a line, each with what needs it.
+packages=(
+    cmake g++ make                    # the native build
+    googletest libgtest-dev           # the test suites
+    libbenchmark-dev                  # bench/
+    mingw-w64 mingw-w64-tools         # the 32-bit Windows build (compilers, widl)
+    wine wine32:i386 libwine-dev      # running it; libwine-dev has the IDL files widl imports
+    xvfb xauth                        # X displays for the Windows GUI tests
+    python3                           # resources/draw_bitmaps.py
+    imagemagick                       # scripts/screenshots.sh
+)
 
 missing=()
 for p in "${packages[@]}"; do
