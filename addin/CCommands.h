@@ -15,10 +15,11 @@
 #include "addin/CMenuOwnerWnd.h"
 #include "macros/CFillInfoPrompt.h"
 #include "macros/CMacroExpander.h"
+#include "options/IMacroPageCommands.h"
 #include "templates/CTemplateFile.h"
 #include "win/Scoped.h"
 
-class CCommands : public ICommands {
+class CCommands : public ICommands, public IMacroPageCommands {
 public:
     // A new command object with one reference, owned by the caller.
     static HRESULT Create(CCommands** out);
@@ -31,9 +32,10 @@ public:
     // read is reported to the user, and its store keeps what it had.
     void LoadCommentFiles();
 
-    CMacroExpander& Expander() { return m_expander; }
-    CTemplateFile& Templates() { return m_templates; }
-    CHostAccess& Host() { return m_host; }
+    // What the options page uses.
+    CMacroExpander& Expander() override { return m_expander; }
+    CTemplateFile& Templates() override { return m_templates; }
+    void OpenDocument(const std::string& path) override { m_host.OpenDocument(path); }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

@@ -5,7 +5,7 @@
 
 #include "options/CUserMacroPage.h"
 
-void COptionsSheet::Show(HINSTANCE module, CCommands* commands) {
+void COptionsSheet::Show(HINSTANCE module, IMacroPageCommands* commands) {
     ::InitCommonControls();
 
     CUserMacroPage page;

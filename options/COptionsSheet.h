@@ -2,12 +2,12 @@
 // The modal "Annotron Options" property sheet with its user macro page.
 #include <windows.h>
 
-class CCommands;
+#include "options/IMacroPageCommands.h"
 
 class COptionsSheet {
 public:
     // Runs the sheet modally, with no owner window, from the dialog resources
     // of module; returns when the user closes it. The result is not needed:
     // the page saves nothing on OK.
-    static void Show(HINSTANCE module, CCommands* commands);
+    static void Show(HINSTANCE module, IMacroPageCommands* commands);
 };

@@ -1,6 +1,5 @@
 #include "options/CUserMacroPage.h"
 
-#include "addin/CCommands.h"
 #include "resources/resource.h"
 
 CUserMacroPage::CUserMacroPage() : CDialogBase(IDD_USER_MACRO_PAGE) {}
@@ -68,7 +67,7 @@ void CUserMacroPage::OnSelChangeMacroList() {
 void CUserMacroPage::OnEditMacroFile() {
     if (!m_commands) return;
     const std::string path = m_commands->Expander().GetMacroFilePath();
-    m_commands->Host().OpenDocument(path);
+    m_commands->OpenDocument(path);
 }
 
 void CUserMacroPage::OnReloadMacroFile() {
@@ -81,7 +80,7 @@ void CUserMacroPage::OnReloadMacroFile() {
 void CUserMacroPage::OnEditCommentTemplate() {
     if (!m_commands) return;
     const std::string path = m_commands->Templates().GetFilePath();
-    m_commands->Host().OpenDocument(path);
+    m_commands->OpenDocument(path);
 }
 
 void CUserMacroPage::OnReloadCommentTemplate() {

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "options/IMacroPageCommands.h"
 #include "win/CDialogBase.h"
-
-class CCommands;
 
 class CUserMacroPage : public win::CDialogBase {
 public:
     CUserMacroPage();
 
     // Not owned; must outlive the page's window.
-    void SetCommandObject(CCommands* commands) { m_commands = commands; }
+    void SetCommandObject(IMacroPageCommands* commands) { m_commands = commands; }
 
     // Refills the list and the value snapshot from the engine's user macros;
     // leaves the value field alone and selects nothing.
@@ -38,7 +37,7 @@ private:
     void ExchangeData(bool toControls);
     static void ShowUnreadable(const std::string& path);
 
-    CCommands* m_commands = nullptr;
+    IMacroPageCommands* m_commands = nullptr;
     HWND m_macroList = nullptr;
     std::string m_value;
     // Entry i is the value of list item i, as it was when the list was filled.
