@@ -13,10 +13,10 @@ CServerModule& CServerModule::Instance() {
     return module;
 }
 
-void CServerModule::Init(HINSTANCE instance) {
+void CServerModule::Init(HINSTANCE instance, ClassEntry* classTable) {
     m_instance = instance;
     m_lockCount = 0;
-    m_classTable = ClassTable();
+    m_classTable = classTable;
 }
 
 void CServerModule::Term() {

@@ -20,7 +20,8 @@ public:
     CServerModule& operator=(const CServerModule&) = delete;
 
     // Called when the DLL is attached to and detached from a process.
-    void Init(HINSTANCE instance);
+    // classTable: the classes the module serves (ClassTable() in the DLL).
+    void Init(HINSTANCE instance, ClassEntry* classTable);
     void Term();
 
     // The module whose resources (strings, dialogs, bitmaps, type library) the

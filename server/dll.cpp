@@ -8,6 +8,7 @@
 #include <objbase.h>
 
 #include "server/CServerModule.h"
+#include "server/ClassEntry.h"
 #include "server/CTypeInfoCache.h"
 
 using tavelin::CServerModule;
@@ -16,7 +17,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserv
     switch (reason) {
         case DLL_PROCESS_ATTACH:
             ::DisableThreadLibraryCalls(instance);
-            CServerModule::Instance().Init(instance);
+            CServerModule::Instance().Init(instance, tavelin::ClassTable());
             break;
         case DLL_PROCESS_DETACH:
             CServerModule::Instance().Term();

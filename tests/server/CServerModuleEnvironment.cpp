@@ -22,7 +22,8 @@ public:
         // copy of the server module stays untouched.
         m_resources.reset(::LoadLibraryExA(servertest::DllPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         ASSERT_TRUE(m_resources) << "cannot map " << servertest::DllPath() << ", error " << ::GetLastError();
-        tavelin::CServerModule::Instance().Init(reinterpret_cast<HINSTANCE>(m_resources.get()));
+        tavelin::CServerModule::Instance().Init(reinterpret_cast<HINSTANCE>(m_resources.get()),
+                                                tavelin::ClassTable());
     }
     void TearDown() override {
         tavelin::CServerModule::Instance().Term();
