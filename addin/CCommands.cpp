@@ -135,7 +135,7 @@ std::string CCommands::BuildFunctionComment() {
     std::string declaration = m_host.GetSelectionText();
     std::string withArguments =
         m_expander.ExpandFunctionArguments(m_templates.GetFunctionComment(), declaration);
-    return m_expander.Expand(withArguments, 1);
+    return m_expander.Expand(withArguments, PromptMode::InLines);
 }
 
 HRESULT CCommands::TavelinCommandMethod() {
@@ -146,7 +146,7 @@ HRESULT CCommands::TavelinCommandMethod() {
 }
 
 HRESULT CCommands::FileHeaderComment() {
-    InsertComment([this] { return m_expander.Expand(m_templates.GetFileComment(), 1); });
+    InsertComment([this] { return m_expander.Expand(m_templates.GetFileComment(), PromptMode::InLines); });
     return S_OK;
 }
 
@@ -161,7 +161,8 @@ HRESULT CCommands::DoFunctionComment() {
 }
 
 HRESULT CCommands::ChangeLogComment() {
-    InsertComment([this] { return m_expander.Expand(m_templates.GetChangeLogComment(), 1); });
+    InsertComment(
+        [this] { return m_expander.Expand(m_templates.GetChangeLogComment(), PromptMode::InLines); });
     return S_OK;
 }
 
@@ -207,7 +208,7 @@ void CCommands::RunTemplateMenu(win::UniqueHmenu& menu) {
     const std::vector<std::string>& bodies = m_templates.GetTemplateBodies();
     if (index < 0 || static_cast<size_t>(index) >= count || static_cast<size_t>(index) >= bodies.size())
         return;
-    std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], 0);
+    std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], PromptMode::Plain);
     m_host.PutSelectionText(expanded, 1);
 }
 

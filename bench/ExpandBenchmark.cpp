@@ -130,7 +130,7 @@ void RunExpand(benchmark::State& state, const std::string& text) {
 
     std::size_t outputBytes = 0;
     for (auto _ : state) {
-        std::string result = expander.Expand(text, 1);
+        std::string result = expander.Expand(text, PromptMode::InLines);
         outputBytes = result.size();
         benchmark::DoNotOptimize(result);
     }

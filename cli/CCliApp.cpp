@@ -20,11 +20,6 @@
 
 namespace {
 
-// Comment commands lay prompt answers into their lines; a template replaces
-// prompts plainly, as the add-in's template menu does.
-const int kPromptsInLines = 1;
-const int kPromptsPlain = 0;
-
 // One list entry a line: line breaks inside a name or value are shown, not
 // kept, and a backslash is doubled so that "\n" cannot be taken for one.
 std::string ListEntry(const std::string& text) {
@@ -231,9 +226,13 @@ void CCliApp::Execute(const CliOptions& options) {
     std::string added;
     if (options.command == CliCommand::FunctionComment) {
         // The declaration is the raw selection, untrimmed.
-        added = expander.Expand(expander.ExpandFunctionArguments(templateText, selection), kPromptsInLines);
+        added =
+            expander.Expand(expander.ExpandFunctionArguments(templateText, selection), PromptMode::InLines);
     } else {
-        added = expander.Expand(templateText, options.IsCommentCommand() ? kPromptsInLines : kPromptsPlain);
+        // Comment commands lay prompt answers into their lines; a template
+        // replaces prompts plainly, as the add-in's template menu does.
+        added = expander.Expand(templateText,
+                                options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
     }
     if (options.strict && !prompt.GetUnanswered().empty()) {
         const bool one = prompt.GetUnanswered().size() == 1;

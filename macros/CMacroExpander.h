@@ -1,11 +1,14 @@
 #pragma once
 // The expansion engine: built-in macros, user macros and prompts, laid into
-// comment boxes so that their right border keeps its column.
+// comment boxes so that their right border keeps its column. The line layout,
+// the argument list and the prompt pass are units of their own (LineLayout.h,
+// ArgumentList.h, CPromptPass.h); the engine runs them in order.
 #include <string>
 #include <vector>
 
 #include "fileio/CFileAccess.h"
 #include "macros/CMacroFile.h"
+#include "macros/PromptMode.h"
 
 class IHostTexts;
 class IClock;
@@ -16,8 +19,7 @@ public:
     CMacroExpander();
     virtual ~CMacroExpander();
 
-    // promptMode 1 lays answers into their lines; 0 replaces prompts plainly.
-    std::string Expand(std::string text, int promptMode);
+    std::string Expand(std::string text, PromptMode promptMode);
     // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$".
     std::string ExpandFunctionArguments(std::string templateText, std::string declaration);
 
@@ -36,18 +38,6 @@ public:
     const std::vector<std::string>& GetMacroNames() const { return m_macroNames; }
     const std::vector<std::string>& GetMacroValues() const { return m_macroValues; }
 
-    // The steps of expansion, public so that they can be checked one by one.
-    // The parameters between the first "(" and its matching ")", cut at the commas
-    // outside brackets, each without its first word and with its blanks collapsed;
-    // a parameter of one word gives nothing.
-    static std::vector<std::string> ParseArguments(const std::string& declaration);
-    static std::string ReplacePadded(const std::string& text, const std::string& name,
-                                     const std::string& value);
-    static std::vector<std::string> SplitLines(const std::string& text);
-    static bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines,
-                               const std::string& value, int separatorLength);
-    static void OverlayAt(std::string& line, const std::string& piece, int column);
-
 private:
     void RefreshBuiltInMacros();
     // scratch: a buffer for the passes to write into, kept from one macro to the next.
@@ -55,7 +45,7 @@ private:
     std::string ExpandUserMacros(std::string text, std::string& scratch) const;
     std::string ExpandPromptsInLines(std::string text, std::string& scratch);
     std::string ExpandPromptsPlain(std::string text, std::string& scratch);
-    std::string ExpandPrompts(std::string text, bool inLines, std::string& scratch);
+    std::string ExpandPrompts(std::string text, PromptMode mode, std::string& scratch);
     std::string AskUser(const std::string& label);
 
     std::string m_directory;
@@ -65,7 +55,6 @@ private:
     std::vector<std::string> m_builtInNames;
     std::vector<std::string> m_builtInValues;
     IHostTexts* m_hostAccess = nullptr;
-    int m_wrapThreshold = 30;
     IClock* m_clock = nullptr;
     IUserPrompt* m_userPrompt = nullptr;
 };

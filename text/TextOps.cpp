@@ -10,17 +10,24 @@ int Find(const std::string& text, const std::string& sub, int start) {
 }
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
     std::string result;
+    ReplaceAll(text, from, to, result);
+    return result;
+}
+
+void ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out) {
+    out.clear();
+    if (from.empty()) {
+        out = text;
+        return;
+    }
     std::size_t done = 0;
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, done)) {
-        result.append(text, done, pos - done);
-        result += to;
+        out.append(text, done, pos - done);
+        out += to;
         done = pos + from.size();
     }
-    if (done == 0) return text;
-    result.append(text, done, std::string::npos);
-    return result;
+    out.append(text, done, std::string::npos);
 }
 
 std::string Mid(const std::string& text, int first, int count) {

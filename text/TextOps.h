@@ -11,6 +11,8 @@ int Find(const std::string& text, const std::string& sub, int start = 0);
 // Every non-overlapping occurrence of from (scanning from the left) becomes to;
 // an empty from changes nothing.
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+// The same, written into out, whose buffer the caller may keep from one call to the next.
+void ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out);
 
 // Substring of count bytes from first; negative first or count count as 0,
 // and the count is cut at the end of the text.

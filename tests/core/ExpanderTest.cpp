@@ -20,12 +20,14 @@ using Macros = std::vector<std::pair<std::string, std::string>>;
 using Script = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kValue30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+constexpr PromptMode kInLines = PromptMode::InLines;
+constexpr PromptMode kPlain = PromptMode::Plain;
 
 // One expansion: host texts, user macros, the user's answers, and what must come out.
 struct ExpandCase {
     const char* what;
     std::string text;
-    int promptMode;
+    PromptMode promptMode;
     Macros macros;
     Script answers;
     std::string expected;
@@ -59,7 +61,8 @@ protected:
         const std::string result = coretest::FinishWithin(
             std::chrono::seconds(20), c.what, [&] { return expander.Expand(c.text, c.promptMode); });
         expander.SetUserPrompt(nullptr);
-        EXPECT_TRUE(SameBytes(c.expected, result)) << c.what << " (prompt mode " << c.promptMode << ")";
+        EXPECT_TRUE(SameBytes(c.expected, result))
+            << c.what << " (prompt mode " << static_cast<int>(c.promptMode) << ")";
         EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << c.what;
     }
 
@@ -71,13 +74,13 @@ protected:
 
 TEST_F(ExpandTest, TextWithoutMacrosComesBackUnchanged) {
     const std::string text = "/* costs $5, see $DATE and $ASK */\r\n\tline two\n\nend $";
-    Check({"mode 1", text, 1, {}, {}, text});
-    Check({"mode 0", text, 0, {}, {}, text});
+    Check({"mode 1", text, kInLines, {}, {}, text});
+    Check({"mode 0", text, kPlain, {}, {}, text});
 }
 
 TEST_F(ExpandTest, ReadsTheFourHostTextsOnceInOrderEachTime) {
-    expander.Expand("$SELECTION$", 1);
-    expander.Expand("", 0);
+    expander.Expand("$SELECTION$", kInLines);
+    expander.Expand("", kPlain);
     EXPECT_TRUE(
         SameBytes({"name", "fullName", "selection", "project", "name", "fullName", "selection", "project"},
                   host.calls));
@@ -85,57 +88,59 @@ TEST_F(ExpandTest, ReadsTheFourHostTextsOnceInOrderEachTime) {
 
 TEST_F(ExpandTest, ReplacesBuiltInMacros) {
     const ExpandCase cases[] = {
-        {"equal lengths", "** $FILENAME$ **\n", 1, {}, {}, "** Parser.cpp **\n"},
-        {"project with blanks behind", "$PROJECT$|\n", 1, {}, {}, "App      |\n"},
+        {"equal lengths", "** $FILENAME$ **\n", kInLines, {}, {}, "** Parser.cpp **\n"},
+        {"project with blanks behind", "$PROJECT$|\n", kInLines, {}, {}, "App      |\n"},
         {"the date uses up spaces or pushes",
          "** $DATE$    **\n** $DATE$**\n",
-         1,
+         kInLines,
          {},
          {},
          "** 04/12/2002**\n** 04/12/2002**\n"},
-        {"full path", "[$FILENAMEWPATH$]", 1, {}, {}, "[C:\\Work\\Parser.cpp]"},
-        {"selection one longer than its name", "[$SELECTION$]", 1, {}, {}, "[int Parse();]"},
-        {"misspelt macros stay", "$filename$ $DATE $PROJECT", 1, {}, {}, "$filename$ $DATE $PROJECT"},
+        {"full path", "[$FILENAMEWPATH$]", kInLines, {}, {}, "[C:\\Work\\Parser.cpp]"},
+        {"selection one longer than its name", "[$SELECTION$]", kInLines, {}, {}, "[int Parse();]"},
+        {"misspelt macros stay", "$filename$ $DATE $PROJECT", kInLines, {}, {}, "$filename$ $DATE $PROJECT"},
     };
     for (const ExpandCase& c : cases) Check(c);
 }
 
 TEST_F(ExpandTest, TrimsTheSelectionAndBlanksAnEmptyOne) {
     host.selectionText = "\r\n\t int x;\v\f \r\n";
-    Check({"trimmed", "[$SELECTION$]", 1, {}, {}, "[int x;     ]"});
+    Check({"trimmed", "[$SELECTION$]", kInLines, {}, {}, "[int x;     ]"});
     host.selectionText = "";
-    Check({"empty", "[$SELECTION$]", 1, {}, {}, "[           ]"});
+    Check({"empty", "[$SELECTION$]", kInLines, {}, {}, "[           ]"});
 }
 
 TEST_F(ExpandTest, Only30CharactersOrMoreGoThroughTheLinePass) {
     const std::string line = "** $FILENAMEWPATH$    **\n";  // wrap width 17
     host.documentFullName = "C:\\Projects\\Tavelin\\Lexer.cpp";
     ASSERT_EQ(29u, host.documentFullName.size());
-    Check({"29 characters", line, 1, {}, {}, "** C:\\Projects\\Tavelin\\Lexer.cpp    **\n"});
+    Check({"29 characters", line, kInLines, {}, {}, "** C:\\Projects\\Tavelin\\Lexer.cpp    **\n"});
     host.documentFullName = "C:\\Projects\\Tavelin\\Parser.cpp";
     ASSERT_EQ(30u, host.documentFullName.size());
-    Check({"30 characters", line, 1, {}, {}, "** C:\\Projects\\Tavel  **\n** in\\Parser.cpp      **\n"});
+    Check(
+        {"30 characters", line, kInLines, {}, {}, "** C:\\Projects\\Tavel  **\n** in\\Parser.cpp      **\n"});
 }
 
 TEST_F(ExpandTest, ValuesAreExpandedOnlyByMacrosReplacedAfterThem) {
     host.selectionText = "$DATE$ $FILENAME$";
-    Check({"selection", "[$SELECTION$]", 1, {}, {}, "[04/12/2002 $FILENAME$]"});
+    Check({"selection", "[$SELECTION$]", kInLines, {}, {}, "[04/12/2002 $FILENAME$]"});
     Check({"user value keeps the date, asks its prompt",
            "$SIGN$",
-           0,
+           kPlain,
            {{"$SIGN$", "$DATE$ by $ASKTOUSERWho$"}},
            {{"Who :", "Ann"}},
            "$DATE$ by Ann"});
     Check({"later user macro expands an earlier value",
            "$A$ $B$",
-           0,
+           kPlain,
            {{"$A$", "<$B$>"}, {"$B$", "b"}},
            {},
            "<b> b"});
-    Check({"earlier user macro does not", "$A$ $B$", 0, {{"$B$", "b"}, {"$A$", "<$B$>"}}, {}, "<$B$> b"});
+    Check(
+        {"earlier user macro does not", "$A$ $B$", kPlain, {{"$B$", "b"}, {"$A$", "<$B$>"}}, {}, "<$B$> b"});
     Check({"answers are not searched for macros",
            "$ASKTOUSERQ$",
-           0,
+           kPlain,
            {{"$U$", "u"}},
            {{"Q :", "$DATE$ $U$"}},
            "$DATE$ $U$"});
@@ -143,21 +148,26 @@ TEST_F(ExpandTest, ValuesAreExpandedOnlyByMacrosReplacedAfterThem) {
 
 TEST_F(ExpandTest, ReplacesUserMacros) {
     const ExpandCase cases[] = {
-        {"short value, no padding", "** $X$   **\n", 1, {{"$X$", "abcde"}}, {}, "** abcde   **\n"},
+        {"short value, no padding", "** $X$   **\n", kInLines, {{"$X$", "abcde"}}, {}, "** abcde   **\n"},
         {"short value, shorter than the name",
          "** $LONGNAME$ **\n",
-         1,
+         kInLines,
          {{"$LONGNAME$", "ab"}},
          {},
          "** ab **\n"},
-        {"names are plain text", "#AUTHOR# and AUTHOR", 1, {{"AUTHOR", "Ann"}}, {}, "#Ann# and Ann"},
+        {"names are plain text", "#AUTHOR# and AUTHOR", kInLines, {{"AUTHOR", "Ann"}}, {}, "#Ann# and Ann"},
         {"30 characters wrap",
          "** $X$           **\n",
-         1,
+         kInLines,
          {{"$X$", kValue30}},
          {},
          "** ABCDEFGHIJKL  **\n** MNOPQRSTUVWX  **\n** YZ0123        **\n"},
-        {"a repeated name: the first definition wins", "$X$", 1, {{"$X$", "1"}, {"$X$", "2"}}, {}, "1"},
+        {"a repeated name: the first definition wins",
+         "$X$",
+         kInLines,
+         {{"$X$", "1"}, {"$X$", "2"}},
+         {},
+         "1"},
     };
     for (const ExpandCase& c : cases) Check(c);
 }
@@ -166,50 +176,50 @@ TEST_F(ExpandTest, AsksPromptsInTextOrder) {
     const ExpandCase cases[] = {
         {"two prompts",
          "$ASKTOUSERSecond one$ then\n$ASKTOUSERFirst$\n",
-         0,
+         kPlain,
          {},
          {{"Second one :", "2"}, {"First :", "1"}},
          "2 then\n1\n"},
         {"one token on three lines, asked once (mode 0)",
          "a $ASKTOUSERX$\nb $ASKTOUSERX$\nc $ASKTOUSERX$\n",
-         0,
+         kPlain,
          {},
          {{"X :", "x"}},
          "a x\nb x\nc x\n"},
         {"one token on three lines, asked once (mode 1)",
          "| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n| $ASKTOUSERX$      |\n",
-         1,
+         kInLines,
          {},
          {{"X :", "x"}},
          "| x                 |\n| x                 |\n| x                 |\n"},
-        {"empty prompt text", "[$ASKTOUSER$]", 0, {}, {{" :", "e"}}, "[e]"},
+        {"empty prompt text", "[$ASKTOUSER$]", kPlain, {}, {{" :", "e"}}, "[e]"},
         {"any character but the dollar",
          "$ASKTOUSERWhat, and why? (1/2)$",
-         0,
+         kPlain,
          {},
          {{"What, and why? (1/2) :", "ok"}},
          "ok"},
         {"empty answer, mode 1",
          "** Name : $ASKTOUSERName$  **\n",
-         1,
+         kInLines,
          {},
          {{"Name :", ""}},
          "** Name :                  **\n"},
         {"empty answer, mode 0",
          "** Name : $ASKTOUSERName$  **\n",
-         0,
+         kPlain,
          {},
          {{"Name :", ""}},
          "** Name :   **\n"},
         {"a prompt in an answer is asked next",
          "$ASKTOUSERA$ end $ASKTOUSERC$",
-         0,
+         kPlain,
          {},
          {{"A :", "see $ASKTOUSERB$"}, {"B :", "bee"}, {"C :", "sea"}},
          "see bee end sea"},
         {"an answer laid into its line and wrapped",
          "** $ASKTOUSERA$      **\n",
-         1,
+         kInLines,
          {},
          {{"A :", "abcdefghijklmnopqrstuvwxyz"}},
          "** abcdefghijklmnop  **\n** qrstuvwxyz        **\n"},
@@ -219,14 +229,14 @@ TEST_F(ExpandTest, AsksPromptsInTextOrder) {
 
 TEST_F(ExpandTest, WithoutAPromptEveryAnswerIsEmpty) {
     expander.SetUserPrompt(nullptr);
-    EXPECT_EQ("[]", expander.Expand("[$ASKTOUSERName$]", 0));
+    EXPECT_EQ("[]", expander.Expand("[$ASKTOUSERName$]", kPlain));
 }
 
 TEST(Expand, WithoutHostOrClockBuiltInsAreEmptyAndTheDateIsToday) {
     CMacroExpander expander;
     EXPECT_EQ("[          |               |           |         ]",
-              expander.Expand("[$FILENAME$|$FILENAMEWPATH$|$SELECTION$|$PROJECT$]", 1));
-    const std::string date = expander.Expand("$DATE$", 1);
+              expander.Expand("[$FILENAME$|$FILENAMEWPATH$|$SELECTION$|$PROJECT$]", kInLines));
+    const std::string date = expander.Expand("$DATE$", kInLines);
     ASSERT_EQ(10u, date.size()) << Visible(date);
     EXPECT_EQ('/', date[2]);
     EXPECT_EQ('/', date[5]);
@@ -241,7 +251,7 @@ TEST(Expand, TheDateIsDayMonthYear) {
         CFakeClock clock(c.day, c.month, c.year);
         CMacroExpander expander;
         expander.SetClock(&clock);
-        EXPECT_EQ(c.expected, expander.Expand("$DATE$", 0));
+        EXPECT_EQ(c.expected, expander.Expand("$DATE$", kPlain));
     }
 }
 
@@ -249,47 +259,47 @@ TEST(Expand, TheDateIsDayMonthYear) {
 // if the pass were not bounded; the exact output shows where each one stops.
 TEST_F(ExpandTest, EndsOnPromptsThatCannotBeReplaced) {
     const ExpandCase cases[] = {
-        {"no dollar after it, mode 1", "** $ASKTOUSERName **\n", 1, {}, {}, "** $ASKTOUSERName **\n"},
-        {"no dollar after it, mode 0", "** $ASKTOUSERName **\n", 0, {}, {}, "** $ASKTOUSERName **\n"},
+        {"no dollar after it, mode 1", "** $ASKTOUSERName **\n", kInLines, {}, {}, "** $ASKTOUSERName **\n"},
+        {"no dollar after it, mode 0", "** $ASKTOUSERName **\n", kPlain, {}, {}, "** $ASKTOUSERName **\n"},
         {"no dollar after it, after a prompt",
          "$ASKTOUSERA$ then $ASKTOUSERB",
-         0,
+         kPlain,
          {},
          {{"A :", "a"}},
          "a then $ASKTOUSERB"},
         {"a line feed in the prompt text, mode 1: not asked, the next prompt is",
          "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n",
-         1,
+         kInLines,
          {},
          {{"Name :", "Bob"}},
          "** $ASKTOUSERNote\n** Bob             **\n"},
         {"a line feed in the prompt text, mode 0: asked and replaced plainly",
          "** $ASKTOUSERNote\n** $ASKTOUSERName$ **\n",
-         0,
+         kPlain,
          {},
          {{"Note\n**  :", "X"}},
          "** XASKTOUSERName$ **\n"},
         {"an answer holding its own token, mode 1",
          "** Note : $ASKTOUSERA$          **\n",
-         1,
+         kInLines,
          {},
          {{"A :", "see $ASKTOUSERA$"}},
          "** Note : see $ASKTOUSERA$      **\n"},
         {"an answer holding its own token, mode 0",
          "** Note : $ASKTOUSERA$          **\n",
-         0,
+         kPlain,
          {},
          {{"A :", "see $ASKTOUSERA$"}},
          "** Note : see $ASKTOUSERA$          **\n"},
         {"an answer that lays its own token on the continuation line",
          "** $ASKTOUSERA$      **\n",
-         1,
+         kInLines,
          {},
          {{"A :", "abcdefghijklmnop$ASKTOUSERA$"}},
          "** abcdefghijklmnop  **\n** $ASKTOUSERA$      **\n"},
         {"two answers holding each other's token",
          "$ASKTOUSERA$ $ASKTOUSERB$",
-         0,
+         kPlain,
          {},
          {{"A :", "[$ASKTOUSERB$]"}, {"B :", "($ASKTOUSERA$)"}},
          "[($ASKTOUSERA$)] ($ASKTOUSERA$)"},
@@ -301,27 +311,27 @@ TEST_F(ExpandTest, EndsOnValuesThatHoldTheirOwnName) {
     host.selectionText = "see $SELECTION$ and $SELECTION$";
     Check({"built-in value",
            "** $SELECTION$          **\n",
-           1,
+           kInLines,
            {},
            {},
            "** see $SELECTION$ and  **\n**  $SELECTION$         **\n"});
     Check({"user value, name on the first line",
            "** $X$           **\n",
-           1,
+           kInLines,
            {{"$X$", "abc$X$defghijklmnopqrstuvwxyz0"}},
            {},
            "** abc$X$defghi  **\n** jklmnopqrstu  **\n** vwxyz0        **\n"});
     Check({"user value, name on a continuation line",
            "** $X$           **\n",
-           1,
+           kInLines,
            {{"$X$", "0123456789AB$X$CDEFGHIJKLMNOPQ"}},
            {},
            "** 0123456789AB  **\n** $X$CDEFGHIJK  **\n** LMNOPQ        **\n"});
 }
 
 TEST_F(ExpandTest, PutsLongValuesWholeWhereTheLineHasNoRoom) {
-    Check({"wrap width 0", "** $X$\r\n", 1, {{"$X$", kValue30}}, {}, "** " + kValue30 + "\r\n"});
-    Check({"negative wrap width", "**\n $X$", 1, {{"$X$", kValue30}}, {}, "**\n " + kValue30});
+    Check({"wrap width 0", "** $X$\r\n", kInLines, {{"$X$", kValue30}}, {}, "** " + kValue30 + "\r\n"});
+    Check({"negative wrap width", "**\n $X$", kInLines, {{"$X$", kValue30}}, {}, "**\n " + kValue30});
 }
 
 }  // namespace

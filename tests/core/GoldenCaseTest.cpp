@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,17 @@ std::vector<std::string> CaseNames() {
 }
 
 struct CaseSettings {
-    int promptMode = 1;
+    PromptMode promptMode = PromptMode::InLines;
     int day = 1, month = 1, year = 2000;
     CFakeHostTexts host;
     std::vector<std::pair<std::string, std::string>> answers;
 };
+
+PromptMode PromptModeOf(const std::string& value) {
+    if (value == "0") return PromptMode::Plain;
+    if (value == "1") return PromptMode::InLines;
+    throw std::runtime_error("mode is 0 or 1, not " + value);
+}
 
 CaseSettings ReadSettings(const std::string& caseDir) {
     CaseSettings settings;
@@ -53,7 +60,7 @@ CaseSettings ReadSettings(const std::string& caseDir) {
         const std::string key = line.substr(0, colon);
         const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
         if (key == "mode")
-            settings.promptMode = std::stoi(value);
+            settings.promptMode = PromptModeOf(value);
         else if (key == "date")
             std::sscanf(value.c_str(), "%d/%d/%d", &settings.day, &settings.month, &settings.year);
         else if (key == "document")

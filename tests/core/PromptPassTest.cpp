@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "macros/CMacroExpander.h"
 #include "macros/IUserPrompt.h"
+#include "macros/LineLayout.h"
 
 using coretest::SameBytes;
 using coretest::Visible;
@@ -38,9 +39,9 @@ std::string ReplacedEverywhere(const std::string& text, const std::string& token
 // The line pass over the whole text, again while it wrapped, at most 11 runs,
 // once only for an answer that holds its own token.
 std::string LaidIntoLines(const std::string& text, const std::string& token, const std::string& answer) {
-    std::vector<std::string> lines = CMacroExpander::SplitLines(text);
+    std::vector<std::string> lines = layout::SplitLines(text);
     for (int run = 1; run <= 11; ++run) {
-        if (!CMacroExpander::ReplaceInLines(token, lines, answer, 0)) break;
+        if (!layout::ReplaceInLines(token, lines, answer, 0)) break;
         if (answer.find(token) != std::string::npos) break;
     }
     std::string joined;
@@ -51,7 +52,7 @@ std::string LaidIntoLines(const std::string& text, const std::string& token, con
 // The rules, step by step: the first "$ASKTOUSER", its token up to the next
 // "$", the skips, one question per distinct token, the answer put in over the
 // whole text, and the search again from the token's first occurrence.
-std::string ReferencePrompts(std::string text, int promptMode, IUserPrompt& prompt) {
+std::string ReferencePrompts(std::string text, PromptMode promptMode, IUserPrompt& prompt) {
     std::set<std::string> answered;
     std::size_t pos = text.find(kAsk);
     while (pos != std::string::npos) {
@@ -63,14 +64,15 @@ std::string ReferencePrompts(std::string text, int promptMode, IUserPrompt& prom
             pos = text.find(kAsk, close + 1);
             continue;
         }
-        if (promptMode != 0 && promptText.find('\n') != std::string::npos) {
+        if (promptMode == PromptMode::InLines && promptText.find('\n') != std::string::npos) {
             pos = text.find(kAsk, close);
             continue;
         }
         answered.insert(token);
         const std::string answer = prompt.AskUser(promptText + " :");
         const std::size_t first = text.find(token);
-        text = promptMode != 0 ? LaidIntoLines(text, token, answer) : ReplacedEverywhere(text, token, answer);
+        text = promptMode == PromptMode::InLines ? LaidIntoLines(text, token, answer)
+                                                 : ReplacedEverywhere(text, token, answer);
         pos = text.find(kAsk, first);
     }
     return text;
@@ -224,7 +226,7 @@ private:
 // its prompt pass.
 ::testing::AssertionResult SameAsReference(const std::string& text,
                                            const std::map<std::string, std::string>& answers,
-                                           int promptMode) {
+                                           PromptMode promptMode) {
     CAnswerBook referenceBook(answers);
     const std::string expected = ReferencePrompts(text, promptMode, referenceBook);
 
@@ -245,7 +247,7 @@ private:
 }
 
 // Runs under a deadline and reports on the test's own thread.
-void CheckGenerated(int promptMode) {
+void CheckGenerated(PromptMode promptMode) {
     const std::vector<std::string> failures =
         coretest::FinishWithin(std::chrono::seconds(120), "the generated templates", [promptMode] {
             std::vector<std::string> found;
@@ -258,12 +260,12 @@ void CheckGenerated(int promptMode) {
             return found;
         });
     for (const std::string& failure : failures)
-        ADD_FAILURE() << "prompt mode " << promptMode << ", " << failure;
+        ADD_FAILURE() << "prompt mode " << static_cast<int>(promptMode) << ", " << failure;
 }
 
-TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(1); }
+TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(PromptMode::InLines); }
 
-TEST(PromptPass, ReplacesPlainlyAsTheWholeTextLoop) { CheckGenerated(0); }
+TEST(PromptPass, ReplacesPlainlyAsTheWholeTextLoop) { CheckGenerated(PromptMode::Plain); }
 
 // The cases where a token cannot be followed line by line, each in both modes.
 TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
@@ -298,9 +300,9 @@ TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
           {"B :", "0123456789abcdefghij$ASKTOUSERA$"}}},
     };
     for (const auto& c : cases) {
-        for (int promptMode : {1, 0}) {
+        for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
             EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode))
-                << c.what << ", prompt mode " << promptMode;
+                << c.what << ", prompt mode " << static_cast<int>(promptMode);
         }
     }
 }

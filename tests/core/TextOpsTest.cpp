@@ -17,12 +17,19 @@ struct FindCase {
 
 TEST(TextOps, FindGivesFirstOccurrenceAtOrAfterStart) {
     const FindCase cases[] = {
-        {"abcabc", "bc", 0, 1},  {"abcabc", "bc", 1, 1}, {"abcabc", "bc", 2, 4}, {"abcabc", "bc", 5, -1},
-        {"abcabc", "BC", 0, -1},                                               // case-sensitive
-        {"abc", "c", 3, -1},     {"abc", "c", 4, -1},                          // start beyond the end
-        {"abc", "", 3, 3},       {"abc", "", 4, -1},     {"abc", "a", -2, 0},  // a negative start counts from
-                                                                               // 0
-        {"", "a", 0, -1},        {"aaa", "aa", 1, 1},
+        {"abcabc", "bc", 0, 1},
+        {"abcabc", "bc", 1, 1},
+        {"abcabc", "bc", 2, 4},
+        {"abcabc", "bc", 5, -1},
+        {"abcabc", "BC", 0, -1},  // case-sensitive
+        {"abc", "c", 3, -1},
+        {"abc", "c", 4, -1},  // start beyond the end
+        {"abc", "", 3, 3},
+        {"abc", "", 4, -1},
+        {"abc", "a", -2, 0},  // a negative start counts from
+                              // 0
+        {"", "a", 0, -1},
+        {"aaa", "aa", 1, 1},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(c.expected, text::Find(c.text, c.sub, c.start))
@@ -51,6 +58,9 @@ TEST(TextOps, ReplaceAllReplacesNonOverlappingFromTheLeft) {
     for (const ReplaceCase& c : cases) {
         EXPECT_TRUE(SameBytes(c.expected, text::ReplaceAll(c.text, c.from, c.to)))
             << "ReplaceAll(" << Visible(c.text) << ", " << Visible(c.from) << ", " << Visible(c.to) << ")";
+        std::string out = "what the buffer held before";
+        text::ReplaceAll(c.text, c.from, c.to, out);
+        EXPECT_TRUE(SameBytes(c.expected, out)) << "into a used buffer: " << Visible(c.text);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "macros/CMacroExpander.h"
+#include "macros/LineLayout.h"
 
 using coretest::SameBytes;
 using coretest::Visible;
@@ -33,7 +33,10 @@ TEST(ReplacePadded, KeepsTheColumnsBehindTheMacro) {
         {"empty name changes nothing", "abc", "", "x", "abc"},
     };
     for (const PaddedCase& c : cases) {
-        EXPECT_TRUE(SameBytes(c.expected, CMacroExpander::ReplacePadded(c.text, c.name, c.value))) << c.what;
+        EXPECT_TRUE(SameBytes(c.expected, layout::ReplacePadded(c.text, c.name, c.value))) << c.what;
+        std::string out = "what the buffer held before";
+        layout::ReplacePadded(c.text, c.name, c.value, out);
+        EXPECT_TRUE(SameBytes(c.expected, out)) << c.what << ", into a used buffer";
     }
 }
 
@@ -47,7 +50,7 @@ TEST(SplitLines, CutsAfterEveryLineFeedAndJoinsBack) {
         {"lone\rcarriage return", {"lone\rcarriage return"}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> lines = CMacroExpander::SplitLines(c.first);
+        const std::vector<std::string> lines = layout::SplitLines(c.first);
         EXPECT_TRUE(SameBytes(c.second, lines)) << Visible(c.first);
         std::string joined;
         for (const std::string& line : lines) joined += line;
@@ -69,7 +72,7 @@ TEST(OverlayAt, WritesThePieceButNeverTheRightMargin) {
     };
     for (const auto& c : cases) {
         std::string line = c.line;
-        CMacroExpander::OverlayAt(line, c.piece, c.column);
+        layout::OverlayAt(line, c.piece, c.column);
         EXPECT_TRUE(SameBytes(c.expected, line)) << "piece " << Visible(c.piece) << " at " << c.column;
     }
 }
@@ -142,7 +145,7 @@ TEST(ReplaceInLines, LaysValuesIntoTheirLines) {
     };
     for (const LinePassCase& c : cases) {
         std::vector<std::string> lines = c.lines;
-        const bool wrapped = CMacroExpander::ReplaceInLines(c.name, lines, c.value, c.separatorLength);
+        const bool wrapped = layout::ReplaceInLines(c.name, lines, c.value, c.separatorLength);
         EXPECT_TRUE(SameBytes(c.expected, lines)) << c.what;
         EXPECT_EQ(c.wrapped, wrapped) << c.what;
     }
@@ -190,7 +193,7 @@ TEST(ReplaceInLines, EndsWhereNoPieceCouldBeCut) {
     for (const LinePassCase& c : cases) {
         std::vector<std::string> lines = c.lines;
         const bool wrapped = coretest::FinishWithin(std::chrono::seconds(20), c.what, [&] {
-            return CMacroExpander::ReplaceInLines(c.name, lines, c.value, c.separatorLength);
+            return layout::ReplaceInLines(c.name, lines, c.value, c.separatorLength);
         });
         EXPECT_TRUE(SameBytes(c.expected, lines)) << c.what;
         EXPECT_EQ(c.wrapped, wrapped) << c.what;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "macros/ArgumentList.h"
 #include "macros/CMacroExpander.h"
 
 using coretest::SameBytes;
@@ -38,8 +39,7 @@ TEST(ParseArguments, DropsTheFirstWordOfEachParameter) {
         {"void g(unsigned long  n, int b)", {"long n", "b"}},
     };
     for (const ParseCase& c : cases) {
-        EXPECT_TRUE(SameBytes(c.arguments, CMacroExpander::ParseArguments(c.declaration)))
-            << Visible(c.declaration);
+        EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
     }
 }
 
@@ -61,8 +61,7 @@ TEST(ParseArguments, KeepsBracketsAndLineBreaksTogether) {
         {"f(int a,\r\n\r\n\t  int\r\n   b   =\t2)", {"a", "b = 2"}},
     };
     for (const ParseCase& c : cases) {
-        EXPECT_TRUE(SameBytes(c.arguments, CMacroExpander::ParseArguments(c.declaration)))
-            << Visible(c.declaration);
+        EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
     }
 }
 

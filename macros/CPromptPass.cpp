@@ -1,0 +1,253 @@
+#include "macros/CPromptPass.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "macros/LineLayout.h"
+#include "macros/PromptSyntax.h"
+#include "text/TextOps.h"
+
+namespace {
+
+using AnsweredTokens = std::set<std::string>;
+
+// The whole-text fallback of the pass: the prompt loop over the whole text,
+// from the "$ASKTOUSER" at pos (-1: none) on, with the tokens answered so far. It asks the prompts in text
+// order, each distinct token once, and puts every answer in place of every occurrence of its token. The pass
+// always ends:
+// - "$ASKTOUSER" with no "$" after it is not asked and stays; nothing after it
+//   can be a prompt, so the pass ends there.
+// - Laid into lines, a prompt text holding a line feed is not asked: its token
+//   lies on no single line, so no answer could be put in. It stays, and the
+//   pass goes on at its closing "$", which may open the next prompt.
+// - A token already answered that is in the text again (its answer brought it
+//   back) stays as text; the pass goes on after it.
+std::string ExpandPromptsInText(std::string text, int pos, AnsweredTokens& answered, PromptMode mode,
+                                const CPromptPass::AskFunction& ask) {
+    while (pos != -1) {
+        const int close = text::Find(text, "$", pos + 1);
+        if (close == -1) break;
+
+        const std::string prompt =
+            text::Mid(text, pos + prompts::kAskToUserLength, close - pos - prompts::kAskToUserLength);
+        const std::string token = text.substr(pos, close - pos + 1);
+        if (answered.count(token) != 0) {
+            pos = text::Find(text, prompts::kAskToUser, close + 1);
+            continue;
+        }
+        if (mode == PromptMode::InLines && prompt.find('\n') != std::string::npos) {
+            pos = text::Find(text, prompts::kAskToUser, close);
+            continue;
+        }
+
+        answered.insert(token);
+        const std::string answer = ask(prompts::LabelFor(prompt));
+        // Everything before the token's first occurrence stays as it is, so the
+        // search goes on from there: a prompt inside the answer is asked next.
+        const int first = std::min(pos, text::Find(text, token, 0));
+        text = mode == PromptMode::InLines ? layout::LayIntoLines(text, token, answer)
+                                           : text::ReplaceAll(text, token, answer);
+        pos = text::Find(text, prompts::kAskToUser, first);
+    }
+    return text;
+}
+
+}  // namespace
+
+CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask)
+    : m_template(text), m_mode(mode), m_ask(ask) {
+    const std::string_view all(m_template);
+    std::size_t done = 0;
+    for (std::size_t found = all.find(prompts::kAskToUser); found != std::string_view::npos;
+         found = all.find(prompts::kAskToUser, done)) {
+        const std::size_t lineFeedBefore = found == 0 ? std::string_view::npos : all.rfind('\n', found - 1);
+        const std::size_t begin = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
+        const std::size_t lineFeed = all.find('\n', found);
+        const std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
+        if (begin > done) AddLine(all.substr(done, begin - done), -1, true);
+        AddLine(all.substr(begin, end - begin), -1, false);
+        done = end;
+    }
+    if (done < all.size() || m_lines.empty()) AddLine(all.substr(done), -1, true);
+    for (std::size_t i = 0; i + 1 < m_lines.size(); ++i) m_lines[i].next = static_cast<int>(i + 1);
+}
+
+void CPromptPass::Expand(std::string& result) {
+    Position at{0, 0};
+    bool found = NextPrompt(at);
+    while (found) {
+        const std::string_view line = m_lines[at.line].text;
+        const std::size_t close = line.find('$', at.offset + 1);
+        if (close == std::string_view::npos) {
+            Position end = at;
+            if (!NextDollarBelow(end)) break;
+            if (m_mode == PromptMode::Plain) {
+                result = ContinueInText(at);
+                return;
+            }
+            PassTo(at, end);
+            found = NextPrompt(at);
+            continue;
+        }
+
+        const std::string_view token = line.substr(at.offset, close - at.offset + 1);
+        if (m_answered.count(token) != 0) {
+            at.offset = close + 1;
+            found = NextPrompt(at);
+            continue;
+        }
+        std::vector<int> holders;
+        if (!CollectHolders(token, at, holders)) {
+            result = ContinueInText(at);
+            return;
+        }
+
+        m_answered.insert(token);
+        m_firstHolder.erase(token);
+        const std::string tokenText(token);
+        const std::string prompt =
+            tokenText.substr(prompts::kAskToUserLength, tokenText.size() - prompts::kAskToUserLength - 1);
+        const std::string answer = m_ask(prompts::LabelFor(prompt));
+        Replace(holders, tokenText, answer);
+        // The scan goes on where the token stood, now the start of its answer.
+        found = NextPrompt(at);
+    }
+    JoinAll(result);
+}
+
+// The first "$ASKTOUSER" at or after the position. An offset beyond its line
+// goes on into the lines that follow.
+bool CPromptPass::NextPrompt(Position& at) {
+    for (;;) {
+        Line& line = m_lines[at.line];
+        const std::size_t found =
+            line.inert ? std::string_view::npos : line.text.find(prompts::kAskToUser, at.offset);
+        if (found != std::string_view::npos) {
+            at.offset = found;
+            return true;
+        }
+        if (line.next == -1) return false;
+        const std::size_t beyond = at.offset > line.text.size() ? at.offset - line.text.size() : 0;
+        line.passed = true;
+        at = Position{line.next, beyond};
+    }
+}
+
+// The first "$" on the lines below the position's line.
+bool CPromptPass::NextDollarBelow(Position& at) const {
+    for (int index = m_lines[at.line].next; index != -1; index = m_lines[index].next) {
+        const std::size_t found = m_lines[index].text.find('$');
+        if (found == std::string_view::npos) continue;
+        at = Position{index, found};
+        return true;
+    }
+    return false;
+}
+
+void CPromptPass::PassTo(Position& at, const Position& to) {
+    for (int index = at.line; index != to.line; index = m_lines[index].next) m_lines[index].passed = true;
+    at = to;
+}
+
+// The lines that hold the token; false when one of them lies behind the scan.
+bool CPromptPass::CollectHolders(std::string_view token, const Position& at,
+                                 std::vector<int>& holders) const {
+    const auto first = m_firstHolder.find(token);
+    if (first == m_firstHolder.end()) return false;
+    for (int h = first->second; h != -1; h = m_holders[static_cast<std::size_t>(h)].next) {
+        const Holder& holder = m_holders[static_cast<std::size_t>(h)];
+        const Line& line = m_lines[holder.line];
+        if (line.version != holder.version) continue;
+        if (line.passed) return false;
+        if (holder.line == at.line && line.text.find(token) < at.offset) return false;
+        holders.push_back(holder.line);
+    }
+    return true;
+}
+
+void CPromptPass::Replace(const std::vector<int>& holders, const std::string& token,
+                          const std::string& answer) {
+    if (m_mode == PromptMode::Plain) {
+        for (int index : holders)
+            SetText(index, text::ReplaceAll(std::string(m_lines[index].text), token, answer));
+        return;
+    }
+    std::vector<std::vector<std::string>> groups;
+    groups.reserve(holders.size());
+    for (int index : holders) groups.emplace_back(1, std::string(m_lines[index].text));
+    layout::LayIntoLineGroups(token, answer, groups);
+    for (std::size_t i = 0; i < holders.size(); ++i) SetText(holders[i], layout::JoinLines(groups[i]));
+}
+
+// Puts the text in place of the line, cut into lines again where it holds line
+// feeds, and reads the tokens of every line it gives.
+void CPromptPass::SetText(int index, std::string text) {
+    m_texts.push_back(std::move(text));
+    const std::string_view all(m_texts.back());
+    std::size_t lineFeed = all.find('\n');
+    const std::size_t firstEnd = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
+
+    Line& line = m_lines[index];
+    line.text = all.substr(0, firstEnd);
+    ++line.version;
+    Index(index);
+    int previous = index;
+    for (std::size_t begin = firstEnd; begin < all.size(); begin = lineFeed + 1) {
+        lineFeed = all.find('\n', begin);
+        const std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
+        const int added = AddLine(all.substr(begin, end - begin), m_lines[previous].next, false);
+        m_lines[previous].next = added;
+        previous = added;
+        if (lineFeed == std::string_view::npos) break;
+    }
+}
+
+int CPromptPass::AddLine(std::string_view text, int next, bool inert) {
+    m_lines.push_back(Line{text, next, 0, false, inert});
+    const int index = static_cast<int>(m_lines.size() - 1);
+    if (!inert) Index(index);
+    return index;
+}
+
+void CPromptPass::Index(int index) {
+    const Line& line = m_lines[index];
+    const std::string_view text = line.text;
+    std::vector<std::string_view> tokens;
+    for (std::size_t pos = text.find(prompts::kAskToUser); pos != std::string_view::npos;
+         pos = text.find(prompts::kAskToUser, pos)) {
+        const std::size_t close = text.find('$', pos + 1);
+        if (close == std::string_view::npos) break;
+        tokens.push_back(text.substr(pos, close - pos + 1));
+        pos = close;
+    }
+    if (tokens.size() > 1) {
+        std::sort(tokens.begin(), tokens.end());
+        tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+    }
+    for (const std::string_view token : tokens) {
+        // A token already answered is never asked again: its holders are not needed.
+        if (m_answered.count(token) != 0) continue;
+        const auto first = m_firstHolder.emplace(token, -1).first;
+        m_holders.push_back(Holder{index, line.version, first->second});
+        first->second = static_cast<int>(m_holders.size() - 1);
+    }
+}
+
+void CPromptPass::JoinAll(std::string& text) const {
+    std::size_t total = 0;
+    for (int index = 0; index != -1; index = m_lines[index].next) total += m_lines[index].text.size();
+    text.clear();
+    text.reserve(total);
+    for (int index = 0; index != -1; index = m_lines[index].next) text += m_lines[index].text;
+}
+
+std::string CPromptPass::ContinueInText(const Position& at) {
+    std::size_t pos = at.offset;
+    for (int index = 0; index != at.line; index = m_lines[index].next) pos += m_lines[index].text.size();
+    AnsweredTokens answered;
+    for (const std::string_view token : m_answered) answered.emplace(token);
+    std::string text;
+    JoinAll(text);
+    return ExpandPromptsInText(std::move(text), static_cast<int>(pos), answered, m_mode, m_ask);
+}

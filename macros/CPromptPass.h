@@ -1,0 +1,86 @@
+#pragma once
+// The prompt pass: asks every "$ASKTOUSER...$" prompt of a text in text order,
+// each distinct token once, and puts the answer in place of every occurrence
+// of its token, plainly or laid into its lines.
+//
+// It works on the text cut into its lines, so that an answer costs the lines
+// that hold its token instead of the whole text: the pass grows with the
+// template, not with the template times its distinct prompts. For every token
+// not yet answered it keeps the lines that hold it: an occurrence of a token
+// starts at a "$ASKTOUSER" whose next "$" closes exactly that token (a prompt
+// text holds no "$"), so reading every "$ASKTOUSER" of a line finds all its
+// tokens.
+// Replacing a token line by line gives the same bytes as over the whole text as
+// long as no occurrence of it crosses a line end, and the scan gives the same
+// questions as long as the token's first occurrence is where the scan stands.
+// Where either is not so, the rest is left to the whole-text loop beside it
+// (CPromptPass.cpp), from the prompt at which it shows, with the tokens
+// answered so far:
+// - a prompt whose closing "$" lies on a later line, when it is to be replaced
+//   (plain prompts; laid into lines such a prompt is not asked, only passed);
+// - a token that also stands behind the scan: it can start on the closing "$"
+//   of an answered token, which the scan steps over, or be formed by an answer
+//   and the text just before it.
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "macros/PromptMode.h"
+
+class CPromptPass {
+public:
+    // Takes the label, returns the answer.
+    using AskFunction = std::function<std::string(const std::string& label)>;
+
+    // The text and ask must outlive the pass.
+    CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask);
+
+    // The expanded text goes into result, whose buffer is used again.
+    void Expand(std::string& result);
+
+private:
+    // Line texts are views into the template or into m_texts, which only grows
+    // and never moves its strings, so that views of tokens stay valid as keys.
+    // The template's lines without a "$ASKTOUSER" are kept together, as inert
+    // runs of lines: no answer changes them and no scan needs to read them.
+    struct Line {
+        std::string_view text;  // with its line feed; the last line without
+        int next;
+        unsigned version;  // changes with the text, so that old holders are known
+        bool passed;       // the scan has gone beyond it
+        bool inert;
+    };
+    struct Holder {
+        int line;
+        unsigned version;
+        int next;  // the token's next holder, -1 at the end
+    };
+    struct Position {
+        int line;
+        std::size_t offset;
+    };
+
+    bool NextPrompt(Position& at);
+    bool NextDollarBelow(Position& at) const;
+    void PassTo(Position& at, const Position& to);
+    bool CollectHolders(std::string_view token, const Position& at, std::vector<int>& holders) const;
+    void Replace(const std::vector<int>& holders, const std::string& token, const std::string& answer);
+    void SetText(int index, std::string text);
+    int AddLine(std::string_view text, int next, bool inert);
+    void Index(int index);
+    void JoinAll(std::string& text) const;
+    std::string ContinueInText(const Position& at);
+
+    const std::string& m_template;
+    PromptMode m_mode;
+    const AskFunction& m_ask;
+    std::deque<std::string> m_texts;
+    std::vector<Line> m_lines;  // linked in text order from index 0
+    std::vector<Holder> m_holders;
+    std::unordered_map<std::string_view, int> m_firstHolder;  // of each token not yet answered
+    std::unordered_set<std::string_view> m_answered;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The line layout of comment boxes: how a value takes the place of a name so
+// that the box's right border keeps its column. Lengths and columns count
+// bytes from 0; a line keeps its line feed (and any carriage return before it).
+//
+// "Padded": the value is filled with spaces up to the name's length, or a
+// longer value uses up the spaces behind the name, so that the rest of the
+// line keeps its columns.
+// "In lines": the value is laid into the lines that hold the name, padded
+// where it fits and otherwise cut at the line's wrap width onto continuation
+// lines below it, which keep the first three characters and the right margin
+// of their line. ReplaceInLines is one run of that line pass; LayIntoLines
+// runs it until nothing wraps any more.
+//
+// The whole-text operations come in two forms: one returns the new text, the
+// other writes it into out, whose buffer the caller may keep from one call to
+// the next.
+#include <string>
+#include <vector>
+
+namespace layout {
+
+// The last five characters of a line (its border and line end) are its right
+// margin and are never written.
+constexpr int kRightMargin = 5;
+// A continuation line keeps the first three characters of its line.
+constexpr int kKeptPrefix = 3;
+// At most this many runs of the line pass for one value: pieces next to the
+// kept margins may form the name anew.
+constexpr int kMaxLinePassRuns = 11;
+
+// Cut after every line feed; what follows the last line feed, possibly
+// nothing, is the last line. Joined in order, the lines give the text back.
+std::vector<std::string> SplitLines(const std::string& text);
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Every occurrence of the name, scanning on after each value put in, becomes
+// the value, padded.
+std::string ReplacePadded(const std::string& text, const std::string& name, const std::string& value);
+void ReplacePadded(const std::string& text, const std::string& name, const std::string& value,
+                   std::string& out);
+
+// Writes the piece into the line from the column on, as far as the right
+// margin; the line keeps its length.
+void OverlayAt(std::string& line, const std::string& piece, int column);
+
+// One run of the line pass over the list: every line that holds the name gets
+// the value, and a value that does not fit goes on continuation lines, each
+// piece (width - separatorLength) characters of the value. Tells whether it
+// wrapped a line.
+bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value,
+                    int separatorLength);
+
+// The line pass for one value on groups of lines that each began as one line
+// of a text: run over all groups again while any of them wrapped. Lines that
+// do not hold the name come through every run unchanged and need not be given.
+void LayIntoLineGroups(const std::string& name, const std::string& value,
+                       std::vector<std::vector<std::string>>& groups);
+
+// The text with the value laid into the lines that hold the name.
+std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value);
+void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                  std::string& out);
+
+}  // namespace layout
