@@ -2,23 +2,12 @@
 
 #include "cli/CAnswerBook.h"
 #include "cli/CTerminal.h"
-
-namespace {
-const std::string kLabelSuffix = " :";
-}
+#include "macros/PromptSyntax.h"
 
 CCliPrompt::CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal)
     : m_answers(answers), m_mayAskTerminal(mayAskTerminal) {}
 
 CCliPrompt::~CCliPrompt() = default;
-
-std::string CCliPrompt::PromptTextOf(const std::string& label) {
-    if (label.size() >= kLabelSuffix.size() &&
-        label.compare(label.size() - kLabelSuffix.size(), kLabelSuffix.size(), kLabelSuffix) == 0) {
-        return label.substr(0, label.size() - kLabelSuffix.size());
-    }
-    return label;
-}
 
 CTerminal* CCliPrompt::Terminal() {
     // Opened at the first prompt that needs it, so that runs without prompts
@@ -35,7 +24,7 @@ std::string CCliPrompt::FirstLineOf(const std::string& answer) {
 }
 
 std::string CCliPrompt::AskUser(const std::string& label) {
-    const std::string prompt = PromptTextOf(label);
+    const std::string prompt = prompts::PromptTextOf(label);
     std::string answer;
     if (m_answers.Find(prompt, answer)) return FirstLineOf(answer);
 

@@ -25,7 +25,6 @@ public:
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
 
-    static std::string PromptTextOf(const std::string& label);
     // The answer as the dialog's one-line field takes it: up to its first CR or LF.
     static std::string FirstLineOf(const std::string& answer);
 

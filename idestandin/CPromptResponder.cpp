@@ -3,6 +3,7 @@
 #include "idestandin/CCallLog.h"
 #include "idestandin/CUiScript.h"
 #include "idestandin/CWindowDriver.h"
+#include "macros/PromptSyntax.h"
 
 namespace standin {
 
@@ -64,10 +65,7 @@ void CPromptResponder::Stop() {
 bool CPromptResponder::AnswerPrompt(HWND dialog) {
     CWindowDriver driver;
     const std::string label = driver.GetControlText(dialog, CUiScript::kPromptLabelId);
-    // The label is the prompt text and " :".
-    std::string prompt = label;
-    if (prompt.size() >= 2 && prompt.compare(prompt.size() - 2, 2, " :") == 0)
-        prompt.resize(prompt.size() - 2);
+    const std::string prompt = prompts::PromptTextOf(label);
     std::string answer;
     if (FindAnswer(prompt, answer)) {
         Say("   Fill Information: " + CCallLog::Quote(label) + " <- " + CCallLog::Quote(answer));
