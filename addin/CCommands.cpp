@@ -122,7 +122,7 @@ void CCommands::InsertComment(const std::function<std::string()>& buildComment) 
         if (!m_host.IsTextDocumentActive()) {
             ShowNotTextDocument();
         } else {
-            m_host.PutSelectionText(buildComment(), 0);
+            m_host.PutSelectionText(buildComment(), SelectionPlacement::InFront);
         }
     } catch (...) {
         // Nothing was written: the comment is put in place in one step, last.
@@ -209,7 +209,7 @@ void CCommands::RunTemplateMenu(win::UniqueHmenu& menu) {
     if (index < 0 || static_cast<size_t>(index) >= count || static_cast<size_t>(index) >= bodies.size())
         return;
     std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], PromptMode::Plain);
-    m_host.PutSelectionText(expanded, 1);
+    m_host.PutSelectionText(expanded, SelectionPlacement::InPlace);
 }
 
 int CCommands::ChooseTemplate(HMENU menu) {

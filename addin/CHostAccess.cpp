@@ -66,12 +66,12 @@ std::string CHostAccess::GetActiveProjectName() {
     return ReadText(GetApplicationObject(L"ActiveProject", devstudio::IID_IGenericProject), L"Name");
 }
 
-void CHostAccess::PutSelectionText(const std::string& text, int replace) {
+void CHostAccess::PutSelectionText(const std::string& text, SelectionPlacement placement) {
     win::ComPtr<IDispatch> selection = GetActiveSelection();
     if (!selection) return;
     CDispatchCaller caller(selection.get());
     std::string newText = text;
-    if (replace == 0) {
+    if (placement == SelectionPlacement::InFront) {
         std::string selected;
         // Writing without the old text would delete what the user had selected.
         if (FAILED(caller.GetText(L"Text", selected))) return;

@@ -11,6 +11,12 @@
 #include "macros/IHostTexts.h"
 #include "win/Scoped.h"
 
+// Where PutSelectionText puts its text; the values are the replace flag's.
+enum class SelectionPlacement {
+    InFront = 0,  // the text, then the text that was selected
+    InPlace = 1,  // the text replaces the selection
+};
+
 class CHostAccess : public IHostTexts {
 public:
     CHostAccess() = default;
@@ -28,8 +34,7 @@ public:
     // The selected text, unchanged.
     std::string GetSelectionText() override;
     std::string GetActiveProjectName() override;
-    // replace 0: text goes in front of the selected text; otherwise it replaces it.
-    void PutSelectionText(const std::string& text, int replace);
+    void PutSelectionText(const std::string& text, SelectionPlacement placement);
     // Opens the file in the IDE's editor.
     void OpenDocument(const std::string& path);
 

@@ -85,7 +85,7 @@ TEST_F(HostAccess, WithNoDocumentAndNoProjectEveryTextIsEmpty) {
     EXPECT_EQ(m_host.GetDocumentFullName(), "");
     EXPECT_EQ(m_host.GetSelectionText(), "");
     EXPECT_EQ(m_host.GetActiveProjectName(), "");
-    m_host.PutSelectionText("/* comment */", 0);
+    m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront);
     EXPECT_EQ(m_model->DocumentCount(), 0u);
     EXPECT_EQ(m_model->Log().Count("Text"), 0u);
 }
@@ -97,8 +97,8 @@ TEST_F(HostAccess, ANonTextActiveDocumentGivesEmptyTextsAndTakesNoWrite) {
     EXPECT_EQ(m_host.GetDocumentName(), "");
     EXPECT_EQ(m_host.GetDocumentFullName(), "");
     EXPECT_EQ(m_host.GetSelectionText(), "");
-    m_host.PutSelectionText("/* comment */", 0);
-    m_host.PutSelectionText("/* comment */", 1);
+    m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront);
+    m_host.PutSelectionText("/* comment */", SelectionPlacement::InPlace);
     EXPECT_EQ(m_model->ActiveDocumentText(), "IDD_ABOUT DIALOGEX\r\n");
     // Each operation asks for the active document and stops there.
     EXPECT_EQ(Calls(), std::vector<std::string>(5, "Application.ActiveDocument"));
@@ -108,28 +108,28 @@ TEST_F(HostAccess, ANonTextActiveDocumentGivesEmptyTextsAndTakesNoWrite) {
 TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
     const struct {
         const char* text;
-        int replace;
+        SelectionPlacement placement;
         const char* written;  // what the selection's Text is set to
         const char* expected;
     } cases[] = {
-        {"A", 0, "AB", "xAB\r\ny"},
-        {"A", 1, "A", "xA\r\ny"},
+        {"A", SelectionPlacement::InFront, "AB", "xAB\r\ny"},
+        {"A", SelectionPlacement::InPlace, "A", "xA\r\ny"},
         // The old selection is read and written back unchanged.
-        {"", 0, "B", "xB\r\ny"},
-        {"A\r\n", 0, "A\r\nB", "xA\r\nB\r\ny"},
+        {"", SelectionPlacement::InFront, "B", "xB\r\ny"},
+        {"A\r\n", SelectionPlacement::InFront, "A\r\nB", "xA\r\nB\r\ny"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("text '") + addintest::Visible(c.text) + "', replace " +
-                     std::to_string(c.replace));
+                     std::to_string(static_cast<int>(c.placement)));
         m_model->CloseAllDocuments();
         OpenDocument("xB\r\ny");
         ASSERT_TRUE(m_model->SelectText("B"));
         m_model->Log().Clear();
-        m_host.PutSelectionText(c.text, c.replace);
+        m_host.PutSelectionText(c.text, c.placement);
         const std::string text = m_model->ActiveDocumentText();
         EXPECT_EQ(text, c.expected) << addintest::Visible(text);
         std::vector<std::string> calls = {"Application.ActiveDocument", "TextDocument.Selection"};
-        if (c.replace == 0) calls.push_back("TextSelection.Text");
+        if (c.placement == SelectionPlacement::InFront) calls.push_back("TextSelection.Text");
         calls.push_back("TextSelection.Text = " + standin::CCallLog::Quote(c.written));
         EXPECT_EQ(Calls(), calls);
     }
@@ -143,7 +143,7 @@ TEST_F(HostAccess, TextsCrossInTheAnsiCodePage) {
     ASSERT_TRUE(m_model->SetSelection(0, 6));
     EXPECT_EQ(m_host.GetDocumentName(), name);
     EXPECT_EQ(m_host.GetSelectionText(), "\xA9 2002");
-    m_host.PutSelectionText("\xB5", 1);
+    m_host.PutSelectionText("\xB5", SelectionPlacement::InPlace);
     EXPECT_EQ(m_model->ActiveDocumentText(), "\xB5\r\n");
 }
 
@@ -173,7 +173,7 @@ TEST_F(HostAccess, EveryObjectFetchedIsReleasedBeforeTheCallReturns) {
     m_host.GetDocumentFullName();
     m_host.GetSelectionText();
     m_host.GetActiveProjectName();
-    m_host.PutSelectionText("A", 0);
+    m_host.PutSelectionText("A", SelectionPlacement::InFront);
     m_host.OpenDocument(dir.FilePath("CommTemp.txt"));
     EXPECT_EQ(m_model->LiveObjects(), m_baseObjects);
 }
