@@ -52,6 +52,22 @@ INPUT KeyInput(WORD vk, bool up) {
     return input;
 }
 
+// A window's display context, given back to the window at the end.
+class CWindowDc {
+public:
+    explicit CWindowDc(HWND window) : m_window(window), m_dc(::GetDC(window)) {}
+    ~CWindowDc() {
+        if (m_dc) ::ReleaseDC(m_window, m_dc);
+    }
+    CWindowDc(const CWindowDc&) = delete;
+    CWindowDc& operator=(const CWindowDc&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
 INPUT CharInput(wchar_t ch, bool up) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
@@ -369,6 +385,13 @@ bool CWindowDriver::PressKey(WORD virtualKey) const {
     return Fail("SendInput refused key " + std::to_string(virtualKey));
 }
 
+bool CWindowDriver::PressAltKey(WORD virtualKey) const {
+    INPUT inputs[] = {KeyInput(VK_MENU, false), KeyInput(virtualKey, false), KeyInput(virtualKey, true),
+                      KeyInput(VK_MENU, true)};
+    if (::SendInput(4, inputs, sizeof(INPUT)) == 4) return true;
+    return Fail("SendInput refused Alt with key " + std::to_string(virtualKey));
+}
+
 bool CWindowDriver::TypeText(const std::string& text) const {
     if (text.empty()) return true;
     const std::wstring wide = win::ToWide(text);
@@ -481,9 +504,47 @@ std::vector<ControlInfo> CWindowDriver::ListControls(HWND dialog) const {
         ::GetWindowRect(child, &info.pixels);
         ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&info.pixels), 2);
         info.units = ToDialogUnits(dialog, info.pixels);
+        info.textSize = MeasureText(child);
+        info.textRoom = TextRoom(child);
         controls.push_back(info);
     }
     return controls;
+}
+
+HWND CWindowDriver::GetFocus(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+SIZE CWindowDriver::MeasureText(HWND control) const {
+    SIZE size = {0, 0};
+    DWORD_PTR font = 0;
+    if (!control || !Send(control, WM_GETFONT, 0, 0, &font)) return size;
+    const std::string text = GetText(control);
+    CWindowDc dc(control);
+    if (!dc.Get()) return size;
+    // A control without a font of its own draws in the system font, which a fresh context has.
+    HGDIOBJ previous = font ? ::SelectObject(dc.Get(), reinterpret_cast<HFONT>(font)) : nullptr;
+    RECT extent = {0, 0, 0, 0};
+    ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
+    if (previous) ::SelectObject(dc.Get(), previous);
+    size.cx = extent.right - extent.left;
+    size.cy = extent.bottom - extent.top;
+    return size;
+}
+
+SIZE CWindowDriver::TextRoom(HWND control) {
+    RECT client = {0, 0, 0, 0};
+    ::GetClientRect(control, &client);
+    SIZE room = {client.right - client.left, client.bottom - client.top};
+    const DWORD kind = static_cast<DWORD>(::GetWindowLongA(control, GWL_STYLE)) & BS_TYPEMASK;
+    if (GetClass(control) == "Button" && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+        room.cx -= 2 * (::GetSystemMetrics(SM_CXEDGE) + 1);
+        room.cy -= 2 * (::GetSystemMetrics(SM_CYEDGE) + 1);
+    }
+    return room;
 }
 
 }  // namespace standin

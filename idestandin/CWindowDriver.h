@@ -54,8 +54,10 @@ struct ControlInfo {
     DWORD exStyle = 0;
     bool enabled = false;
     bool visible = false;
-    RECT pixels = {};  // in the dialog's client coordinates
-    DialogRect units;  // the same, in the dialog's own dialog units
+    RECT pixels = {};    // in the dialog's client coordinates
+    DialogRect units;    // the same, in the dialog's own dialog units
+    SIZE textSize = {};  // the text as the control draws it (MeasureText)
+    SIZE textRoom = {};  // the room the control gives it (TextRoom)
 };
 
 struct MenuItem {
@@ -104,6 +106,8 @@ public:
     std::string GetMessageBoxText(HWND box) const;
     MessageBoxIcon GetMessageBoxIcon(HWND box) const;
     static std::string GetClass(HWND window);
+    // The window with the keyboard focus in the thread that owns window.
+    static HWND GetFocus(HWND window);
     static bool IsThisProcess(HWND window);
 
     // ---- Acting on controls (messages; no keyboard focus needed) ----------
@@ -126,6 +130,8 @@ public:
     // Makes the window the foreground window and waits until it is.
     bool MakeForeground(HWND window) const;
     bool PressKey(WORD virtualKey) const;
+    // The key with Alt held down, as for a control's mnemonic.
+    bool PressAltKey(WORD virtualKey) const;
     bool TypeText(const std::string& text) const;
     // Foreground first, then the keys.
     bool PressKeyIn(HWND window, WORD virtualKey) const;
@@ -154,6 +160,12 @@ public:
     std::vector<ControlInfo> ListControls(HWND dialog) const;
     // Pixels in the dialog's client area to its dialog units (MapDialogRect, inverted).
     static DialogRect ToDialogUnits(HWND dialog, const RECT& pixels);
+    // The control's text on one line in the control's own font, in pixels; an
+    // & marks the mnemonic and takes no room, as in the control itself.
+    SIZE MeasureText(HWND control) const;
+    // The room a control gives its text: its client area, less the edge and
+    // the focus frame that a push button draws inside it.
+    static SIZE TextRoom(HWND control);
 
 private:
     bool Fail(const std::string& message) const;

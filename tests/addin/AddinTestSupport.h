@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "idestandin/CWindowDriver.h"
 
 namespace addintest {
 
@@ -18,6 +21,12 @@ std::string Today();
 
 // \r, \n and other control bytes written out.
 std::string Visible(const std::string& bytes);
+
+// One line for each shown control of window (ListControls) that the user
+// cannot read whole: a text wider or taller than the room its control gives it, in
+// the control's own font, or a control that reaches out of the window's
+// client area. Empty when everything fits.
+std::vector<std::string> CutOffControls(HWND window, const std::vector<standin::ControlInfo>& controls);
 
 // A fresh folder under the temporary directory, removed with its files.
 class CScratchDir {
