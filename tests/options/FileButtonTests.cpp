@@ -1,6 +1,6 @@
-// The page's file buttons: "Edit &File" and "Edit Comment Template" ask the
-// IDE to open a file; "Reload Comment Template" makes the template store read
-// its file again, which the next template menu shows.
+// The page's file buttons: "Edit &File" (also Alt+F) and "Edit Comment
+// Template" ask the IDE to open a file; "Reload Comment Template" makes the
+// template store read its file again, which the next template menu shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -94,6 +94,23 @@ TEST_F(EditFileTest, AsksTheIdeToOpenTheMacroFileByItsAbsolutePath) {
     EXPECT_EQ(CallTexts(calls), std::vector<std::string>{OpenCallText(m_dir.FilePath("Macro.txt"))});
     EXPECT_EQ(CallTypes(calls), (std::vector<std::vector<VARTYPE>>{{VT_BSTR, VT_BSTR, VT_BOOL}}));
     EXPECT_TRUE(sheetStillShown) << "the sheet stays open while the file is edited";
+}
+
+TEST_F(EditFileTest, AltFDoesTheSame) {
+    m_dir.Write(optionstest::kMacroFile, kMacros);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND, std::string& why) {
+        if (!driver.MakeForeground(sheet) || !driver.PressAltKey('F')) return false;
+        if (!driver.WaitFor([&] { return !OpenCalls().empty(); })) {
+            why = "Alt+F opened nothing";
+            return false;
+        }
+        return true;
+    });
+
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    EXPECT_EQ(CallTexts(OpenCalls()), std::vector<std::string>{OpenCallText(m_dir.FilePath("Macro.txt"))});
 }
 
 TEST_F(EditFileTest, WithoutAMacroFileAtConnectionAsksForTheEmptyPath) {

@@ -1,6 +1,7 @@
-// The options sheet and its user macro page as built: the sheet's title, tab
-// and buttons, and every control of the page, read from the real windows and
-// from the dialog template compiled into TAVELIN.dll.
+// The options sheet and its user macro page as the user meets them: the
+// sheet's title, tab and buttons; which controls are there and which can be
+// used, also after the page's own actions; where Tab leads; and texts
+// that fit their controls in the page's own font, measured on the live window.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "CDialogResource.h"
 #include "COptionsTestBase.h"
 #include "resources/resource.h"
 
@@ -20,52 +20,68 @@ using standin::CWindowDriver;
 
 namespace {
 
-struct ExpectedControl {
-    int id;
+const char kMacros[] = "#@ $AUTHOR$ = A. Writer @#\r\n#@ $TEAM$ = Editor Tools @#\r\n";
+
+struct PageControl {
+    int id;  // -1: a label, found by its text
     const char* className;
-    const char* text;
-    short x, y, cx, cy;
-    DWORD style;  // without WS_CHILD | WS_VISIBLE, which every control has
+    const char* text;  // null: whatever the control shows
+    bool usable;
 };
 
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kFrame = SS_BLACKFRAME;
-
-// In template order, which is also the tab order.
-const ExpectedControl kControls[] = {
-    {-1, "Button", "", 7, 7, 289, 190, BS_GROUPBOX},
-    {1002, "Button", "Add New", 134, 54, 50, 14, kButton | WS_DISABLED},
-    {1003, "ListBox", "", 13, 31, 105, 158,
-     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {-1, "Static", "USER DEFINED MACROS :", 15, 18, 84, 8, SS_LEFT},
-    {-1, "Static", "", 14, 27, 104, 1, kFrame},
-    {-1, "Static", "VALUE :", 135, 17, 26, 8, SS_LEFT},
-    {1004, "Edit", "", 134, 31, 155, 14, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-    {1005, "Button", "Update", 237, 52, 50, 14, kButton | WS_DISABLED},
-    {1006, "Button", "Delete", 185, 70, 50, 14, kButton | WS_DISABLED},
-    {-1, "Static", "", 134, 98, 153, 3, kFrame},
-    {1007, "Button", "Edit &File", 135, 131, 50, 14, kButton},
-    {1008, "Button", "Write New Setting In Macro File", 134, 105, 153, 14, kButton | WS_DISABLED},
-    {-1, "Static", "", 134, 124, 153, 3, kFrame},
-    {1009, "Button", "Reload File", 237, 130, 50, 14, kButton},
-    {-1, "Button", "", 134, 146, 162, 51, BS_GROUPBOX},
-    {1010, "Button", "Edit Comment Template", 140, 156, 83, 14, kButton},
-    {1011, "Button", "Reload Comment Template", 140, 176, 96, 14, kButton},
+// As the user reads the page: the list with its label, the value with its
+// label, then the buttons. Four buttons are there but can never be used.
+const PageControl kPageControls[] = {
+    {-1, "Static", "USER DEFINED MACROS :", true},
+    {IDC_MACRO_LIST, "ListBox", nullptr, true},
+    {-1, "Static", "VALUE :", true},
+    {IDC_MACRO_VALUE, "Edit", nullptr, true},
+    {IDC_ADD_NEW, "Button", "Add New", false},
+    {IDC_UPDATE, "Button", "Update", false},
+    {IDC_DELETE, "Button", "Delete", false},
+    {IDC_WRITE_MACRO_FILE, "Button", "Write New Setting In Macro File", false},
+    {IDC_EDIT_MACRO_FILE, "Button", "Edit &File", true},
+    {IDC_RELOAD_MACRO_FILE, "Button", "Reload File", true},
+    {IDC_EDIT_COMMENT_TEMPLATE, "Button", "Edit Comment Template", true},
+    {IDC_RELOAD_COMMENT_TEMPLATE, "Button", "Reload Comment Template", true},
 };
-constexpr size_t kControlCount = sizeof kControls / sizeof kControls[0];
 
-// Edit and list box controls draw their border themselves and drop WS_BORDER
-// from their window style; a list box shows WS_VSCROLL only while it can scroll.
-constexpr DWORD kBitsControlsMove = WS_BORDER | WS_VSCROLL | WS_HSCROLL;
-
-std::string Hex(DWORD value) {
-    char text[16];
-    wsprintfA(text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
+std::string Describe(const PageControl& want, bool shown, bool usable) {
+    return std::string(want.className) + " " + std::to_string(want.id) + " \"" +
+           (want.text ? want.text : "") + "\": " + (shown ? "shown" : "hidden") + ", " +
+           (usable ? "can be used" : "disabled");
 }
 
-std::string Describe(const ExpectedControl& control) {
-    return std::to_string(control.id) + " " + control.className + " \"" + control.text + "\"";
+// What the user finds of each control in kPageControls, one line each.
+std::vector<std::string> WhatTheUserFinds(const std::vector<ControlInfo>& controls) {
+    std::vector<std::string> lines;
+    for (const PageControl& want : kPageControls) {
+        const ControlInfo* found = nullptr;
+        for (const ControlInfo& c : controls) {
+            const bool same = want.id == -1 ? c.id == -1 && c.text == want.text
+                                            : c.id == want.id && (!want.text || c.text == want.text);
+            if (same && c.className == want.className) found = &c;
+        }
+        lines.push_back(
+            found ? Describe(want, found->visible && ::IsWindowVisible(found->window), found->enabled)
+                  : Describe(want, false, false) + " (missing)");
+    }
+    return lines;
+}
+
+std::vector<std::string> WhatTheUserShouldFind() {
+    std::vector<std::string> lines;
+    for (const PageControl& want : kPageControls) lines.push_back(Describe(want, true, want.usable));
+    return lines;
+}
+
+// "page 1004" or "sheet 1", for the focused control.
+std::string Where(HWND control, HWND sheet, HWND page) {
+    const HWND parent = control ? ::GetParent(control) : nullptr;
+    const std::string id = std::to_string(control ? ::GetDlgCtrlID(control) : 0);
+    if (parent == page) return "page " + id;
+    if (parent == sheet) return "sheet " + id;
+    return "elsewhere " + id;
 }
 
 // The text of the sheet's only tab.
@@ -92,20 +108,6 @@ int TabCount(HWND sheet) {
     if (!tabs || !::SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
         return -1;
     return static_cast<int>(count);
-}
-
-// As the dialog manager places a control: position and size are each
-// converted, so a size never picks up the rounding of its position.
-RECT ToPixels(HWND dialog, short x, short y, short cx, short cy) {
-    RECT converted = {x, y, cx, cy};
-    ::MapDialogRect(dialog, &converted);
-    return RECT{converted.left, converted.top, converted.left + converted.right,
-                converted.top + converted.bottom};
-}
-
-std::string RectText(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
-           "x" + std::to_string(r.bottom - r.top);
 }
 
 }  // namespace
@@ -152,77 +154,83 @@ TEST_F(OptionsSheetTest, TitleTabAndButtonsWithNoDocumentOpen) {
     EXPECT_EQ(m_model->DocumentCount(), 0u);
 }
 
-TEST_F(OptionsSheetTest, PageControlsAsTheUserSeesThem) {
+TEST_F(OptionsSheetTest, EveryControlIsThereAndTheUnusedButtonsStayDisabled) {
+    m_dir.Write(optionstest::kMacroFile, kMacros);
+    m_dir.Write(optionstest::kTemplateFile, "[FILE COMMENT]// file[~FILE COMMENT]");
     ASSERT_NO_FATAL_FAILURE(Connect());
 
-    std::vector<ControlInfo> controls;
-    std::vector<RECT> expectedPixels;
-    RECT pageClient = {}, expectedPage = {};
-    std::string face;
-    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string&) {
-        controls = driver.ListControls(page);
-        for (const ExpectedControl& c : kControls)
-            expectedPixels.push_back(ToPixels(page, c.x, c.y, c.cx, c.cy));
-        ::GetClientRect(page, &pageClient);
-        expectedPage = ToPixels(page, 0, 0, 303, 204);
-        DWORD_PTR font = 0;
-        LOGFONTA logFont = {};
-        if (::SendMessageTimeoutA(page, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 5000, &font) && font &&
-            ::GetObjectA(reinterpret_cast<HFONT>(font), sizeof logFont, &logFont)) {
-            face = logFont.lfFaceName;
+    // After each thing the user can do on the page.
+    std::vector<std::pair<std::string, std::vector<std::string>>> seen;
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND page, std::string&) {
+        auto look = [&](const std::string& moment) {
+            seen.emplace_back(moment, WhatTheUserFinds(driver.ListControls(page)));
+        };
+        look("when the sheet opens");
+        if (!driver.SelectListItem(page, IDC_MACRO_LIST, 1)) return false;
+        look("after selecting a macro");
+        if (!TypeIntoPage(driver, sheet, page, IDC_MACRO_VALUE, "typed") ||
+            !driver.WaitForControlText(page, IDC_MACRO_VALUE, "typed"))
+            return false;
+        look("after typing a value");
+        if (!driver.ClickButton(page, IDC_RELOAD_MACRO_FILE)) return false;
+        look("after Reload File");
+        if (!driver.ClickButton(page, IDC_RELOAD_COMMENT_TEMPLATE)) return false;
+        look("after Reload Comment Template");
+        return true;
+    });
+
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    ASSERT_EQ(seen.size(), 5u);
+    for (const auto& [moment, lines] : seen) EXPECT_EQ(lines, WhatTheUserShouldFind()) << moment;
+}
+
+TEST_F(OptionsSheetTest, TabGoesThroughWhatCanBeUsedThenToTheSheetsButtons) {
+    m_dir.Write(optionstest::kMacroFile, kMacros);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    std::vector<std::string> stops;
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND page, std::string& why) {
+        // As after a click into the list.
+        if (!TypeIntoPage(driver, sheet, page, IDC_MACRO_LIST, "")) return false;
+        if (!driver.WaitFor(
+                [&] { return CWindowDriver::GetFocus(sheet) == ::GetDlgItem(page, IDC_MACRO_LIST); })) {
+            why = "the list did not take the focus";
+            return false;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const HWND before = CWindowDriver::GetFocus(sheet);
+            if (!driver.PressKey(VK_TAB)) return false;
+            if (!driver.WaitFor([&] { return CWindowDriver::GetFocus(sheet) != before; })) {
+                why = "Tab did not move the focus on from " + Where(before, sheet, page);
+                return false;
+            }
+            stops.push_back(Where(CWindowDriver::GetFocus(sheet), sheet, page));
         }
         return true;
     });
-    ASSERT_TRUE(failures.empty()) << Joined(failures);
 
-    EXPECT_EQ(face, "Tahoma");
-    EXPECT_EQ(RectText(pageClient), RectText(expectedPage)) << "303 x 204 dialog units";
-    ASSERT_EQ(controls.size(), kControlCount);
-    for (size_t i = 0; i < kControlCount; ++i) {
-        const ExpectedControl& want = kControls[i];
-        const ControlInfo& got = controls[i];
-        SCOPED_TRACE("control " + std::to_string(i + 1) + ": " + Describe(want));
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(RectText(got.pixels), RectText(expectedPixels[i]));
-        EXPECT_TRUE(got.visible);
-        EXPECT_EQ(got.enabled, (want.style & WS_DISABLED) == 0);
-        EXPECT_EQ(Hex(got.style & ~kBitsControlsMove),
-                  Hex((want.style | WS_CHILD | WS_VISIBLE) & ~kBitsControlsMove));
-        if (want.style & WS_BORDER) {
-            EXPECT_TRUE((got.style & WS_BORDER) || (got.exStyle & WS_EX_CLIENTEDGE)) << "drawn with a border";
-        }
-    }
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    // The disabled buttons are passed over; after the page comes the sheet's OK button.
+    EXPECT_EQ(stops, (std::vector<std::string>{"page 1004", "page 1007", "page 1009", "page 1010",
+                                               "page 1011", "sheet 1"}));
 }
 
-TEST_F(OptionsSheetTest, PageTemplateInTheDll) {
-    CDialogResource dialog;
-    ASSERT_TRUE(dialog.Load(addintest::AddInModule(), IDD_USER_MACRO_PAGE,
-                            MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)))
-        << dialog.Error();
+TEST_F(OptionsSheetTest, TextsFitTheirControlsInThePagesFont) {
+    m_dir.Write(optionstest::kMacroFile, kMacros);
+    ASSERT_NO_FATAL_FAILURE(Connect());
 
-    EXPECT_EQ(Hex(dialog.style), Hex(DS_SETFONT | DS_CONTROL | WS_CHILD | WS_CAPTION));
-    EXPECT_EQ(dialog.caption, "User Define Macros");
-    EXPECT_EQ(dialog.cx, 303);
-    EXPECT_EQ(dialog.cy, 204);
-    EXPECT_EQ(dialog.pointSize, 8);
-    EXPECT_EQ(dialog.typeface, "Tahoma");
-    ASSERT_EQ(dialog.items.size(), kControlCount);
-    for (size_t i = 0; i < kControlCount; ++i) {
-        const ExpectedControl& want = kControls[i];
-        const DialogItemTemplate& got = dialog.items[i];
-        SCOPED_TRACE("control " + std::to_string(i + 1) + ": " + Describe(want));
-        EXPECT_EQ(got.id, want.id);
-        // Class names are not case-sensitive; the resource compiler spells them its own way.
-        EXPECT_EQ(::lstrcmpiA(got.className.c_str(), want.className), 0)
-            << got.className << " is not " << want.className;
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.cx, want.cx);
-        EXPECT_EQ(got.cy, want.cy);
-        EXPECT_EQ(Hex(got.style), Hex(want.style | WS_CHILD | WS_VISIBLE));
-        EXPECT_EQ(Hex(got.exStyle), Hex(0));
-    }
+    std::vector<std::string> cutOff, sheetCutOff;
+    size_t texts = 0;
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND sheet, HWND page, std::string&) {
+        const std::vector<ControlInfo> controls = driver.ListControls(page);
+        for (const ControlInfo& c : controls) texts += c.text.empty() ? 0 : 1;
+        cutOff = addintest::CutOffControls(page, controls);
+        sheetCutOff = addintest::CutOffControls(sheet, driver.ListControls(sheet));
+        return true;
+    });
+
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    EXPECT_EQ(texts, 10u) << "two labels and eight buttons have a text";
+    EXPECT_EQ(cutOff, std::vector<std::string>{});
+    EXPECT_EQ(sheetCutOff, std::vector<std::string>{}) << "the page and the sheet's buttons";
 }
