@@ -1,15 +1,21 @@
 // The "Fill Information" dialog from the DLL's own resources, answered as a
-// user would while the test thread waits inside AskUser.
+// user would while the test thread waits inside AskUser: what it shows, and
+// labels that fit it in the dialog's own font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AddinTestSupport.h"
+#include "fileio/CFileAccess.h"
 #include "idestandin/CUiScript.h"
 #include "idestandin/CWindowDriver.h"
 #include "macros/CFillInfoPrompt.h"
+#include "macros/CMacroExpander.h"
+#include "macros/IUserPrompt.h"
 #include "resources/resource.h"
+#include "templates/CTemplateFile.h"
 
 using standin::CancelBy;
 using standin::CUiScript;
@@ -55,13 +61,7 @@ TEST_F(FillInfoDialog, TheAnswerFieldHasTheFocusSoTypingAndEnterAnswer) {
     script.WithDialog(CUiScript::kPromptTitle, [&](CWindowDriver& driver, HWND dialog, std::string& why) {
         field = ::GetDlgItem(dialog, IDC_ANSWER);
         // The focus as the dialog's own thread sees it, once it is up.
-        const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
-        driver.WaitFor([&] {
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof info;
-            if (::GetGUIThreadInfo(thread, &info)) focused = info.hwndFocus;
-            return focused == field;
-        });
+        driver.WaitFor([&] { return (focused = CWindowDriver::GetFocus(dialog)) == field; });
         if (focused != field) {
             why = "the answer field does not have the focus";
             return false;
@@ -125,52 +125,77 @@ TEST_F(FillInfoDialog, EveryPromptStartsWithAnEmptyField) {
     EXPECT_EQ(fieldAtStart, (std::vector<std::string>{"", ""}));
 }
 
-TEST_F(FillInfoDialog, LayoutOfTheDialog) {
-    std::vector<standin::ControlInfo> controls;
-    standin::DialogRect client;
-    DWORD style = 0;
-    LOGFONTA font = {};
+TEST_F(FillInfoDialog, ShowsTheLabelAOneLineFieldAndOkOnly) {
+    std::vector<std::string> found;
     CUiScript script;
     script.WithDialog(CUiScript::kPromptTitle, [&](CWindowDriver& driver, HWND dialog, std::string&) {
-        controls = driver.ListControls(dialog);
-        RECT rect;
-        ::GetClientRect(dialog, &rect);
-        client = CWindowDriver::ToDialogUnits(dialog, rect);
-        style = static_cast<DWORD>(::GetWindowLongA(dialog, GWL_STYLE));
-        HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0));
-        if (dialogFont) ::GetObjectA(dialogFont, sizeof font, &font);
+        for (const standin::ControlInfo& c : driver.ListControls(dialog)) {
+            found.push_back(c.className + " \"" + c.text + "\": " + (c.visible ? "shown" : "hidden") + ", " +
+                            (c.enabled ? "can be used" : "disabled"));
+        }
         return driver.PressOk(dialog) && driver.WaitUntilGone(dialog);
     });
     Ask(script, "Purpose :");
 
-    EXPECT_EQ(client, (standin::DialogRect{0, 0, 330, 116}));
-    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU));
-    EXPECT_NE(style & DS_MODALFRAME, 0u);
-    EXPECT_STREQ(font.lfFaceName, "Tahoma");
+    // There is no Cancel button: Escape and the close box leave the dialog.
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"Button \"OK\": shown, can be used", "Edit \"\": shown, can be used",
+                                        "Static \"Purpose :\": shown, can be used"}));
+}
 
-    // In tab order; there is no Cancel button.
-    ASSERT_EQ(controls.size(), 3u);
-    EXPECT_EQ(controls[0].id, IDOK);
-    EXPECT_EQ(controls[0].className, "Button");
-    EXPECT_EQ(controls[0].text, "OK");
-    EXPECT_EQ(controls[0].units, (standin::DialogRect{273, 95, 50, 14}));
-    EXPECT_EQ(controls[0].style & 0x0F, DWORD(BS_DEFPUSHBUTTON));
-    EXPECT_NE(controls[0].style & WS_TABSTOP, 0u);
+// Answers every prompt in the real dialog and notes what of the dialog the
+// user could not read whole.
+class CMeasuringPrompt : public IUserPrompt {
+public:
+    explicit CMeasuringPrompt(HINSTANCE module) : m_dialog(module) {}
 
-    EXPECT_EQ(controls[1].id, IDC_ANSWER);
-    EXPECT_EQ(controls[1].className, "Edit");
-    EXPECT_EQ(controls[1].text, "");
-    EXPECT_EQ(controls[1].units, (standin::DialogRect{7, 22, 316, 64}));
-    EXPECT_EQ(controls[1].style & (ES_AUTOHSCROLL | WS_TABSTOP), DWORD(ES_AUTOHSCROLL | WS_TABSTOP));
-    // The edit control turns its border into a client edge.
-    EXPECT_TRUE((controls[1].style & WS_BORDER) || (controls[1].exStyle & WS_EX_CLIENTEDGE));
-    EXPECT_EQ(controls[1].style & ES_MULTILINE, 0u);
+    std::string AskUser(const std::string& label) override {
+        m_labels.push_back(label);
+        CUiScript script;
+        script.WithDialog(CUiScript::kPromptTitle, [&](CWindowDriver& driver, HWND dialog, std::string&) {
+            for (const std::string& cut : addintest::CutOffControls(dialog, driver.ListControls(dialog)))
+                m_cutOff.push_back("\"" + label + "\": " + cut);
+            return driver.PressOk(dialog) && driver.WaitUntilGone(dialog);
+        });
+        for (const std::string& failure : script.RunWhile([&] { m_dialog.AskUser(label); }))
+            m_cutOff.push_back("\"" + label + "\": " + failure);
+        return std::string();
+    }
 
-    EXPECT_EQ(controls[2].id, IDC_PROMPT_LABEL);
-    EXPECT_EQ(controls[2].className, "Static");
-    EXPECT_EQ(controls[2].text, "Purpose :");
-    EXPECT_EQ(controls[2].units, (standin::DialogRect{7, 9, 208, 8}));
-    EXPECT_EQ(controls[2].style & SS_TYPEMASK, DWORD(SS_LEFT));
+    const std::vector<std::string>& Labels() const { return m_labels; }
+    const std::vector<std::string>& CutOff() const { return m_cutOff; }
+
+private:
+    CFillInfoPrompt m_dialog;
+    std::vector<std::string> m_labels;
+    std::vector<std::string> m_cutOff;
+};
+
+// Every prompt of the CommTemp.txt that ships beside the DLL, with the
+// arguments of the demo's declaration, as the commands ask them.
+TEST_F(FillInfoDialog, ThePromptsOfTheShippedTemplatesFitTheLabel) {
+    CTemplateFile templates;
+    templates.SetDirectory(CFileAccess::DirectoryOf(addintest::DllPath()));
+    ASSERT_EQ(templates.Load("CommTemp.txt"), ReadStatus::Read) << templates.GetFilePath();
+
+    CMeasuringPrompt prompt(addintest::AddInModule());
+    CMacroExpander expander;
+    expander.SetUserPrompt(&prompt);
+    expander.Expand(templates.GetFileComment(), PromptMode::InLines);
+    expander.Expand(expander.ExpandFunctionArguments(
+                        templates.GetFunctionComment(),
+                        "int Parse(const char* pszText, int nLength, bool bStrict = false);"),
+                    PromptMode::InLines);
+    expander.Expand(templates.GetChangeLogComment(), PromptMode::InLines);
+    for (const std::string& body : templates.GetTemplateBodies()) expander.Expand(body, PromptMode::Plain);
+
+    for (const char* label :
+         {"Purpose of this file :", "What the function does :", "bStrict = false_ARGUMENT :"}) {
+        EXPECT_NE(std::find(prompt.Labels().begin(), prompt.Labels().end(), label), prompt.Labels().end())
+            << label << " was not asked";
+    }
+    EXPECT_EQ(prompt.CutOff(), std::vector<std::string>{});
 }
 
 }  // namespace

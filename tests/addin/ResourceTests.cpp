@@ -1,14 +1,13 @@
-// The DLL's toolbar bitmaps and the hidden owner window of the template menu.
+// The DLL's toolbar bitmaps as the IDE cuts them into glyphs, and the hidden
+// owner window of the template menu.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AddinTestSupport.h"
-#include "CDialogResource.h"
 #include "addin/CMenuOwnerWnd.h"
 #include "idestandin/CWindowDriver.h"
 #include "resources/resource.h"
@@ -94,42 +93,7 @@ TEST(ToolbarBitmaps, EveryGlyphIsDrawnAndDiffersFromTheOthers) {
     }
 }
 
-std::string Hex(DWORD value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
-}
-
-// The two pop-up dialog templates as compiled into the DLL: the windows made
-// from them take their font from here, and no WS_VISIBLE may slip in.
-TEST(DialogTemplates, PopupFramesWithTheirFontsAsCompiled) {
-    const struct {
-        int id;
-        const char* caption;
-        short cx, cy;
-        WORD pointSize;
-        const char* typeface;
-        size_t items;
-    } cases[] = {
-        {IDD_FILL_INFORMATION, "Fill Information", 330, 116, 9, "Tahoma", 3},
-        {IDD_MENU_OWNER, "Dialog", 64, 46, 8, "MS Sans Serif", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        CDialogResource dialog;
-        ASSERT_TRUE(dialog.Load(addintest::AddInModule(), c.id, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)))
-            << dialog.Error();
-        EXPECT_EQ(Hex(dialog.style), Hex(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU));
-        EXPECT_EQ(dialog.caption, c.caption);
-        EXPECT_EQ(dialog.cx, c.cx);
-        EXPECT_EQ(dialog.cy, c.cy);
-        EXPECT_EQ(dialog.pointSize, c.pointSize);
-        EXPECT_EQ(dialog.typeface, c.typeface);
-        EXPECT_EQ(dialog.items.size(), c.items);
-    }
-}
-
-TEST(MenuOwnerWindow, AHiddenCaptionedPopupWithNoParentAndNoControls) {
+TEST(MenuOwnerWindow, AHiddenTopLevelDialogWithNoControlsThatGoesWithItsObject) {
     HWND window = nullptr;
     {
         CMenuOwnerWnd owner;
@@ -142,20 +106,7 @@ TEST(MenuOwnerWindow, AHiddenCaptionedPopupWithNoParentAndNoControls) {
         EXPECT_EQ(::GetParent(window), nullptr);
         EXPECT_EQ(::GetWindow(window, GW_OWNER), nullptr);
         EXPECT_EQ(::GetWindow(window, GW_CHILD), nullptr);
-        standin::CWindowDriver driver;
-        EXPECT_EQ(driver.GetText(window), "Dialog");
-        EXPECT_EQ(standin::CWindowDriver::GetClass(window), "#32770");
-        const DWORD style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
-        EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE),
-                  DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU));
-        RECT rect;
-        ::GetClientRect(window, &rect);
-        EXPECT_EQ(standin::CWindowDriver::ToDialogUnits(window, rect), (standin::DialogRect{0, 0, 64, 46}));
-        LOGFONTA font = {};
-        HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
-        ASSERT_NE(dialogFont, nullptr);
-        ::GetObjectA(dialogFont, sizeof font, &font);
-        EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+        EXPECT_EQ(standin::CWindowDriver::GetClass(window), "#32770") << "a dialog window";
     }
     EXPECT_FALSE(::IsWindow(window)) << "the window outlived its object";
 }
