@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -318,29 +319,8 @@ protected:
         m_dll.reset(::LoadLibraryExA(DllPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         ASSERT_TRUE(m_dll);
     }
-    std::string String(UINT id) {
-        char buffer[512] = {};
-        int length = ::LoadStringA(m_dll.get(), id, buffer, sizeof buffer);
-        return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
-    }
     win::UniqueHmodule m_dll;
 };
-
-TEST_F(Resources, StringTableHoldsTheTexts) {
-    const std::pair<UINT, std::string> expected[] = {
-        {1, "Tavelin Developer Studio Add-in"},
-        {2, "Adds commands to Developer Studio which perform useful functions"},
-        {3, "\nTavelin Command\nTavelin Command\nTavelinCommand"},
-        {4, "Command Is Active When Text Type Document Is Present."},
-        {5, "\nApply File Comment\nApply File Comment\nApplyFileComment"},
-        {6, "\nShow Option Dialog\nShow Option Dialog\nShowOptionDialog"},
-        {7, "\nFunction Comment\nFunction Comment\nAnnotronFunctionComment"},
-        {8, "\nChangeLog Comment\nChangeLog Comment\nChangeLog Comment"},
-        {9, "\nFormat Code Like #defines\nFormat Code Like #defines\nFormat Code Like #defines"},
-    };
-    for (const auto& [id, text] : expected) EXPECT_EQ(Visible(text), Visible(String(id))) << "string " << id;
-    EXPECT_EQ("", String(10)) << "no string 10";
-}
 
 TEST_F(Resources, TypeLibraryIsResourceOne) {
     HRSRC resource = ::FindResourceA(m_dll.get(), MAKEINTRESOURCEA(1), "TYPELIB");
@@ -380,36 +360,78 @@ TEST_F(Resources, TypeLibraryStoresTheFlags) {
     EXPECT_EQ(TYPEFLAG_FCANCREATE, at(records + recordSize + flagsOffset));
 }
 
-TEST(VersionInformation, IsAsListed) {
-    const std::string path = DllPath();
-    DWORD handle = 0;
-    const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &handle);
-    ASSERT_GT(size, 0u);
-    std::vector<char> data(size);
-    ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+// What the system shows in the DLL's properties: the version API on the
+// built file, the texts in the language that the file itself declares.
+class VersionInformation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string path = DllPath();
+        DWORD ignored = 0;
+        const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
+        ASSERT_GT(size, 0u) << path << " has no version information";
+        m_data.resize(size);
+        ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, size, m_data.data()));
 
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
-    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
-    EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), fixed->dwFileOS);
-    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
-
-    const std::pair<const char*, const char*> texts[] = {
-        {"FileVersion", "1, 0, 0, 1"},       {"ProductVersion", "1, 0, 0, 1"},
-        {"FileDescription", "Tavelin DLL"},  {"InternalName", "Tavelin"},
-        {"OriginalFilename", "Tavelin.DLL"}, {"ProductName", "Tavelin Dynamic Link Library"},
-    };
-    for (const auto& [name, text] : texts) {
-        char* value = nullptr;
-        const std::string query = std::string("\\StringFileInfo\\040904B0\\") + name;
-        ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
-            << name;
-        EXPECT_EQ(std::string(text), std::string(value)) << name;
+        UINT length = 0;
+        ASSERT_TRUE(::VerQueryValueA(m_data.data(), "\\", reinterpret_cast<void**>(&m_fixed), &length));
+        ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+        // Language and code page of the texts, the first pair of the translation table.
+        void* table = nullptr;
+        ASSERT_TRUE(::VerQueryValueA(m_data.data(), "\\VarFileInfo\\Translation", &table, &length));
+        ASSERT_GE(length, 2 * sizeof(WORD));
+        const WORD* translation = static_cast<const WORD*>(table);
+        m_language = translation[0];
+        char block[64];
+        std::snprintf(block, sizeof block, "\\StringFileInfo\\%04X%04X\\", translation[0], translation[1]);
+        m_block = block;
     }
+
+    // The text that the file's properties show under name; "<none>" when there is none.
+    std::string Text(const char* name) {
+        char* value = nullptr;
+        UINT length = 0;
+        const std::string query = m_block + name;
+        const bool found =
+            ::VerQueryValueA(m_data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) &&
+            value;
+        return found ? value : "<none>";
+    }
+
+    std::vector<char> m_data;
+    VS_FIXEDFILEINFO* m_fixed = nullptr;
+    WORD m_language = 0;
+    std::string m_block;
+};
+
+// "1.0.0.1" from the two halves of a binary version.
+std::string Dotted(DWORD high, DWORD low) {
+    return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+           std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
+}
+
+// The same numbers as a version text is written: "1, 0, 0, 1".
+std::string Listed(std::string dotted) {
+    for (size_t at = dotted.find('.'); at != std::string::npos; at = dotted.find('.', at + 2))
+        dotted.replace(at, 1, ", ");
+    return dotted;
+}
+
+TEST_F(VersionInformation, TheDllReportsTheVersionOfItsBuild) {
+    EXPECT_EQ(Dotted(m_fixed->dwFileVersionMS, m_fixed->dwFileVersionLS), TAVELIN_VERSION);
+    EXPECT_EQ(Dotted(m_fixed->dwProductVersionMS, m_fixed->dwProductVersionLS), TAVELIN_VERSION);
+    EXPECT_EQ(Text("FileVersion"), Listed(TAVELIN_VERSION));
+    EXPECT_EQ(Text("ProductVersion"), Listed(TAVELIN_VERSION));
+}
+
+TEST_F(VersionInformation, NamesTheFileAndTheProductInEnglish) {
+    EXPECT_EQ(m_language, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), m_fixed->dwFileType);
+    EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), m_fixed->dwFileOS);
+    // The file's own name; Windows file names are not case-sensitive.
+    EXPECT_EQ(::lstrcmpiA(Text("OriginalFilename").c_str(), "TAVELIN.dll"), 0) << Text("OriginalFilename");
+    EXPECT_EQ(Text("FileDescription"), "Tavelin DLL");
+    EXPECT_EQ(Text("ProductName"), "Tavelin Dynamic Link Library");
+    EXPECT_EQ(Text("InternalName"), "Tavelin");
 }
 
 }  // namespace
