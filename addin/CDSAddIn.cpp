@@ -4,6 +4,7 @@
 #include <new>
 
 #include "addin/CDispatchCaller.h"
+#include "fileio/CFileAccess.h"
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/Guids.h"
@@ -174,8 +175,7 @@ std::string CDSAddIn::GetAddInDirectory(bool firstTime) {
             !ReadRegistryText(key.get(), "FileName", fileName))
             fileName.clear();
     }
-    const size_t lastBackslash = fileName.rfind('\\');
-    if (lastBackslash != std::string::npos) directory = fileName.substr(0, lastBackslash);
+    directory = CFileAccess::DirectoryOf(fileName);
 
     win::UniqueHkey key;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,

@@ -11,6 +11,7 @@
 #include "cli/CDocumentLines.h"
 #include "cli/CFixedClock.h"
 #include "cli/CTextSources.h"
+#include "fileio/CFileAccess.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 
@@ -167,8 +168,8 @@ void CCliApp::Execute(const CliOptions& options) {
     std::string documentName;
     std::string documentFullName;
     if (!options.document.empty()) {
-        documentFullName = CCliPlatform::AbsolutePath(options.document);
-        documentName = CCliPlatform::FileNameOf(documentFullName);
+        documentFullName = CFileAccess::AbsolutePath(options.document);
+        documentName = CFileAccess::FileNameOf(documentFullName);
     }
 
     std::string documentText;

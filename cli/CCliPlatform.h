@@ -25,12 +25,6 @@ public:
     // lies in; false with the reason in words when not.
     static bool MayWrite(const std::string& path, std::string& reason);
 
-    // The absolute form of path, worked out from the current directory without
-    // asking whether the file exists (an editor may name a document not yet saved).
-    static std::string AbsolutePath(const std::string& path);
-    // The last part of path: its file name.
-    static std::string FileNameOf(const std::string& path);
-
     static std::string GetEnvironment(const char* name);  // empty when unset
     // The per-user configuration folder of the program; empty when unknown.
     static std::string UserConfigDirectory();

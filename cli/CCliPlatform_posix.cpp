@@ -9,58 +9,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "cli/CCliError.h"
-
-namespace {
-
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() { Close(); }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return m_fd; }
-    // Closes now and tells whether the close reported an error (a late write error).
-    bool Close() {
-        if (m_fd < 0) return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string CurrentDirectory() {
-    std::vector<char> buffer(PATH_MAX);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return "/";
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
-}
-
-std::string DirectoryPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-}  // namespace
+#include "cli/NativeFile.h"
+#include "fileio/CFileAccess.h"
+#include "fileio/UniqueFd.h"
 
 void CCliPlatform::UseBinaryStandardStreams() {}
 
@@ -114,31 +67,6 @@ bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
     return false;
 }
 
-std::string CCliPlatform::AbsolutePath(const std::string& path) {
-    const std::string full = (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= full.size()) {
-        std::size_t end = full.find('/', start);
-        if (end == std::string::npos) end = full.size();
-        const std::string part = full.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string result;
-    for (const std::string& part : parts) result += "/" + part;
-    return result.empty() ? std::string("/") : result;
-}
-
-std::string CCliPlatform::FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string CCliPlatform::UserConfigDirectory() {
     const std::string xdg = GetEnvironment("XDG_CONFIG_HOME");
     if (!xdg.empty() && xdg[0] == '/') return xdg + "/tavelin";  // relative ones are to be ignored
@@ -162,7 +90,8 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     std::string reason;
     if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
 
-    std::string temporary = DirectoryPart(target) + "/." + FileNameOf(target) + ".tavelin-XXXXXX";
+    std::string temporary =
+        CFileAccess::FolderOf(target) + "/." + CFileAccess::FileNameOf(target) + ".tavelin-XXXXXX";
     UniqueFd fd(::mkstemp(&temporary[0]));
     if (fd.get() < 0) {
         throw CCliError::Failure(failed + "cannot make a temporary file beside it: " + std::strerror(errno));

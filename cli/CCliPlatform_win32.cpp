@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "cli/CCliError.h"
+#include "cli/NativeFile.h"
+#include "fileio/CFileAccess.h"
 #include "win/Scoped.h"
 
 namespace {
@@ -28,26 +30,7 @@ std::string ReasonOf(DWORD error) {
     }
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    DWORD done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size()) - done, &written,
-                         nullptr) ||
-            written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string DirectoryPart(const std::string& path) {
-    const std::size_t last = path.find_last_of("\\/");
-    return last == std::string::npos ? std::string(".") : path.substr(0, last);
-}
 
 }  // namespace
 
@@ -118,21 +101,6 @@ bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
     return false;
 }
 
-std::string CCliPlatform::AbsolutePath(const std::string& path) {
-    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return path;
-    std::string full(needed, '\0');
-    const DWORD written = ::GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
-    if (written == 0 || written >= needed) return path;
-    full.resize(written);
-    return full;
-}
-
-std::string CCliPlatform::FileNameOf(const std::string& path) {
-    const std::size_t last = path.find_last_of("\\/:");
-    return last == std::string::npos ? path : path.substr(last + 1);
-}
-
 std::string CCliPlatform::UserConfigDirectory() {
     std::string appData = GetEnvironment("APPDATA");
     while (!appData.empty() && IsSeparator(appData.back())) appData.pop_back();
@@ -142,7 +110,7 @@ std::string CCliPlatform::UserConfigDirectory() {
 
 void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
     const std::string failed = "cannot write '" + path + "': ";
-    const std::string target = AbsolutePath(path);
+    const std::string target = CFileAccess::AbsolutePath(path);
     if (::GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
         throw CCliError::Failure(failed + ReasonOf(::GetLastError()));
     }
@@ -150,7 +118,7 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
 
     char temporary[MAX_PATH + 1] = {};
-    if (::GetTempFileNameA(DirectoryPart(target).c_str(), "tvl", 0, temporary) == 0) {
+    if (::GetTempFileNameA(CFileAccess::FolderOf(target).c_str(), "tvl", 0, temporary) == 0) {
         throw CCliError::Failure(failed +
                                  "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
     }

@@ -6,21 +6,18 @@
 
 #include <cerrno>
 
+#include "cli/NativeFile.h"
+#include "fileio/UniqueFd.h"
+
 struct CTerminal::Handles {
-    int fd = -1;
+    explicit Handles(int terminal) : fd(terminal) {}
+    UniqueFd fd;
 };
 
 namespace {
 
-void WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nothing sensible to do about a terminal that refuses
-        done += static_cast<std::size_t>(n);
-    }
-}
+// Nothing sensible can be done about a terminal that refuses the label.
+void Show(int fd, const std::string& text) { (void)WriteAll(fd, text); }
 
 // Canonical input with echo while the user answers, whatever mode the editor
 // that started us left the terminal in; the old mode comes back afterwards.
@@ -48,22 +45,19 @@ private:
 
 }  // namespace
 
-CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
-    m_handles->fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-}
+CTerminal::CTerminal()
+    : m_handles(std::make_unique<Handles>(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC))) {}
 
-CTerminal::~CTerminal() {
-    if (m_handles->fd >= 0) ::close(m_handles->fd);
-}
+CTerminal::~CTerminal() = default;
 
-bool CTerminal::IsOpen() const { return m_handles->fd >= 0; }
+bool CTerminal::IsOpen() const { return static_cast<bool>(m_handles->fd); }
 
 bool CTerminal::ReadLine(const std::string& label, std::string& line) {
     line.clear();
     if (!IsOpen()) return false;
-    const int fd = m_handles->fd;
+    const int fd = m_handles->fd.get();
     CookedMode cooked(fd);
-    WriteAll(fd, label + " ");
+    Show(fd, label + " ");
 
     for (;;) {
         char c = 0;
@@ -72,7 +66,7 @@ bool CTerminal::ReadLine(const std::string& label, std::string& line) {
         if (n <= 0) {
             // Ended without Enter: like closing the dialog, nothing is taken.
             line.clear();
-            WriteAll(fd, "\n");
+            Show(fd, "\n");
             return false;
         }
         if (c == '\n') break;

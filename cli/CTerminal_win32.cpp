@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "cli/NativeFile.h"
 #include "win/AnsiText.h"
 #include "win/Scoped.h"
 
@@ -18,29 +19,21 @@ bool IsConsole(HANDLE handle) {
 }
 
 // The label is in the ANSI code page, as all the engine's text; a console
-// shows it in its own code page, so it goes out as wide characters.
-void WriteAll(HANDLE output, const std::string& text) {
-    if (IsConsole(output)) {
-        const std::wstring wide = win::ToWide(text);
-        DWORD done = 0;
-        while (done < wide.size()) {
-            DWORD written = 0;
-            if (!::WriteConsoleW(output, wide.data() + done, static_cast<DWORD>(wide.size()) - done, &written,
-                                 nullptr) ||
-                written == 0) {
-                return;
-            }
-            done += written;
-        }
+// shows it in its own code page, so it goes out as wide characters. Nothing
+// sensible can be done about a terminal that refuses it.
+void Show(HANDLE output, const std::string& text) {
+    if (!IsConsole(output)) {
+        (void)WriteAll(output, text);
         return;
     }
+    const std::wstring wide = win::ToWide(text);
     DWORD done = 0;
-    while (done < text.size()) {
+    while (done < wide.size()) {
         DWORD written = 0;
-        if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size()) - done, &written,
-                         nullptr) ||
+        if (!::WriteConsoleW(output, wide.data() + done, static_cast<DWORD>(wide.size()) - done, &written,
+                             nullptr) ||
             written == 0) {
-            return;  // nothing sensible to do about a terminal that refuses
+            return;
         }
         done += written;
     }
@@ -111,7 +104,7 @@ bool CTerminal::ReadLine(const std::string& label, std::string& line) {
     line.clear();
     if (!IsOpen()) return false;
     LineMode lineMode(m_handles->input.get());
-    WriteAll(m_handles->output.get(), label + " ");
+    Show(m_handles->output.get(), label + " ");
 
     if (!ReadUpToLineFeed(m_handles->input.get(), line)) {
         line.clear();

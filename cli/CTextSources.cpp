@@ -52,7 +52,7 @@ CTextSources::CTextSources(const CliOptions& options) {
         if (!CCliPlatform::IsDirectory(named)) {
             throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
         }
-        m_directory = WithoutTrailingSeparators(CCliPlatform::AbsolutePath(named));
+        m_directory = WithoutTrailingSeparators(CFileAccess::AbsolutePath(named));
     } else {
         m_directory = WithoutTrailingSeparators(CCliPlatform::UserConfigDirectory());
     }
@@ -77,9 +77,9 @@ void CTextSources::LoadTemplates(CTemplateFile& templates) const {
     }
     RefuseSpecialFile(m_templatesPath, what);
     RequireReadable(m_templatesPath, what);
-    const std::string absolute = CCliPlatform::AbsolutePath(m_templatesPath);
+    const std::string absolute = CFileAccess::AbsolutePath(m_templatesPath);
     templates.SetDirectory(CFileAccess::DirectoryOf(absolute));
-    if (templates.Load(CCliPlatform::FileNameOf(absolute)) != ReadStatus::Read) {
+    if (templates.Load(CFileAccess::FileNameOf(absolute)) != ReadStatus::Read) {
         ThrowUnreadable(m_templatesPath, what);
     }
 }
@@ -97,9 +97,9 @@ void CTextSources::LoadMacros(CMacroExpander& expander) const {
     }
     RefuseSpecialFile(m_macrosPath, what);
     RequireReadable(m_macrosPath, what);
-    const std::string absolute = CCliPlatform::AbsolutePath(m_macrosPath);
+    const std::string absolute = CFileAccess::AbsolutePath(m_macrosPath);
     expander.SetDirectory(CFileAccess::DirectoryOf(absolute));
-    if (expander.LoadMacroFile(CCliPlatform::FileNameOf(absolute)) != ReadStatus::Read) {
+    if (expander.LoadMacroFile(CFileAccess::FileNameOf(absolute)) != ReadStatus::Read) {
         ThrowUnreadable(m_macrosPath, what);
     }
 }

@@ -18,3 +18,14 @@ std::string CFileAccess::DirectoryOf(const std::string& path) {
     if (last == std::string::npos) return std::string();
     return path.substr(0, last);
 }
+
+std::string CFileAccess::FileNameOf(const std::string& path) {
+    const std::size_t last = path.rfind(kSeparator);
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string CFileAccess::FolderOf(const std::string& path) {
+    const std::size_t last = path.rfind(kSeparator);
+    if (last == std::string::npos) return ".";
+    return last == 0 ? std::string(1, kSeparator) : path.substr(0, last);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The two text files are only ever read: whole, byte for byte, with no
 // line-end translation, and (on Windows) opened read-only without sharing.
+// The path helpers here are the one place where paths are joined and split.
 #include <string>
 
 enum class ReadStatus {
@@ -20,6 +21,18 @@ public:
 
     // The part of path before its last separator; empty when it holds none.
     static std::string DirectoryOf(const std::string& path);
+    // The part of path after its last separator: the file name; the whole path
+    // when it holds none.
+    static std::string FileNameOf(const std::string& path);
+    // The folder to open or list for the file at path: DirectoryOf(path), but
+    // "." when path holds no separator and the separator alone for a file
+    // right under the root.
+    static std::string FolderOf(const std::string& path);
+
+    // The absolute form of path, worked out from the current directory without
+    // asking whether the file exists (an editor may name a document not yet
+    // saved); path itself when the system cannot work it out.
+    static std::string AbsolutePath(const std::string& path);
 
     // Does a file exist at path? If so, absolutePath receives its absolute path.
     static bool QueryStatus(const std::string& path, std::string& absolutePath);

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include "fileio/UniqueFd.h"
 
 // Letter case. The add-in's first load asks for "CommTemp.txt" while Reload and
 // GetFilePath spell it "Commtemp.txt"; on Windows both name the same file. Here
@@ -24,20 +28,6 @@ struct CloseDir {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
@@ -51,18 +41,6 @@ bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
-}
-
-// Splits path into the directory to list and the entry name.
-void SplitPath(const std::string& path, std::string& directory, std::string& name) {
-    const std::size_t last = path.rfind('/');
-    if (last == std::string::npos) {
-        directory = ".";
-        name = path;
-        return;
-    }
-    directory = last == 0 ? std::string("/") : path.substr(0, last);
-    name = path.substr(last + 1);
 }
 
 // The entry of directory whose name equals name ignoring ASCII case, first in
@@ -87,13 +65,43 @@ std::string AbsoluteDirectory(const std::string& directory) {
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
+std::string CurrentDirectory() {
+    std::vector<char> buffer(PATH_MAX);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 }  // namespace
+
+std::string CFileAccess::AbsolutePath(const std::string& path) {
+    // Worked out on the text alone: ".." takes away the part before it, even
+    // where that part is a symbolic link.
+    const std::string full = (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t end = full.find('/', start);
+        if (end == std::string::npos) end = full.size();
+        const std::string part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts) result += "/" + part;
+    return result.empty() ? std::string("/") : result;
+}
 
 bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath) {
     if (path.empty()) return false;
-    std::string directory;
-    std::string name;
-    SplitPath(path, directory, name);
+    const std::string directory = CFileAccess::FolderOf(path);
+    std::string name = CFileAccess::FileNameOf(path);
     if (name.empty()) return false;
 
     // Anything that exists counts, as on Windows: a directory in the file's

@@ -4,18 +4,31 @@
 
 #include "win/Scoped.h"
 
+namespace {
+
+// Asks for the length first, so that no path is too long for a buffer.
+bool FullPathName(const std::string& path, std::string& full) {
+    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    std::string buffer(needed, '\0');
+    const DWORD written = ::GetFullPathNameA(path.c_str(), needed, &buffer[0], nullptr);
+    if (written == 0 || written >= needed) return false;
+    buffer.resize(written);
+    full.swap(buffer);
+    return true;
+}
+
+}  // namespace
+
+std::string CFileAccess::AbsolutePath(const std::string& path) {
+    std::string full;
+    return FullPathName(path, full) ? full : path;
+}
+
 bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath) {
     if (path.empty()) return false;
     if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-
-    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return false;
-    std::string full(needed, '\0');
-    const DWORD written = ::GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
-    if (written == 0 || written >= needed) return false;
-    full.resize(written);
-    absolutePath = full;
-    return true;
+    return FullPathName(path, absolutePath);
 }
 
 bool CFileAccess::ReadWhole(const std::string& path, std::string& bytes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fileio/CFileAccess.h"
 #include "idestandin/CStandInApplication.h"
 
 namespace standin {
@@ -20,18 +21,6 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     if (size > 0 && (!::ReadFile(file.get(), &bytes[0], size, &read, nullptr) || read != size)) return false;
     out = std::move(bytes);
     return true;
-}
-
-std::string LastPathPart(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FullPath(const std::string& path) {
-    char buffer[MAX_PATH * 2] = {};
-    DWORD length = ::GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-    if (length == 0 || length >= sizeof buffer) return path;
-    return std::string(buffer, length);
 }
 
 }  // namespace
@@ -67,8 +56,8 @@ int CStandInModel::OpenDocument(const StandInDocument& document) {
 bool CStandInModel::OpenDocumentFromFile(const std::string& path, int* id) {
     StandInDocument document;
     if (!ReadWholeFile(path, document.text)) return false;
-    document.fullName = FullPath(path);
-    document.name = LastPathPart(document.fullName);
+    document.fullName = CFileAccess::AbsolutePath(path);
+    document.name = CFileAccess::FileNameOf(document.fullName);
     const int opened = OpenDocument(document);
     if (id) *id = opened;
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/CFileAccess.h"
 #include "idestandin/CCallLog.h"
 #include "idestandin/CPromptResponder.h"
 #include "idestandin/CStandInIde.h"
@@ -39,29 +40,13 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string FullPath(const std::string& path) {
-    char buffer[MAX_PATH * 2] = {};
-    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-    return length == 0 || length >= sizeof buffer ? path : std::string(buffer, length);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string DefaultDll() {
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string here = DirectoryOf(self);
+    const std::string here = CFileAccess::DirectoryOf(self);
     const std::string besides = here + "\\TAVELIN.dll";
     if (FileExists(besides)) return besides;
-    return FullPath(here + "\\..\\server\\TAVELIN.dll");
+    return CFileAccess::AbsolutePath(here + "\\..\\server\\TAVELIN.dll");
 }
 
 bool ReadFileText(const std::string& path, std::string& out) {
@@ -126,7 +111,7 @@ private:
 };
 
 int Run(const CStandInOptions& options) {
-    const std::string dll = FullPath(options.dll.empty() ? DefaultDll() : options.dll);
+    const std::string dll = CFileAccess::AbsolutePath(options.dll.empty() ? DefaultDll() : options.dll);
     if (options.registerDll) {
         const int code = CStandInIde::RegisterServer(dll);
         PrintLine("regsvr32 /s " + dll + ": exit code " + std::to_string(code));
@@ -145,7 +130,8 @@ int Run(const CStandInOptions& options) {
             PrintLine("idestandin: cannot read the document " + options.document);
             return 2;
         }
-        if (options.fullName) model->SetActiveDocumentNames(FileNameOf(*options.fullName), *options.fullName);
+        if (options.fullName)
+            model->SetActiveDocumentNames(CFileAccess::FileNameOf(*options.fullName), *options.fullName);
         if (options.documentType) model->SetActiveDocumentType(*options.documentType);
     }
     if (options.project) model->SetActiveProject(*options.project);
@@ -168,7 +154,8 @@ int Run(const CStandInOptions& options) {
     std::string cFilePath;
     connect.firstTime =
         options.firstTime ? *options.firstTime : !CStandInIde::ReadAddInValue("CFilePath", cFilePath);
-    connect.fileName = options.addInDirectory.empty() ? dll : options.addInDirectory + "\\" + FileNameOf(dll);
+    connect.fileName =
+        options.addInDirectory.empty() ? dll : options.addInDirectory + "\\" + CFileAccess::FileNameOf(dll);
     connect.cookie = options.cookie;
 
     CStandInIde ide(model);
