@@ -8,23 +8,17 @@
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
+#include "win/ErrorBox.h"
 
 using tavelin::CServerModule;
 using tavelin::CTypeInfoCache;
 
 namespace {
 
-const char kCaption[] = "Tavelin";
 const char kTemplateFileName[] = "CommTemp.txt";
 const char kMacroFileName[] = "Macro.txt";
 
 HINSTANCE Module() { return CServerModule::Instance().ModuleInstance(); }
-
-void ShowError(const std::string& text) {
-    ::MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
-}
-
-void ShowUnreadable(const std::string& path) { ShowError("Cannot read the file " + path + "."); }
 
 }  // namespace
 
@@ -62,9 +56,9 @@ void CCommands::LoadCommentFiles() {
     // has moved to the directory where it found the file, and the macro store
     // keeps the absolute path it resolved.
     if (m_templates.Load(kTemplateFileName) == ReadStatus::Unreadable)
-        ShowUnreadable(CFileAccess::JoinPath(m_templates.GetDirectory(), kTemplateFileName));
+        win::ShowUnreadableFile(CFileAccess::JoinPath(m_templates.GetDirectory(), kTemplateFileName));
     if (m_expander.LoadMacroFile(kMacroFileName) == ReadStatus::Unreadable)
-        ShowUnreadable(m_expander.GetMacroFilePath());
+        win::ShowUnreadableFile(m_expander.GetMacroFilePath());
 }
 
 HRESULT CCommands::QueryInterface(REFIID iid, void** out) {
@@ -113,7 +107,7 @@ void CCommands::EnableModeless(bool enable) {
 }
 
 void CCommands::ShowNotTextDocument() const {
-    ShowError(CServerModule::Instance().LoadResourceString(IDS_NOT_TEXT_DOCUMENT));
+    win::ShowErrorBox(CServerModule::Instance().LoadResourceString(IDS_NOT_TEXT_DOCUMENT));
 }
 
 void CCommands::InsertComment(const std::function<std::string()>& buildComment) {
@@ -140,7 +134,7 @@ std::string CCommands::BuildFunctionComment() {
 
 HRESULT CCommands::TavelinCommandMethod() {
     EnableModeless(false);
-    ShowError("Velmar");
+    win::ShowErrorBox("Velmar");
     EnableModeless(true);
     return S_OK;
 }

@@ -3,6 +3,7 @@
 #include "cli/CAnswerBook.h"
 #include "cli/CTerminal.h"
 #include "macros/PromptSyntax.h"
+#include "text/TextOps.h"
 
 CCliPrompt::CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal)
     : m_answers(answers), m_mayAskTerminal(mayAskTerminal) {}
@@ -19,19 +20,15 @@ CTerminal* CCliPrompt::Terminal() {
     return m_terminal && m_terminal->IsOpen() ? m_terminal.get() : nullptr;
 }
 
-std::string CCliPrompt::FirstLineOf(const std::string& answer) {
-    return answer.substr(0, answer.find_first_of("\r\n"));
-}
-
 std::string CCliPrompt::AskUser(const std::string& label) {
     const std::string prompt = prompts::PromptTextOf(label);
     std::string answer;
-    if (m_answers.Find(prompt, answer)) return FirstLineOf(answer);
+    if (m_answers.Find(prompt, answer)) return text::FirstLineOf(answer);
 
     if (CTerminal* terminal = Terminal()) {
         // Ending the input counts as closing the dialog: an empty answer.
         terminal->ReadLine(label, answer);
-        return FirstLineOf(answer);
+        return text::FirstLineOf(answer);
     }
     m_unanswered.push_back(prompt);
     return std::string();

@@ -25,9 +25,6 @@ public:
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
 
-    // The answer as the dialog's one-line field takes it: up to its first CR or LF.
-    static std::string FirstLineOf(const std::string& answer);
-
 private:
     CTerminal* Terminal();
 

@@ -1,6 +1,7 @@
 #include "macros/CFillInfoDlg.h"
 
 #include "resources/resource.h"
+#include "text/TextOps.h"
 
 CFillInfoDlg::CFillInfoDlg() : CDialogBase(IDD_FILL_INFORMATION) {}
 
@@ -12,8 +13,7 @@ void CFillInfoDlg::DoDataExchange(bool saveAndValidate) {
     }
     // The answer lands inside one line of a comment box: a pasted line
     // break must not split the box, so only the first line counts.
-    std::string answer = GetItemText(IDC_ANSWER);
-    m_strAnswer = answer.substr(0, answer.find_first_of("\r\n"));
+    m_strAnswer = text::FirstLineOf(GetItemText(IDC_ANSWER));
 }
 
 BOOL CFillInfoDlg::OnInitDialog() {

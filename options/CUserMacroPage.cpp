@@ -1,6 +1,7 @@
 #include "options/CUserMacroPage.h"
 
 #include "resources/resource.h"
+#include "win/ErrorBox.h"
 
 CUserMacroPage::CUserMacroPage() : CDialogBase(IDD_USER_MACRO_PAGE) {}
 
@@ -73,7 +74,8 @@ void CUserMacroPage::OnEditMacroFile() {
 void CUserMacroPage::OnReloadMacroFile() {
     if (!m_commands) return;
     CMacroExpander& expander = m_commands->Expander();
-    if (expander.ReloadMacroFile() == ReadStatus::Unreadable) ShowUnreadable(expander.GetMacroFilePath());
+    if (expander.ReloadMacroFile() == ReadStatus::Unreadable)
+        win::ShowUnreadableFile(expander.GetMacroFilePath());
     FillMacroList();
 }
 
@@ -86,7 +88,7 @@ void CUserMacroPage::OnEditCommentTemplate() {
 void CUserMacroPage::OnReloadCommentTemplate() {
     if (!m_commands) return;
     CTemplateFile& templates = m_commands->Templates();
-    if (templates.Reload() == ReadStatus::Unreadable) ShowUnreadable(templates.GetFilePath());
+    if (templates.Reload() == ReadStatus::Unreadable) win::ShowUnreadableFile(templates.GetFilePath());
 }
 
 void CUserMacroPage::ExchangeData(bool toControls) {
@@ -95,10 +97,4 @@ void CUserMacroPage::ExchangeData(bool toControls) {
     } else {
         m_value = GetItemText(IDC_MACRO_VALUE);
     }
-}
-
-void CUserMacroPage::ShowUnreadable(const std::string& path) {
-    // No owner window, like every error box of the add-in.
-    const std::string message = "Cannot read the file " + path + ".";
-    ::MessageBoxA(nullptr, message.c_str(), "Tavelin", MB_OK | MB_ICONERROR);
 }

@@ -35,7 +35,6 @@ private:
 
     // toControls: m_value into field 1004; otherwise the field into m_value.
     void ExchangeData(bool toControls);
-    static void ShowUnreadable(const std::string& path);
 
     IMacroPageCommands* m_commands = nullptr;
     HWND m_macroList = nullptr;

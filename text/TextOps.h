@@ -24,4 +24,7 @@ bool IsBlank(char c);
 // Removes IsBlank characters from both ends only.
 std::string Trim(const std::string& text);
 
+// The text up to its first CR or LF: what a one-line field takes of it.
+std::string FirstLineOf(const std::string& text);
+
 }  // namespace text

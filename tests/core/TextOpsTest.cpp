@@ -95,4 +95,15 @@ TEST(TextOps, TrimRemovesTheSixBlanksAtBothEndsOnly) {
     EXPECT_FALSE(text::IsBlank('\xA0'));
 }
 
+TEST(TextOps, FirstLineOfEndsAtTheFirstCrOrLf) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"one\r\ntwo", "one"}, {"one\ntwo\r", "one"},    {"one\rtwo\n", "one"},
+        {"\r\n", ""},          {"one line", "one line"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SameBytes(c.second, text::FirstLineOf(c.first)))
+            << "FirstLineOf(" << Visible(c.first) << ")";
+    }
+}
+
 }  // namespace
