@@ -15,6 +15,8 @@ public:
 
     // Reads the whole file. False when it cannot, with the reason in words.
     static bool ReadFile(const std::string& path, std::string& bytes, std::string& reason);
+    // Whether anything is at path, as spelt; false with the reason in words when not.
+    static bool Exists(const std::string& path, std::string& reason);
     static bool IsDirectory(const std::string& path);
     // There, but neither a regular file nor a folder: a pipe, a device. Such
     // a file can be read only once, and the add-in's stores read files only.

@@ -41,6 +41,13 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
     return true;
 }
 
+bool CCliPlatform::Exists(const std::string& path, std::string& reason) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return true;
+    reason = std::strerror(errno);
+    return false;
+}
+
 bool CCliPlatform::IsDirectory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

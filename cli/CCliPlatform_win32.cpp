@@ -70,6 +70,12 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
     return true;
 }
 
+bool CCliPlatform::Exists(const std::string& path, std::string& reason) {
+    if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    reason = ReasonOf(::GetLastError());
+    return false;
+}
+
 bool CCliPlatform::IsDirectory(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -3,7 +3,6 @@
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
-#include "fileio/CFileAccess.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 
@@ -21,85 +20,72 @@ std::string WithoutTrailingSeparators(std::string directory) {
     return directory;
 }
 
-// The stores read regular files only, and a pipe (a file given as
-// "<(command)") would be used up by the first look at it: refused unread.
-void RefuseSpecialFile(const std::string& path, const std::string& what) {
-    if (CCliPlatform::IsSpecialFile(path)) {
-        throw CCliError::Failure("the " + what + " '" + path + "' is not a regular file");
-    }
-}
-
-// A named file must be there; its reason is the system's own words.
-void RequireReadable(const std::string& path, const std::string& what) {
-    std::string bytes;
-    std::string reason;
-    if (!CCliPlatform::ReadFile(path, bytes, reason)) {
-        throw CCliError::Failure("cannot read the " + what + " '" + path + "': " + reason);
-    }
-}
-
-// The store reports a read failure without its reason; find it out for the message.
-[[noreturn]] void ThrowUnreadable(const std::string& path, const std::string& what) {
-    RequireReadable(path, what);
-    throw CCliError::Failure("cannot read the " + what + " '" + path + "'");
+std::string Unreadable(const std::string& what, const std::string& path) {
+    return "cannot read the " + what + " '" + path + "'";
 }
 
 }  // namespace
 
 CTextSources::CTextSources(const CliOptions& options) {
+    std::string directory;
     const std::string named = CCliPlatform::GetEnvironment(kDirectoryVariable);
     if (!named.empty()) {
         if (!CCliPlatform::IsDirectory(named)) {
             throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
         }
-        m_directory = WithoutTrailingSeparators(CFileAccess::AbsolutePath(named));
+        directory = WithoutTrailingSeparators(CFileAccess::AbsolutePath(named));
     } else {
-        m_directory = WithoutTrailingSeparators(CCliPlatform::UserConfigDirectory());
+        directory = WithoutTrailingSeparators(CCliPlatform::UserConfigDirectory());
     }
-
-    m_templatesNamed = !options.templatesFile.empty();
-    m_templatesPath =
-        m_templatesNamed ? options.templatesFile : CFileAccess::JoinPath(m_directory, kTemplatesFileName);
-    m_macrosNamed = !options.macrosFile.empty();
-    m_macrosPath = m_macrosNamed ? options.macrosFile : CFileAccess::JoinPath(m_directory, kMacrosFileName);
+    auto source = [&](const std::string& flagged, const char* fileName, const char* what) {
+        Source found;
+        found.named = !flagged.empty();
+        if (found.named) {
+            found.path = flagged;
+        } else if (!directory.empty()) {
+            found.path = CFileAccess::JoinPath(directory, fileName);
+        }
+        found.what = what;
+        return found;
+    };
+    m_templates = source(options.templatesFile, kTemplatesFileName, "templates file");
+    m_macros = source(options.macrosFile, kMacrosFileName, "macro file");
 }
 
 void CTextSources::LoadTemplates(CTemplateFile& templates) const {
-    const std::string what = "templates file";
-    if (!m_templatesNamed) {
-        if (m_directory.empty()) return;  // no folder to look in: no templates
-        RefuseSpecialFile(m_templatesPath, what);
-        templates.SetDirectory(m_directory);
-        if (templates.Load(kTemplatesFileName) == ReadStatus::Unreadable) {
-            ThrowUnreadable(m_templatesPath, what);
-        }
-        return;
-    }
-    RefuseSpecialFile(m_templatesPath, what);
-    RequireReadable(m_templatesPath, what);
-    const std::string absolute = CFileAccess::AbsolutePath(m_templatesPath);
-    templates.SetDirectory(CFileAccess::DirectoryOf(absolute));
-    if (templates.Load(CFileAccess::FileNameOf(absolute)) != ReadStatus::Read) {
-        ThrowUnreadable(m_templatesPath, what);
-    }
+    if (m_templates.path.empty()) return;
+    CheckBeforeReading(m_templates);
+    CheckAfterReading(m_templates, templates.LoadFromPath(m_templates.path));
 }
 
 void CTextSources::LoadMacros(CMacroExpander& expander) const {
-    const std::string what = "macro file";
-    if (!m_macrosNamed) {
-        if (m_directory.empty()) return;
-        RefuseSpecialFile(m_macrosPath, what);
-        expander.SetDirectory(m_directory);
-        if (expander.LoadMacroFile(kMacrosFileName) == ReadStatus::Unreadable) {
-            ThrowUnreadable(m_macrosPath, what);
-        }
-        return;
+    if (m_macros.path.empty()) return;
+    CheckBeforeReading(m_macros);
+    CheckAfterReading(m_macros, expander.LoadMacroFileFromPath(m_macros.path));
+}
+
+void CTextSources::CheckBeforeReading(const Source& source) {
+    // The stores read regular files only, and a pipe (a file given as
+    // "<(command)") would be used up by the first look at it: refused unread.
+    if (CCliPlatform::IsSpecialFile(source.path)) {
+        throw CCliError::Failure(std::string("the ") + source.what + " '" + source.path +
+                                 "' is not a regular file");
     }
-    RefuseSpecialFile(m_macrosPath, what);
-    RequireReadable(m_macrosPath, what);
-    const std::string absolute = CFileAccess::AbsolutePath(m_macrosPath);
-    expander.SetDirectory(CFileAccess::DirectoryOf(absolute));
-    if (expander.LoadMacroFile(CFileAccess::FileNameOf(absolute)) != ReadStatus::Read) {
-        ThrowUnreadable(m_macrosPath, what);
+    // A named file must be there as spelt, not merely in another letter case
+    // as the store would take it.
+    std::string reason;
+    if (source.named && !CCliPlatform::Exists(source.path, reason)) {
+        throw CCliError::Failure(Unreadable(source.what, source.path) + ": " + reason);
     }
+}
+
+void CTextSources::CheckAfterReading(const Source& source, ReadStatus status) {
+    if (status == ReadStatus::Read || (status == ReadStatus::Missing && !source.named)) return;
+    // The store tells no reason; the system's own words come from reading again.
+    std::string bytes;
+    std::string reason;
+    if (!CCliPlatform::ReadFile(source.path, bytes, reason)) {
+        throw CCliError::Failure(Unreadable(source.what, source.path) + ": " + reason);
+    }
+    throw CCliError::Failure(Unreadable(source.what, source.path));
 }

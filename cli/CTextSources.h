@@ -1,14 +1,17 @@
 #pragma once
 #include <string>
 
+#include "fileio/CFileAccess.h"
+
 struct CliOptions;
 class CTemplateFile;
 class CMacroExpander;
 
 // Finds the template file and the user macro file, and loads them into the
-// add-in's own stores. A file named on the command line must be readable; one
-// at the default place may be missing (no templates, no macros), but a file
-// that is there and cannot be read is an error either way.
+// add-in's own stores, each read once by its path. A file named on the
+// command line must be there; one at the default place may be missing (no
+// templates, no macros), but a file that is there and cannot be read is an
+// error either way.
 class CTextSources {
 public:
     explicit CTextSources(const CliOptions& options);  // throws CCliError
@@ -16,16 +19,22 @@ public:
     void LoadTemplates(CTemplateFile& templates) const;
     void LoadMacros(CMacroExpander& expander) const;
 
-    // Where the templates came from, for messages.
-    const std::string& GetTemplatesPath() const { return m_templatesPath; }
+    // Where the templates come from, for messages.
+    const std::string& GetTemplatesPath() const { return m_templates.path; }
 
     static const char* const kTemplatesFileName;  // "CommTemp.txt"
     static const char* const kMacrosFileName;     // "Macro.txt"
 
 private:
-    std::string m_directory;  // the add-in directory, for the files not named by a flag
-    std::string m_templatesPath;
-    bool m_templatesNamed = false;
-    std::string m_macrosPath;
-    bool m_macrosNamed = false;
+    struct Source {
+        std::string path;    // empty: no folder to look in, so no file
+        bool named = false;  // given by a flag, so it must be there
+        const char* what = "";
+    };
+    // Throw unless the store may read the file, and when its read failed.
+    static void CheckBeforeReading(const Source& source);
+    static void CheckAfterReading(const Source& source, ReadStatus status);
+
+    Source m_templates;
+    Source m_macros;
 };

@@ -78,7 +78,11 @@ std::string CMacroExpander::Expand(std::string text, PromptMode promptMode) {
 }
 
 ReadStatus CMacroExpander::LoadMacroFile(const std::string& fileName) {
-    return m_macroFile.Read(CFileAccess::JoinPath(m_directory, fileName), m_macroNames, m_macroValues);
+    return LoadMacroFileFromPath(CFileAccess::JoinPath(m_directory, fileName));
+}
+
+ReadStatus CMacroExpander::LoadMacroFileFromPath(const std::string& path) {
+    return m_macroFile.Read(path, m_macroNames, m_macroValues);
 }
 
 ReadStatus CMacroExpander::ReloadMacroFile() {

@@ -32,7 +32,8 @@ public:
 
     // The user macro store.
     void SetDirectory(const std::string& directory) { m_directory = directory; }
-    ReadStatus LoadMacroFile(const std::string& fileName);
+    ReadStatus LoadMacroFile(const std::string& fileName);  // the directory's file of that name
+    ReadStatus LoadMacroFileFromPath(const std::string& path);
     ReadStatus ReloadMacroFile();
     std::string GetMacroFilePath() const { return m_macroFile.GetPath(); }
     const std::vector<std::string>& GetMacroNames() const { return m_macroNames; }

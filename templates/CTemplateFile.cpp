@@ -22,7 +22,11 @@ CTemplateFile::~CTemplateFile() = default;
 void CTemplateFile::SetDirectory(const std::string& directory) { m_directory = directory; }
 
 ReadStatus CTemplateFile::Load(const std::string& fileName) {
-    const ReadStatus status = ReadFile(CFileAccess::JoinPath(m_directory, fileName));
+    return LoadFromPath(CFileAccess::JoinPath(m_directory, fileName));
+}
+
+ReadStatus CTemplateFile::LoadFromPath(const std::string& path) {
+    const ReadStatus status = ReadFile(path);
     // Rebuilt from the text of the last good read also when nothing was read,
     // which leaves every template as it was.
     m_fileComment = ExtractSection(m_fileCommentStart, m_fileCommentEnd);

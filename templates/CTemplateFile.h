@@ -15,6 +15,9 @@ public:
     // Reads directory + separator + fileName. A missing file keeps everything
     // as it was; an unreadable one keeps the previous text and templates.
     ReadStatus Load(const std::string& fileName);
+    // Reads the file at path, as Load does with the path it joins: for a
+    // caller that names the file itself, such as the command line.
+    ReadStatus LoadFromPath(const std::string& path);
     ReadStatus Reload();  // Load(m_fileName)
 
     std::string GetFilePath() const;  // m_directory, separator, m_fileName

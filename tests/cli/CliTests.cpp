@@ -579,6 +579,19 @@ TEST_F(CliErrors, StrictRunWithEveryAnswerSucceeds) {
     EXPECT_BYTES("given       \n", result.out);
 }
 
+#ifndef _WIN32
+TEST_F(CliErrors, AFileNamedByAFlagIsTakenAsSpelt) {
+    // Not in another letter case, which the store would find on its own.
+    Write("CommTemp.txt", "[FILE COMMENT]// x\n[~FILE COMMENT]");
+    const ChildResult result = Run({"file", "--templates", PathOf("commtemp.txt")});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: cannot read the templates file '" + PathOf("commtemp.txt") +
+                  "': No such file or directory\n",
+              result.err);
+    EXPECT_BYTES("", result.out);
+}
+#endif
+
 // ---- Help and version -------------------------------------------------------
 
 class CliHelp : public CCliTestBase {};

@@ -110,6 +110,17 @@ TEST_F(MacroFileTest, AMissingFileAtConnectionLeavesNothingToReload) {
     EXPECT_TRUE(SameVisible(Listed(Macros{}), Listed(expander)));
 }
 
+TEST_F(MacroFileTest, LoadFromPathReadsThatFileAndReloadReadsItAgain) {
+    const std::string path = dir.File("mine.txt");
+    WriteBytes(path, "#@A=1@#");
+    ASSERT_EQ(ReadStatus::Read, expander.LoadMacroFileFromPath(path));
+    EXPECT_TRUE(SameVisible(Listed({{"A", "1"}}), Listed(expander)));
+    EXPECT_EQ(path, expander.GetMacroFilePath());
+    WriteBytes(path, "#@B=2@#");
+    EXPECT_EQ(ReadStatus::Read, expander.ReloadMacroFile());
+    EXPECT_TRUE(SameVisible(Listed({{"B", "2"}}), Listed(expander)));
+}
+
 TEST_F(MacroFileTest, ReloadAfterAnEditReplacesBothLists) {
     ASSERT_EQ(ReadStatus::Read, LoadText("#@A=1@##@B=2@#"));
     Write("#@C=3@#");

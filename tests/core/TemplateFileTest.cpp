@@ -176,6 +176,17 @@ TEST_F(TemplateFileTest, TheDirectoryBecomesTheFilesAbsoluteDirectory) {
     EXPECT_EQ(dir.File("Commtemp.txt"), store.GetFilePath());
 }
 
+TEST_F(TemplateFileTest, LoadFromPathReadsThatFileAndTakesItsDirectory) {
+    std::filesystem::create_directory(dir.File("elsewhere"));
+    const std::string path = dir.File("elsewhere") + CFileAccess::kSeparator + "mine.txt";
+    WriteBytes(path, "[FILE COMMENT]named[~FILE COMMENT]");
+    ASSERT_EQ(ReadStatus::Read, store.LoadFromPath(path));
+    EXPECT_EQ("named", store.GetFileComment());
+    EXPECT_EQ(dir.File("elsewhere"), store.GetDirectory());
+    EXPECT_EQ(ReadStatus::Missing, store.LoadFromPath(dir.File("none.txt")));
+    EXPECT_EQ("named", store.GetFileComment());
+}
+
 TEST_F(TemplateFileTest, ReloadAfterAnEditShowsTheNewContent) {
     ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
     Write(
