@@ -159,62 +159,72 @@ void CCliApp::Execute(const CliOptions& options) {
     if (options.command == CliCommand::ListTemplates) return ListTemplates(sources);
     if (options.command == CliCommand::ListMacros) return ListMacros(sources);
 
+    // The stores and the template first: an unknown template name is told
+    // before the document is read or anyone is asked anything.
     CTemplateFile templates;
     sources.LoadTemplates(templates);
     CMacroExpander expander;
     sources.LoadMacros(expander);
     const std::string templateText = TemplateText(options, templates, sources.GetTemplatesPath());
 
+    const Selection selection = ReadSelection(options);
+    CheckWritable(options);
+    const std::string added = Expand(options, expander, templateText, selection.text);
+    WriteOutput(options, selection, added);
+}
+
+CCliApp::Selection CCliApp::ReadSelection(const CliOptions& options) {
+    Selection selection;
+    if (!options.HasLines() && !options.HasInsertionPoint()) {
+        if (!options.selectionFile.empty()) {
+            selection.text = ReadNamedFile(options.selectionFile, "selection file");
+        } else if (!CCliPlatform::StandardInputIsTerminal()) {
+            selection.text = CCliPlatform::ReadStandardInput();
+        }
+        return selection;
+    }
+
+    selection.first = options.HasLines() ? options.firstLine : options.atLine;
+    selection.last = options.HasLines() ? options.lastLine : options.atLine - 1;
+    // The document is read twice: now, and before it is replaced, to see that it stayed.
+    if (options.inPlace && CCliPlatform::IsSpecialFile(options.document)) {
+        throw CCliError::Failure("'" + options.document + "' is not a regular file");
+    }
+    selection.documentText = ReadNamedFile(options.document, "document");
+    selection.document = std::make_unique<CDocumentLines>(selection.documentText);
+    const int lineCount = selection.document->GetLineCount();
+    if (options.HasLines() && selection.last > lineCount) {
+        throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
+                                 options.document + "', which has " + std::to_string(lineCount) + " lines");
+    }
+    if (options.HasInsertionPoint() && selection.first > lineCount + 1) {
+        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
+                                 options.document + "', which has " + std::to_string(lineCount) +
+                                 " lines; --at " + std::to_string(lineCount + 1) + " is its end");
+    }
+    selection.text = selection.document->GetLines(selection.first, selection.last);
+    return selection;
+}
+
+void CCliApp::CheckWritable(const CliOptions& options) {
+    if (!options.inPlace) return;
+    if (CCliPlatform::IsReadOnly(options.document)) {
+        throw CCliError::Failure("'" + options.document + "' is read-only");
+    }
+    std::string reason;
+    if (!CCliPlatform::MayWrite(options.document, reason)) {
+        throw CCliError::Failure("cannot write '" + options.document + "': " + reason);
+    }
+}
+
+std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
+                            const std::string& templateText, const std::string& selection) {
     std::string documentName;
     std::string documentFullName;
     if (!options.document.empty()) {
         documentFullName = CFileAccess::AbsolutePath(options.document);
         documentName = CFileAccess::FileNameOf(documentFullName);
     }
-
-    std::string documentText;
-    std::unique_ptr<CDocumentLines> document;
-    std::string selection;
-    // The stretch of the document that is the selection: lines first to last,
-    // or with --at the empty one at the start of line first.
-    const int first = options.HasLines() ? options.firstLine : options.atLine;
-    const int last = options.HasLines() ? options.lastLine : options.atLine - 1;
-    if (options.HasLines() || options.HasInsertionPoint()) {
-        // The document is read twice: now, and before it is replaced, to see that it stayed.
-        if (options.inPlace && CCliPlatform::IsSpecialFile(options.document)) {
-            throw CCliError::Failure("'" + options.document + "' is not a regular file");
-        }
-        documentText = ReadNamedFile(options.document, "document");
-        document = std::make_unique<CDocumentLines>(documentText);
-        const int lineCount = document->GetLineCount();
-        if (options.HasLines() && last > lineCount) {
-            throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
-                                     options.document + "', which has " + std::to_string(lineCount) +
-                                     " lines");
-        }
-        if (options.HasInsertionPoint() && first > lineCount + 1) {
-            throw CCliError::Failure("--at " + std::to_string(first) + " lies beyond the end of '" +
-                                     options.document + "', which has " + std::to_string(lineCount) +
-                                     " lines; --at " + std::to_string(lineCount + 1) + " is its end");
-        }
-        selection = document->GetLines(first, last);
-    } else if (!options.selectionFile.empty()) {
-        selection = ReadNamedFile(options.selectionFile, "selection file");
-    } else if (!CCliPlatform::StandardInputIsTerminal()) {
-        selection = CCliPlatform::ReadStandardInput();
-    }
-    // Before anyone is asked anything: a document that is read-only, or that
-    // this user may not write, is not ours to change.
-    if (options.inPlace) {
-        if (CCliPlatform::IsReadOnly(options.document)) {
-            throw CCliError::Failure("'" + options.document + "' is read-only");
-        }
-        std::string reason;
-        if (!CCliPlatform::MayWrite(options.document, reason)) {
-            throw CCliError::Failure("cannot write '" + options.document + "': " + reason);
-        }
-    }
-
     const CAnswerBook answers = CollectAnswers(options);
     CCliPrompt prompt(answers, !options.noInput);
     CCliHostTexts host(documentName, documentFullName, selection, options.project);
@@ -235,23 +245,33 @@ void CCliApp::Execute(const CliOptions& options) {
         added = expander.Expand(templateText,
                                 options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
     }
+    // The engine keeps no pointer beyond this step.
+    expander.SetHostAccess(nullptr);
+    expander.SetClock(nullptr);
+    expander.SetUserPrompt(nullptr);
+
     if (options.strict && !prompt.GetUnanswered().empty()) {
         const bool one = prompt.GetUnanswered().size() == 1;
         throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
                                  Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
     }
-    const std::string lineEnd = LineEndFor(options, document.get(), first);
+    return added;
+}
+
+void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, std::string added) {
+    const std::string lineEnd = LineEndFor(options, selection.document.get(), selection.first);
     if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
 
     // A comment goes in front of the selection; a template takes its place.
-    const std::string output = options.IsCommentCommand() ? added + selection : added;
+    const std::string output = options.IsCommentCommand() ? added + selection.text : added;
     if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
 
     // The user may have saved the document from the editor while answering.
-    if (ReadNamedFile(options.document, "document") != documentText) {
+    if (ReadNamedFile(options.document, "document") != selection.documentText) {
         throw CCliError::Failure("'" + options.document +
                                  "' changed while tavelin ran; it was left as it is");
     }
-    const std::string changed = document->GetTextBefore(first) + output + document->GetTextAfter(last);
+    const std::string changed = selection.document->GetTextBefore(selection.first) + output +
+                                selection.document->GetTextAfter(selection.last);
     CCliPlatform::ReplaceContents(options.document, changed);
 }

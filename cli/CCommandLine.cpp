@@ -121,6 +121,66 @@ LineEndChoice ParseLineEnds(const std::string& text) {
     throw CCliError::Usage("bad line end '" + text + "': expected lf, crlf or keep");
 }
 
+void ParseDate(const std::string& text, CliOptions& options) {
+    if (!CFixedClock::Parse(text, options.date)) {
+        throw CCliError::Usage("bad date '" + text + "': expected a day of the calendar as DD/MM/YYYY");
+    }
+    options.hasDate = true;
+}
+
+const std::string& CheckedAnswer(const std::string& entry) {
+    if (entry.find('=') == std::string::npos) {
+        throw CCliError::Usage("bad answer '" + entry + "': expected PROMPT=ANSWER");
+    }
+    return entry;
+}
+
+// Every option once: its names, whether it takes a value, and what it sets.
+enum class Takes {
+    Nothing,
+    Value,
+    FileName,  // a value that may not be empty
+};
+
+struct OptionRule {
+    const char* name;
+    const char* shortName;  // or null
+    Takes takes;
+    void (*apply)(CliOptions& options, const std::string& value);
+};
+
+const OptionRule kOptionRules[] = {
+    {"--help", "-h", Takes::Nothing, [](CliOptions& o, const std::string&) { o.help = true; }},
+    {"--version", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.version = true; }},
+    {"--templates", nullptr, Takes::FileName,
+     [](CliOptions& o, const std::string& v) { o.templatesFile = v; }},
+    {"--macros", nullptr, Takes::FileName, [](CliOptions& o, const std::string& v) { o.macrosFile = v; }},
+    {"--document", nullptr, Takes::FileName, [](CliOptions& o, const std::string& v) { o.document = v; }},
+    {"--project", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { o.project = v; }},
+    {"--selection-file", nullptr, Takes::FileName,
+     [](CliOptions& o, const std::string& v) { o.selectionFile = v; }},
+    {"--lines", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseLines(v, o); }},
+    {"--at", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.atLine = ParseLineNumber(v); }},
+    {"--date", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseDate(v, o); }},
+    {"--answer", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.answers.push_back(CheckedAnswer(v)); }},
+    {"--answers", nullptr, Takes::FileName,
+     [](CliOptions& o, const std::string& v) { o.answerFiles.push_back(v); }},
+    {"--strict", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.strict = true; }},
+    {"--no-input", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.noInput = true; }},
+    {"--in-place", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
+    {"--eol", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.lineEnds = ParseLineEnds(v); }},
+};
+
+const OptionRule* RuleNamed(const std::string& name) {
+    for (const OptionRule& rule : kOptionRules) {
+        if (name == rule.name || (rule.shortName && name == rule.shortName)) return &rule;
+    }
+    return nullptr;
+}
+
 CliCommand CommandNamed(const std::string& name) {
     if (name == "file") return CliCommand::FileComment;
     if (name == "function") return CliCommand::FunctionComment;
@@ -129,6 +189,53 @@ CliCommand CommandNamed(const std::string& name) {
     if (name == "list-templates") return CliCommand::ListTemplates;
     if (name == "list-macros") return CliCommand::ListMacros;
     throw CCliError::Usage("unknown command '" + name + "'");
+}
+
+// Reads the option at args[at] and its value, which may be the next argument
+// (at then moves on to it).
+void ReadOption(const std::vector<std::string>& args, std::size_t& at, CliOptions& options) {
+    const std::string& arg = args[at];
+    // "--name=value" gives the value in the same argument.
+    std::string name = arg;
+    std::string value;
+    bool hasInlineValue = false;
+    const std::size_t equals = arg.find('=');
+    if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+        name = arg.substr(0, equals);
+        value = arg.substr(equals + 1);
+        hasInlineValue = true;
+    }
+    const OptionRule* rule = RuleNamed(name);
+    if (!rule) throw CCliError::Usage("unknown option '" + name + "'");
+    if (rule->takes == Takes::Nothing) {
+        if (hasInlineValue) throw CCliError::Usage("option '" + name + "' takes no value");
+    } else {
+        if (!hasInlineValue) {
+            if (at + 1 >= args.size()) throw CCliError::Usage("option '" + name + "' needs a value");
+            value = args[++at];
+        }
+        if (rule->takes == Takes::FileName && value.empty()) {
+            throw CCliError::Usage("option '" + name + "' needs a file name");
+        }
+    }
+    rule->apply(options, value);
+}
+
+// The command and its operand, from the arguments that are not options.
+void ReadCommand(const std::vector<std::string>& positional, CliOptions& options) {
+    if (positional.empty()) throw CCliError::Usage("no command given");
+    options.command = CommandNamed(positional[0]);
+    std::size_t used = 1;
+    if (options.command == CliCommand::Template) {
+        if (positional.size() < 2) {
+            throw CCliError::Usage("the command 'template' needs the name of a template");
+        }
+        options.templateName = positional[1];
+        used = 2;
+    }
+    if (positional.size() > used) {
+        throw CCliError::Usage("unexpected argument '" + positional[used] + "'");
+    }
 }
 
 void CheckCombination(const CliOptions& options) {
@@ -179,90 +286,11 @@ CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
             continue;
         }
 
-        std::string name = arg;
-        std::string inlineValue;
-        bool hasInlineValue = false;
-        const std::size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            inlineValue = arg.substr(equals + 1);
-            hasInlineValue = true;
-        }
-        auto value = [&]() -> std::string {
-            if (hasInlineValue) return inlineValue;
-            if (i + 1 >= args.size()) throw CCliError::Usage("option '" + name + "' needs a value");
-            return args[++i];
-        };
-        auto fileName = [&]() -> std::string {
-            std::string file = value();
-            if (file.empty()) throw CCliError::Usage("option '" + name + "' needs a file name");
-            return file;
-        };
-        auto flag = [&]() -> bool {
-            if (hasInlineValue) throw CCliError::Usage("option '" + name + "' takes no value");
-            return true;
-        };
-
-        if (name == "-h" || name == "--help") {
-            options.help = flag();
-        } else if (name == "--version") {
-            options.version = flag();
-        } else if (name == "--templates") {
-            options.templatesFile = fileName();
-        } else if (name == "--macros") {
-            options.macrosFile = fileName();
-        } else if (name == "--document") {
-            options.document = fileName();
-        } else if (name == "--project") {
-            options.project = value();
-        } else if (name == "--selection-file") {
-            options.selectionFile = fileName();
-        } else if (name == "--lines") {
-            ParseLines(value(), options);
-        } else if (name == "--at") {
-            options.atLine = ParseLineNumber(value());
-        } else if (name == "--date") {
-            const std::string text = value();
-            if (!CFixedClock::Parse(text, options.date)) {
-                throw CCliError::Usage("bad date '" + text +
-                                       "': expected a day of the calendar as DD/MM/YYYY");
-            }
-            options.hasDate = true;
-        } else if (name == "--answer") {
-            const std::string entry = value();
-            if (entry.find('=') == std::string::npos) {
-                throw CCliError::Usage("bad answer '" + entry + "': expected PROMPT=ANSWER");
-            }
-            options.answers.push_back(entry);
-        } else if (name == "--answers") {
-            options.answerFiles.push_back(fileName());
-        } else if (name == "--strict") {
-            options.strict = flag();
-        } else if (name == "--no-input") {
-            options.noInput = flag();
-        } else if (name == "--in-place") {
-            options.inPlace = flag();
-        } else if (name == "--eol") {
-            options.lineEnds = ParseLineEnds(value());
-        } else {
-            throw CCliError::Usage("unknown option '" + name + "'");
-        }
+        ReadOption(args, i, options);
     }
     if (options.help || options.version) return options;
 
-    if (positional.empty()) throw CCliError::Usage("no command given");
-    options.command = CommandNamed(positional[0]);
-    std::size_t used = 1;
-    if (options.command == CliCommand::Template) {
-        if (positional.size() < 2) {
-            throw CCliError::Usage("the command 'template' needs the name of a template");
-        }
-        options.templateName = positional[1];
-        used = 2;
-    }
-    if (positional.size() > used) {
-        throw CCliError::Usage("unexpected argument '" + positional[used] + "'");
-    }
+    ReadCommand(positional, options);
     CheckCombination(options);
     return options;
 }
