@@ -15,7 +15,7 @@
 #include <string>
 
 #include "macros/CMacroExpander.h"
-#include "macros/IClock.h"
+#include "macros/CFixedClock.h"
 #include "macros/IHostTexts.h"
 #include "macros/IUserPrompt.h"
 
@@ -29,11 +29,6 @@ public:
     }
     std::string GetSelectionText() override { return "  int Parse(const char* pszText);\r\n"; }
     std::string GetActiveProjectName() override { return "Translator"; }
-};
-
-class CBenchClock : public IClock {
-public:
-    CalendarDate Today() override { return CalendarDate{4, 12, 2002}; }
 };
 
 // Answers by the label's first word, so that "Purpose :" and "Purpose 17 :"
@@ -116,7 +111,7 @@ std::string WriteMacroFile() {
 void RunExpand(benchmark::State& state, const std::string& text) {
     const int lines = static_cast<int>(state.range(0));
     CBenchHost host;
-    CBenchClock clock;
+    CFixedClock clock(CalendarDate{4, 12, 2002});
     CBenchPrompt prompt;
     CMacroExpander expander;
     expander.SetHostAccess(&host);

@@ -1,7 +1,7 @@
 #include "cli/CCommandLine.h"
 
 #include "cli/CCliError.h"
-#include "cli/CFixedClock.h"
+#include "macros/CFixedClock.h"
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"

@@ -3,7 +3,8 @@
 
 #include "macros/IClock.h"
 
-// A date given on the command line, for reproducible output.
+// A clock that always tells the same day: a date given on the command line,
+// or a test's, for reproducible output.
 class CFixedClock : public IClock {
 public:
     explicit CFixedClock(const CalendarDate& date) : m_date(date) {}

@@ -1,4 +1,4 @@
-#include "cli/CFixedClock.h"
+#include "macros/CFixedClock.h"
 
 namespace {
 
