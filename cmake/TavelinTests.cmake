@@ -5,11 +5,18 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
-# What every suite shares: readable bytes in failure messages, the documented example files.
+# What every suite shares: readable bytes and byte-exact comparisons, a
+# temporary folder, today's date, the documented example files and the golden
+# cases, which are read from the source tree (under Wine through drive Z:).
 add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/VisibleBytes.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/ExampleFiles.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/support/CTempDirectory.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ExampleFiles.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/GoldenCases.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/Today.cpp)
 target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_definitions(tavelin_test_support PRIVATE TAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(tavelin_test_support PUBLIC tavelin_core GTest::gtest)
 
 # tavelin_add_gtest(<target> SOURCES ... [LIBS ...])
 # Natively every test case is its own CTest test. Under Wine the whole

@@ -25,7 +25,7 @@ protected:
     // time with "FileName" inside it. Check HasFatalFailure() afterwards.
     void ConnectWith(const std::string& templates, const std::string& macros = std::string());
     // "FileName" for a DLL lying in the scratch folder.
-    std::string FileNameInScratch() const { return m_dir.FilePath("TAVELIN.dll"); }
+    std::string FileNameInScratch() const { return m_dir.File("TAVELIN.dll"); }
 
     // Runs a registered command (by command name) or a method (by its name)
     // while script acts on the windows it shows; reports the script's failures.
@@ -41,7 +41,7 @@ protected:
 
     std::shared_ptr<standin::CStandInModel> m_model;
     std::unique_ptr<standin::CStandInIde> m_ide;
-    addintest::CScratchDir m_dir;
+    CTempDirectory m_dir;
 
 private:
     void Report(const std::vector<std::string>& failures, HRESULT hr, const std::string& what);

@@ -3,7 +3,8 @@
 // stand-in's text buffer byte for byte.
 #include <gtest/gtest.h>
 
-#include "tests/support/ExampleFiles.h"
+#include "tests/support/GoldenCases.h"
+#include "tests/support/Today.h"
 
 #include <string>
 #include <vector>
@@ -30,41 +31,17 @@ std::string Section(const std::string& marker, const std::string& body) {
     return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
 }
 
-const std::string kParserBoxTemplate = testsupport::kParserBoxTemplate;
+using testsupport::GoldenCaseFile;
 
+// The golden Parser.cpp box as of the given day, which the add-in takes from the clock.
 std::string ParserBox(const std::string& date) {
-    return "/*****************************************************\n"
-           "** File    : Parser.cpp                             **\n"
-           "** Path    : C:\\Work\\Projects\\Translator\\Source\\Pa  **\n"
-           "**           rser.cpp                               **\n"
-           "** Date    : " +
-           date +
-           "                             **\n"
-           "** Purpose : Reads tokens from the input buffer an  **\n"
-           "**           d builds the syntax tree               **\n"
-           "*****************************************************/\n";
+    std::string box = GoldenCaseFile("parser_box", "expected.txt");
+    const std::string goldenDate = "04/12/2002";
+    return box.replace(box.find(goldenDate), goldenDate.size(), date);
 }
 
-// Every line 78 characters and a line feed.
-const std::string kFunctionTemplate =
-    "//////////////////////////////////////////////////////////////////////////////\n"
-    "// Arguments : $FUNCTIONARGUMENT$                                           //\n"
-    "// Returns   : $ASKTOUSERReturn value$                                      //\n"
-    "//////////////////////////////////////////////////////////////////////////////\n";
-
-const std::string kFunctionComment =
-    "//////////////////////////////////////////////////////////////////////////////\n"
-    "// Arguments : char* pszText  : text to parse                               //\n"
-    "//             nLength  : number of characters                              //\n"
-    "//             bStrict = false  : stop at the first error                   //\n"
-    "//                                                                          //\n"
-    "// Returns   : count of tokens read                                         //\n"
-    "//////////////////////////////////////////////////////////////////////////////\n";
-
-const std::string kDeclaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
-
 TEST_F(CommentCommands, TheFileCommentIsTheExpandedBoxWithTheTypedAnswer) {
-    ConnectWith(Section("FILE COMMENT", kParserBoxTemplate));
+    ConnectWith(Section("FILE COMMENT", GoldenCaseFile("parser_box", "template.txt")));
     ASSERT_FALSE(HasFatalFailure());
     OpenParserCpp("");
 
@@ -73,18 +50,19 @@ TEST_F(CommentCommands, TheFileCommentIsTheExpandedBoxWithTheTypedAnswer) {
     script.AnswerPrompt("Reads tokens from the input buffer and builds the syntax tree", &label);
     RunCommand("FileComment", script);
     EXPECT_EQ(label, "Purpose :");
-    ExpectDocument(ParserBox(addintest::Today()));
+    ExpectDocument(ParserBox(testsupport::Today()));
     EXPECT_EQ(Model().EnableModelessCalls(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(CommentCommands, BothFunctionCommentMethodsWriteOneLinePerArgument) {
     for (const char* method : {"FunctionComment", "DoFunctionComment"}) {
         SCOPED_TRACE(method);
-        ConnectWith(Section("FUNCTION COMMENT", kFunctionTemplate));
+        ConnectWith(Section("FUNCTION COMMENT", GoldenCaseFile("function_box", "template.txt")));
         ASSERT_FALSE(HasFatalFailure());
         Model().CloseAllDocuments();
-        OpenParserCpp(kDeclaration + ";\r\n");
-        ASSERT_TRUE(Model().SelectText(kDeclaration));
+        const std::string declaration = GoldenCaseFile("function_box", "declaration.txt");
+        OpenParserCpp(declaration + ";\r\n");
+        ASSERT_TRUE(Model().SelectText(declaration));
 
         std::vector<std::string> labels(4);
         CUiScript script;
@@ -96,7 +74,7 @@ TEST_F(CommentCommands, BothFunctionCommentMethodsWriteOneLinePerArgument) {
         EXPECT_EQ(labels, (std::vector<std::string>{"char* pszText_ARGUMENT :", "nLength_ARGUMENT :",
                                                     "bStrict = false_ARGUMENT :", "Return value :"}));
         // The declaration stays behind the comment.
-        ExpectDocument(kFunctionComment + kDeclaration + ";\r\n");
+        ExpectDocument(GoldenCaseFile("function_box", "expected.txt") + declaration + ";\r\n");
         ASSERT_EQ(Ide().Disconnect(), S_OK);
     }
 }

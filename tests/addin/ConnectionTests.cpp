@@ -114,7 +114,7 @@ TEST_F(Connection, ALaterConnectionReadsCFilePathUnchangedAndAddsNoButtons) {
     Model().ClearRegistrations();
 
     // Set by hand to another folder; "FileName" now points somewhere else again.
-    addintest::CScratchDir other;
+    CTempDirectory other;
     other.Write("CommTemp.txt", "[FILE COMMENT]\r\n// other header\r\n[~FILE COMMENT]\r\n");
     ASSERT_TRUE(CStandInIde::WriteAddInValue("CFilePath", other.Path()));
     ASSERT_TRUE(CStandInIde::WriteAddInValue("FileName", "C:\\Elsewhere\\TAVELIN.dll"));
@@ -224,7 +224,7 @@ TEST_F(Connection, AnObjectThatIsNotTheApplicationIsRefused) {
 TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
     m_dir.Write("CommTemp.txt", kPlainFileComment);
     // Held without sharing, as another program might hold it.
-    win::UniqueFile held(::CreateFileA(m_dir.FilePath("CommTemp.txt").c_str(), GENERIC_READ, 0, nullptr,
+    win::UniqueFile held(::CreateFileA(m_dir.File("CommTemp.txt").c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
 
@@ -238,7 +238,7 @@ TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
     EXPECT_EQ(failures, std::vector<std::string>{});
     ASSERT_EQ(hr, S_OK) << Ide().LastError();
     EXPECT_EQ(Ide().ConnectionResult(), VARIANT_TRUE);
-    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.FilePath("CommTemp.txt") + ".");
+    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.File("CommTemp.txt") + ".");
     EXPECT_EQ(box.icon, standin::MessageBoxIcon::Error);
     EXPECT_EQ(Model().Commands().size(), 5u);
 }
@@ -252,19 +252,19 @@ TEST_F(Connection, AnUnreadableFileIsReportedByThePathItsStoreTriedToRead) {
     } cases[] = {{"Macro.txt alone, no CommTemp.txt", false}, {"both files", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        addintest::CScratchDir dir;
+        CTempDirectory dir;
         std::vector<win::UniqueFile> held;
         for (const char* name : {"CommTemp.txt", "Macro.txt"}) {
             if (std::string(name) == "CommTemp.txt" && !c.templatesToo) continue;
             dir.Write(name, std::string(name) == "Macro.txt" ? "#@ $A$ = 1 @#\r\n" : kPlainFileComment);
             // Held without sharing, as another program might hold it.
-            held.emplace_back(::CreateFileA(dir.FilePath(name).c_str(), GENERIC_READ, 0, nullptr,
+            held.emplace_back(::CreateFileA(dir.File(name).c_str(), GENERIC_READ, 0, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
             ASSERT_NE(held.back().get(), INVALID_HANDLE_VALUE);
         }
         std::vector<std::string> expected;
-        if (c.templatesToo) expected.push_back("Cannot read the file " + dir.FilePath("CommTemp.txt") + ".");
-        expected.push_back("Cannot read the file " + dir.FilePath("Macro.txt") + ".");
+        if (c.templatesToo) expected.push_back("Cannot read the file " + dir.File("CommTemp.txt") + ".");
+        expected.push_back("Cannot read the file " + dir.File("Macro.txt") + ".");
 
         std::vector<standin::MessageBoxSeen> boxes(expected.size());
         CUiScript script;

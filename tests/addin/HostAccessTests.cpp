@@ -148,24 +148,24 @@ TEST_F(HostAccess, TextsCrossInTheAnsiCodePage) {
 }
 
 TEST_F(HostAccess, OpenDocumentAsksForTheFileWithTypeAutoNotReadOnly) {
-    addintest::CScratchDir dir;
+    CTempDirectory dir;
     dir.Write("Macro.txt", "#@ $A$ = 1 @#\r\n");
-    m_host.OpenDocument(dir.FilePath("Macro.txt"));
+    m_host.OpenDocument(dir.File("Macro.txt"));
     const std::vector<standin::CallRecord> opens = m_model->Log().Calls("Open");
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].object, "Documents");
-    EXPECT_EQ(opens[0].args, (std::vector<std::string>{dir.FilePath("Macro.txt"), "Auto", "false"}));
+    EXPECT_EQ(opens[0].args, (std::vector<std::string>{dir.File("Macro.txt"), "Auto", "false"}));
     EXPECT_EQ(opens[0].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_BOOL}));
     EXPECT_EQ(m_model->DocumentCount(), 1u);
     // A file the IDE cannot open gives no document, and nothing else happens.
-    m_host.OpenDocument(dir.FilePath("Missing.txt"));
+    m_host.OpenDocument(dir.File("Missing.txt"));
     EXPECT_EQ(m_model->DocumentCount(), 1u);
 }
 
 TEST_F(HostAccess, EveryObjectFetchedIsReleasedBeforeTheCallReturns) {
     OpenDocument("int x;\r\n");
     m_model->SetActiveProject("Translator");
-    addintest::CScratchDir dir;
+    CTempDirectory dir;
     dir.Write("CommTemp.txt", "[FILE COMMENT]\r\n[~FILE COMMENT]\r\n");
 
     m_host.IsTextDocumentActive();
@@ -174,7 +174,7 @@ TEST_F(HostAccess, EveryObjectFetchedIsReleasedBeforeTheCallReturns) {
     m_host.GetSelectionText();
     m_host.GetActiveProjectName();
     m_host.PutSelectionText("A", SelectionPlacement::InFront);
-    m_host.OpenDocument(dir.FilePath("CommTemp.txt"));
+    m_host.OpenDocument(dir.File("CommTemp.txt"));
     EXPECT_EQ(m_model->LiveObjects(), m_baseObjects);
 }
 

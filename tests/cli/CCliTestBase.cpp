@@ -1,32 +1,11 @@
 #include "CCliTestBase.h"
 
-#include "tests/support/VisibleBytes.h"
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
-
 namespace fs = std::filesystem;
-
-std::string Visible(const std::string& bytes) {
-    // A real line break after each \n keeps long outputs readable in a diff.
-    std::string shown;
-    for (char c : bytes) {
-        shown += testsupport::Visible(std::string(1, c));
-        if (c == '\n') shown += '\n';
-    }
-    return shown;
-}
 
 std::string CCliTestBase::Program() {
     std::string path = TAVELIN_EXE;
@@ -41,13 +20,8 @@ std::string CCliTestBase::Program() {
 }
 
 void CCliTestBase::SetUp() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path folder =
-        fs::temp_directory_path() / ("tavelin-cli-" + std::to_string(getpid()) + "-" + std::to_string(stamp) +
-                                     "-" + std::to_string(counter++));
-    fs::create_directories(folder);
-    m_folder = folder.string();
+    m_temp = std::make_unique<CTempDirectory>();
+    m_folder = m_temp->Path();
 
     m_environment["TAVELIN_DIR"] = std::nullopt;
 #ifdef _WIN32
@@ -58,11 +32,7 @@ void CCliTestBase::SetUp() {
 #endif
 }
 
-void CCliTestBase::TearDown() {
-    std::error_code ignored;
-    fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(m_folder, ignored);
-}
+void CCliTestBase::TearDown() { m_temp.reset(); }
 
 std::string CCliTestBase::ConfigFolder() const {
 #ifdef _WIN32

@@ -1,16 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CChildProcess.h"
+#include "tests/support/CTempDirectory.h"
+#include "tests/support/VisibleBytes.h"
 
-// Bytes as a failure message shows them: CR and LF spelt out (each LF also
-// breaks the line, so that a diff stays readable), other control bytes in hex.
-std::string Visible(const std::string& bytes);
+using testsupport::Visible;
 
-#define EXPECT_BYTES(expected, actual) EXPECT_EQ(Visible(expected), Visible(actual))
+#define EXPECT_BYTES(expected, actual) EXPECT_TRUE(testsupport::SameBytes(expected, actual))
 
 // A private folder per test, and the program run as a child process in an
 // environment that points every default location into that folder, so that
@@ -32,6 +33,7 @@ protected:
 
     static std::string Program();
 
-    std::string m_folder;
+    std::unique_ptr<CTempDirectory> m_temp;
+    std::string m_folder;  // m_temp's path
     CChildProcess::Environment m_environment;
 };

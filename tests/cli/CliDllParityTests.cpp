@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "CCliTestBase.h"
+#include "tests/support/Today.h"
 #include "idestandin/CStandInIde.h"
 #include "idestandin/CStandInModel.h"
 #include "idestandin/CUiScript.h"
@@ -78,15 +79,6 @@ struct ParityCase {
 };
 
 void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
-
-// The day that $DATE$ shows, from the clock that the add-in and the program read.
-std::string Today() {
-    SYSTEMTIME now = {};
-    ::GetLocalTime(&now);
-    char day[16];
-    std::snprintf(day, sizeof day, "%02u/%02u/%04u", now.wDay, now.wMonth, now.wYear);
-    return day;
-}
 
 std::string WindowsPath(std::string path) {
     if (!path.empty() && path[0] == '/') {
@@ -190,11 +182,11 @@ TEST_P(CliDllParity, SameFilesGiveTheSameBytes) {
     std::string fromTheIde;
     ChildResult fromTheProgram;
     for (int attempt = 1;; ++attempt) {
-        const std::string dayBefore = Today();
+        const std::string dayBefore = testsupport::Today();
         labels.clear();
         fromTheIde = RunInTheIde(c, labels);
         fromTheProgram = RunTheProgram(c);
-        if (Today() == dayBefore || attempt == 2) break;
+        if (testsupport::Today() == dayBefore || attempt == 2) break;
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(c.answers[i].prompt + " :", labels[i]) << "prompt " << i;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ExampleFiles.h"
+#include "tests/support/GoldenCases.h"
 
 #include <filesystem>
 
@@ -18,27 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFileBox = testsupport::kParserBoxTemplate;
+using testsupport::GoldenCaseFile;
 
-// A 45-character path to Parser.cpp, spelt as the platform spells absolute paths.
+// The golden box holds the Windows path of Parser.cpp; the POSIX path is as
+// long, so the box breaks it at the same place.
+const std::string kGoldenParserPath = "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp";
 #ifdef _WIN32
-const char* const kParserPath = "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp";
-const char* const kParserPathLines =
-    "** Path    : C:\\Work\\Projects\\Translator\\Source\\Pa  **\n"
-    "**           rser.cpp                               **\n";
+const std::string kParserPath = kGoldenParserPath;
 #else
-const char* const kParserPath = "/c/Work/Projects/Translator/Source/Parser.cpp";
-const char* const kParserPathLines =
-    "** Path    : /c/Work/Projects/Translator/Source/Pa  **\n"
-    "**           rser.cpp                               **\n";
+const std::string kParserPath = "/c/Work/Projects/Translator/Source/Parser.cpp";
 #endif
 
-// Lines of 78 characters and a line feed; the tag stands at column 15.
-const std::string kFunctionBox =
-    "//////////////////////////////////////////////////////////////////////////////\n"
-    "// Arguments : $FUNCTIONARGUMENT$                                           //\n"
-    "// Returns   : $ASKTOUSERReturn value$                                      //\n"
-    "//////////////////////////////////////////////////////////////////////////////\n";
+// The golden Parser.cpp box with the path of this platform.
+std::string ParserBox() {
+    std::string box = GoldenCaseFile("parser_box", "expected.txt");
+    const std::size_t width = kGoldenParserPath.size() - std::string("rser.cpp").size();
+    box.replace(box.find(kGoldenParserPath.substr(0, width)), width, kParserPath.substr(0, width));
+    return box;
+}
 
 using testsupport::kMacroFileExample;
 using testsupport::kTemplateFileExample;
@@ -50,51 +48,33 @@ using testsupport::kTemplateFileExample;
 class CliExpansion : public CCliTestBase {};
 
 TEST_F(CliExpansion, FileCommentWorkedExampleByteForByte) {
-    const std::string templates =
-        Write("CommTemp.txt", "Notes.\n[FILE COMMENT]\n" + kFileBox + "[~FILE COMMENT]\n");
+    const std::string templates = Write(
+        "CommTemp.txt",
+        "Notes.\n[FILE COMMENT]\n" + GoldenCaseFile("parser_box", "template.txt") + "[~FILE COMMENT]\n");
     const ChildResult result =
         Run({"file", "--templates", templates, "--document", kParserPath, "--date", "04/12/2002", "--answer",
              "Purpose=Reads tokens from the input buffer and builds the syntax tree"},
             "int Parse();\n");
 
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES(std::string("\n"
-                             "/*****************************************************\n"
-                             "** File    : Parser.cpp                             **\n") +
-                     kParserPathLines +
-                     "** Date    : 04/12/2002                             **\n"
-                     "** Purpose : Reads tokens from the input buffer an  **\n"
-                     "**           d builds the syntax tree               **\n"
-                     "*****************************************************/\n"
-                     "int Parse();\n",
-                 result.out);
+    EXPECT_BYTES("\n" + ParserBox() + "int Parse();\n", result.out);
     EXPECT_EQ("", result.err);
 }
 
 TEST_F(CliExpansion, FunctionCommentWorkedExampleByteForByte) {
-    const std::string templates =
-        Write("CommTemp.txt", "[FUNCTION COMMENT]\n" + kFunctionBox + "[~FUNCTION COMMENT]\n");
+    const std::string templates = Write(
+        "CommTemp.txt", "[FUNCTION COMMENT]\n" + GoldenCaseFile("function_box", "template.txt") + "[~FUNCTION COMMENT]\n");
     const std::string answers = Write("answers.txt",
                                       "char* pszText_ARGUMENT=text to parse\r\n"
                                       "nLength_ARGUMENT=number of characters\r\n");
-    const std::string declaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+    const std::string declaration = GoldenCaseFile("function_box", "declaration.txt");
     const ChildResult result = Run(
         {"function", "--templates", templates, "--answers", answers, "--answer",
          "bStrict = false_ARGUMENT=stop at the first error", "--answer", "Return value=count of tokens read"},
         declaration);
 
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES(
-        "\n"
-        "//////////////////////////////////////////////////////////////////////////////\n"
-        "// Arguments : char* pszText  : text to parse                               //\n"
-        "//             nLength  : number of characters                              //\n"
-        "//             bStrict = false  : stop at the first error                   //\n"
-        "//                                                                          //\n"
-        "// Returns   : count of tokens read                                         //\n"
-        "//////////////////////////////////////////////////////////////////////////////\n" +
-            declaration,
-        result.out);
+    EXPECT_BYTES("\n" + GoldenCaseFile("function_box", "expected.txt") + declaration, result.out);
 }
 
 TEST_F(CliExpansion, CommentsLayPromptsIntoLinesTemplatesReplaceThemPlainly) {

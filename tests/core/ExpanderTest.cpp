@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "CFakeClock.h"
 #include "CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
-#include "CTempDirectory.h"
+#include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"
+#include "macros/CFixedClock.h"
 #include "macros/CMacroExpander.h"
 
 using coretest::SameBytes;
@@ -35,7 +35,7 @@ struct ExpandCase {
 
 class ExpandTest : public ::testing::Test {
 protected:
-    ExpandTest() : clock(4, 12, 2002) {
+    ExpandTest() : clock(CalendarDate{4, 12, 2002}) {
         host.documentName = "Parser.cpp";
         host.documentFullName = "C:\\Work\\Parser.cpp";
         host.selectionText = "int Parse();";
@@ -68,7 +68,7 @@ protected:
 
     CTempDirectory dir;
     CFakeHostTexts host;
-    CFakeClock clock;
+    CFixedClock clock;
     CMacroExpander expander;
 };
 
@@ -248,7 +248,7 @@ TEST(Expand, TheDateIsDayMonthYear) {
         const char* expected;
     } cases[] = {{4, 12, 2002, "04/12/2002"}, {31, 1, 1999, "31/01/1999"}, {1, 9, 987, "01/09/0987"}};
     for (const auto& c : cases) {
-        CFakeClock clock(c.day, c.month, c.year);
+        CFixedClock clock(CalendarDate{c.day, c.month, c.year});
         CMacroExpander expander;
         expander.SetClock(&clock);
         EXPECT_EQ(c.expected, expander.Expand("$DATE$", kPlain));

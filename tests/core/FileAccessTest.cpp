@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "CTempDirectory.h"
+#include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"
 #include "fileio/CFileAccess.h"
 

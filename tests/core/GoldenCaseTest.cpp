@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CFakeClock.h"
 #include "CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
+#include "tests/support/GoldenCases.h"
+#include "macros/CFixedClock.h"
 #include "macros/CMacroExpander.h"
 
 using coretest::ReadBytes;
@@ -25,7 +26,7 @@ namespace {
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(coretest::SourcePath("cases"), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourcePath("tests/core/cases"), error)) {
         if (entry.is_directory()) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -87,9 +88,9 @@ CaseSettings ReadSettings(const std::string& caseDir) {
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
-    const std::string caseDir = coretest::Join(coretest::SourcePath("cases"), GetParam());
+    const std::string caseDir = coretest::Join(testsupport::SourcePath("tests/core/cases"), GetParam());
     CaseSettings settings = ReadSettings(caseDir);
-    CFakeClock clock(settings.day, settings.month, settings.year);
+    CFixedClock clock(CalendarDate{settings.day, settings.month, settings.year});
     CScriptedPrompt prompt(settings.answers);
     CMacroExpander expander;
     expander.SetHostAccess(&settings.host);
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(GoldenCases, AreFound) {
-    EXPECT_GE(CaseNames().size(), 5u) << "no case folders under " << coretest::SourcePath("cases");
+    EXPECT_GE(CaseNames().size(), 5u) << "no case folders under " << testsupport::SourcePath("tests/core/cases");
 }
 
 }  // namespace

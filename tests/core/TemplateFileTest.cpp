@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CTempDirectory.h"
+#include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"
 #include "templates/CTemplateFile.h"
 

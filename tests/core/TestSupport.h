@@ -1,7 +1,6 @@
 #pragma once
-// Helpers shared by the core tests: byte-exact file access, visible bytes in
-// failure messages, the source tree's test data, and a deadline for code that
-// must end.
+// Helpers shared by the core tests: byte-exact file access and a deadline for
+// code that must end; visible bytes and comparisons come from tests/support.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,32 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/VisibleBytes.h"
+
 #ifdef _WIN32
 #include "win/Scoped.h"
 #endif
 
 namespace coretest {
 
-// The bytes with \r, \n, \t, backslash and other control bytes written as escapes,
-// in quotes, so that failure messages show line ends and trailing blanks.
-std::string Visible(const std::string& bytes);
-std::string Visible(const std::vector<std::string>& list);
-
-// Byte-exact comparisons whose failure shows both sides with Visible, and for
-// texts the first byte and line where they part.
-::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual);
-::testing::AssertionResult SameBytes(const std::vector<std::string>& expected,
-                                     const std::vector<std::string>& actual);
-// For descriptions already made of Visible texts: shown as they are.
-::testing::AssertionResult SameVisible(const std::string& expected, const std::string& actual);
+using testsupport::SameBytes;
+using testsupport::SameVisible;
+using testsupport::Visible;
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
-
-// A path inside tests/core of the source tree, as this process must spell it
-// (under Wine the Unix path /x/y is Z:\x\y).
-std::string SourcePath(const std::string& relative);
 
 #ifdef _WIN32
 // Opens the file as another program may: without sharing, so that nobody else

@@ -116,7 +116,7 @@ PageLook COptionsTestBase::LookAt(const standin::CWindowDriver& driver, HWND pag
 std::vector<standin::CallRecord> COptionsTestBase::OpenCalls() const { return m_model->Log().Calls("Open"); }
 
 std::string COptionsTestBase::ReadBytes(const std::string& name) const {
-    win::UniqueFile file(::CreateFileA(m_dir.FilePath(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    win::UniqueFile file(::CreateFileA(m_dir.File(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return "<cannot open " + name + ">";
     std::string bytes;
@@ -129,7 +129,7 @@ std::string COptionsTestBase::ReadBytes(const std::string& name) const {
 std::vector<std::string> COptionsTestBase::FileNames() const {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    UniqueFind search(::FindFirstFileA(m_dir.FilePath("*").c_str(), &found));
+    UniqueFind search(::FindFirstFileA(m_dir.File("*").c_str(), &found));
     if (!search) return names;
     do {
         const std::string name = found.cFileName;

@@ -76,7 +76,7 @@ protected:
     std::string ReadBytes(const std::string& name) const;
     std::vector<std::string> FileNames() const;
 
-    addintest::CScratchDir m_dir;
+    CTempDirectory m_dir;
     std::shared_ptr<standin::CStandInModel> m_model;
     std::unique_ptr<standin::CStandInIde> m_ide;
     HRESULT m_commandResult = E_FAIL;

@@ -91,7 +91,7 @@ TEST_F(EditFileTest, AsksTheIdeToOpenTheMacroFileByItsAbsolutePath) {
     ASSERT_TRUE(failures.empty()) << Joined(failures);
     const std::vector<CallRecord> calls = OpenCalls();
     // Connected through "<dir>\.", the path is the one the file system resolved.
-    EXPECT_EQ(CallTexts(calls), std::vector<std::string>{OpenCallText(m_dir.FilePath("Macro.txt"))});
+    EXPECT_EQ(CallTexts(calls), std::vector<std::string>{OpenCallText(m_dir.File("Macro.txt"))});
     EXPECT_EQ(CallTypes(calls), (std::vector<std::vector<VARTYPE>>{{VT_BSTR, VT_BSTR, VT_BOOL}}));
     EXPECT_TRUE(sheetStillShown) << "the sheet stays open while the file is edited";
 }
@@ -110,7 +110,7 @@ TEST_F(EditFileTest, AltFDoesTheSame) {
     });
 
     ASSERT_TRUE(failures.empty()) << Joined(failures);
-    EXPECT_EQ(CallTexts(OpenCalls()), std::vector<std::string>{OpenCallText(m_dir.FilePath("Macro.txt"))});
+    EXPECT_EQ(CallTexts(OpenCalls()), std::vector<std::string>{OpenCallText(m_dir.File("Macro.txt"))});
 }
 
 TEST_F(EditFileTest, WithoutAMacroFileAtConnectionAsksForTheEmptyPath) {
@@ -212,7 +212,7 @@ TEST_F(ReloadCommentTemplateTest, UnreadableFileIsReportedAndTheTemplatesStay) {
     bool ownerless = false;
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
         m_dir.Write(optionstest::kTemplateFile, kRewrittenTemplates);
-        win::UniqueFile hold = optionstest::HoldExclusively(m_dir.FilePath(optionstest::kTemplateFile));
+        win::UniqueFile hold = optionstest::HoldExclusively(m_dir.File(optionstest::kTemplateFile));
         if (!hold) {
             why = "cannot hold CommTemp.txt";
             return false;
@@ -227,7 +227,7 @@ TEST_F(ReloadCommentTemplateTest, UnreadableFileIsReportedAndTheTemplatesStay) {
     });
 
     ASSERT_TRUE(failures.empty()) << Joined(failures);
-    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.FilePath("Commtemp.txt") + ".");
+    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.File("Commtemp.txt") + ".");
     EXPECT_STREQ(standin::ToString(box.icon), standin::ToString(standin::MessageBoxIcon::Error));
     EXPECT_TRUE(ownerless) << "the message box has an owner window; the add-in's error boxes have none";
     EXPECT_EQ(TemplateMenuNames(), (std::vector<std::string>{"One", "Two"}));

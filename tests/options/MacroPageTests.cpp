@@ -159,7 +159,7 @@ TEST_F(ReloadMacroFileTest, ShowsTheRewrittenFileAndKeepsTheField) {
         if (!driver.SelectListItem(page, 1003, 0)) return false;
         newFirstValue = driver.GetControlText(page, 1004);
 
-        if (!::DeleteFileA(m_dir.FilePath(optionstest::kMacroFile).c_str())) {
+        if (!::DeleteFileA(m_dir.File(optionstest::kMacroFile).c_str())) {
             why = "cannot delete Macro.txt";
             return false;
         }
@@ -189,7 +189,7 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
     std::vector<std::string> valuesAfter;
     auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
         m_dir.Write(optionstest::kMacroFile, "#@ $OTHER$ = never read @#");
-        win::UniqueFile hold = optionstest::HoldExclusively(m_dir.FilePath(optionstest::kMacroFile));
+        win::UniqueFile hold = optionstest::HoldExclusively(m_dir.File(optionstest::kMacroFile));
         if (!hold) {
             why = "cannot hold Macro.txt";
             return false;
@@ -214,7 +214,7 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
 
     ASSERT_TRUE(failures.empty()) << Joined(failures);
     EXPECT_EQ(box.caption, "Tavelin");
-    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.FilePath(optionstest::kMacroFile) + ".");
+    EXPECT_EQ(box.text, "Cannot read the file " + m_dir.File(optionstest::kMacroFile) + ".");
     EXPECT_STREQ(standin::ToString(box.icon), standin::ToString(standin::MessageBoxIcon::Error));
     EXPECT_TRUE(ownerless) << "the message box has an owner window; the add-in's error boxes have none";
     EXPECT_EQ(VisibleList(after.items), VisibleList(kNames));

@@ -1,7 +1,5 @@
 #include "ServerTestSupport.h"
 
-#include "tests/support/VisibleBytes.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -104,7 +102,5 @@ ULONG ReferenceCount(IUnknown* object) {
     object->AddRef();
     return object->Release();
 }
-
-std::string Visible(const std::string& bytes) { return testsupport::Visible(bytes); }
 
 }  // namespace servertest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/VisibleBytes.h"
+
 namespace servertest {
 
 // Windows paths (Z:\...) of the DLL built by this tree and of its type library.
@@ -41,7 +43,6 @@ Fn Export(HMODULE module, const char* name) {
 // tests of reference counting itself.
 ULONG ReferenceCount(IUnknown* object);
 
-// Bytes with \r, \n, \0 and other control bytes written out, for failure messages.
-std::string Visible(const std::string& bytes);
+using testsupport::Visible;
 
 }  // namespace servertest

@@ -36,12 +36,4 @@ const char kMacroFileExample[] =
     "Use at your own risk. @#\r\n"
     "#@ no equals sign here @#\r\n";
 
-const char kParserBoxTemplate[] =
-    "/*****************************************************\n"
-    "** File    : $FILENAME$                             **\n"
-    "** Path    : $FILENAMEWPATH$                        **\n"
-    "** Date    : $DATE$                                 **\n"
-    "** Purpose : $ASKTOUSERPurpose$                     **\n"
-    "*****************************************************/\n";
-
 }  // namespace testsupport
