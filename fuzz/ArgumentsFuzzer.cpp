@@ -1,0 +1,95 @@
+// The argument parser and the argument lines of a function comment. The input
+// holds the declaration and, after a NUL byte, the function comment template.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/CFuzzInput.h"
+#include "fuzz/FuzzCheck.h"
+#include "macros/ArgumentList.h"
+#include "macros/CMacroExpander.h"
+#include "text/TextOps.h"
+
+namespace {
+
+const std::string kTag = arglist::kArgumentTag;
+
+std::string WithoutBlanks(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (!text::IsBlank(c)) kept += c;
+    }
+    return kept;
+}
+
+// Each argument is one parameter without its first word, its blanks made single
+// spaces: never empty, a piece of the declaration, at most one per comma + 1.
+void CheckArguments(const std::string& declaration, const std::vector<std::string>& arguments) {
+    FUZZ_CHECK(arguments.size() <=
+                   static_cast<std::size_t>(std::count(declaration.begin(), declaration.end(), ',')) + 1,
+               "more arguments than parameters");
+    const std::string solid = WithoutBlanks(declaration);
+    for (const std::string& argument : arguments) {
+        const std::string shown = FuzzShow(argument);
+        FUZZ_CHECK(!argument.empty(), "an empty argument");
+        FUZZ_CHECK(argument.front() != ' ' && argument.back() != ' ',
+                   "the argument " + shown + " is not trimmed");
+        FUZZ_CHECK(argument.find("  ") == std::string::npos, "the argument " + shown + " holds two spaces");
+        FUZZ_CHECK(std::none_of(argument.begin(), argument.end(),
+                                [](char c) { return c != ' ' && text::IsBlank(c); }),
+                   "the argument " + shown + " holds a blank other than a space");
+        FUZZ_CHECK(solid.find(WithoutBlanks(argument)) != std::string::npos,
+                   "the argument " + shown + " is not in the declaration");
+    }
+    // Once the parameter list is closed, what follows it changes nothing.
+    if (!arguments.empty()) {
+        FUZZ_CHECK(arglist::ParseArguments(declaration + ")(int a, int b)") == arguments,
+                   "text after the closed parameter list changed the arguments");
+    }
+}
+
+void CheckArgumentLines(const std::string& text, const std::vector<std::string>& arguments,
+                        const std::string& result) {
+    const std::size_t tag = text.find(kTag);
+    if (tag == std::string::npos) {
+        FUZZ_CHECK(result == text, "a template without the tag came back changed");
+        return;
+    }
+    FUZZ_CHECK(result.compare(0, tag, text, 0, tag) == 0, "the text before the tag changed");
+    FUZZ_CHECK(std::count(result.begin(), result.end(), '\n') >= std::count(text.begin(), text.end(), '\n'),
+               "a line feed was lost");
+    if (arguments.empty()) {
+        FUZZ_CHECK(result.find(kTag) == std::string::npos, "without arguments the tag is left");
+        FUZZ_CHECK(
+            std::count(result.begin(), result.end(), '\n') == std::count(text.begin(), text.end(), '\n'),
+            "without arguments the number of lines changed");
+        return;
+    }
+    // Every entry that fits the first tag's line is written out whole.
+    const std::size_t lineFeed = text.find('\n', tag);
+    if (lineFeed == std::string::npos) return;
+    const std::size_t room = lineFeed - tag;
+    for (const std::string& argument : arguments) {
+        const std::string entry = arglist::ArgumentEntry(argument);
+        if (entry.size() + 5 > room) continue;
+        FUZZ_CHECK(result.find(entry) != std::string::npos, "the entry " + FuzzShow(entry) + " is missing");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CFuzzInput input(data, size);
+    const std::string& declaration = input.Field(0);
+    const std::string& text = input.Field(1);
+
+    const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
+    CheckArguments(declaration, arguments);
+
+    CMacroExpander expander;
+    const std::string result = expander.ExpandFunctionArguments(text, declaration);
+    CheckArgumentLines(text, arguments, result);
+    return 0;
+}

@@ -1,0 +1,134 @@
+// The command line's parsing on any argument vector: the input is the
+// arguments (without the program name), joined by NUL bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CCliError.h"
+#include "cli/CCommandLine.h"
+#include "fuzz/CFuzzInput.h"
+#include "fuzz/FuzzCheck.h"
+
+namespace {
+
+const char* CommandName(CliCommand command) {
+    switch (command) {
+        case CliCommand::FileComment: return "file";
+        case CliCommand::FunctionComment: return "function";
+        case CliCommand::ChangeLogComment: return "changelog";
+        case CliCommand::Template: return "template";
+        case CliCommand::ListTemplates: return "list-templates";
+        case CliCommand::ListMacros: return "list-macros";
+        case CliCommand::None: break;
+    }
+    return nullptr;
+}
+
+const char* LineEndName(LineEndChoice choice) {
+    switch (choice) {
+        case LineEndChoice::Lf: return "lf";
+        case LineEndChoice::CrLf: return "crlf";
+        case LineEndChoice::Keep: return "keep";
+        case LineEndChoice::Default: break;
+    }
+    return nullptr;
+}
+
+// The options written out again, each value after "=" and the command after "--".
+std::vector<std::string> Written(const CliOptions& o) {
+    std::vector<std::string> args;
+    auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) args.push_back(std::string(name) + "=" + value);
+    };
+    if (o.help) args.push_back("--help");
+    if (o.version) args.push_back("--version");
+    add("--templates", o.templatesFile);
+    add("--macros", o.macrosFile);
+    add("--document", o.document);
+    add("--project", o.project);
+    add("--selection-file", o.selectionFile);
+    if (o.HasLines()) add("--lines", std::to_string(o.firstLine) + "-" + std::to_string(o.lastLine));
+    if (o.HasInsertionPoint()) add("--at", std::to_string(o.atLine));
+    if (o.hasDate) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", o.date.day, o.date.month, o.date.year);
+        add("--date", date);
+    }
+    for (const std::string& file : o.answerFiles) add("--answers", file);
+    for (const std::string& answer : o.answers) add("--answer", answer);
+    if (o.strict) args.push_back("--strict");
+    if (o.noInput) args.push_back("--no-input");
+    if (o.inPlace) args.push_back("--in-place");
+    if (const char* eol = LineEndName(o.lineEnds)) add("--eol", eol);
+    if (const char* command = CommandName(o.command)) {
+        args.push_back("--");
+        args.push_back(command);
+        if (o.command == CliCommand::Template) args.push_back(o.templateName);
+    }
+    return args;
+}
+
+bool Same(const CliOptions& a, const CliOptions& b) {
+    return a.help == b.help && a.version == b.version && a.command == b.command &&
+           a.templateName == b.templateName && a.templatesFile == b.templatesFile &&
+           a.macrosFile == b.macrosFile && a.document == b.document && a.project == b.project &&
+           a.selectionFile == b.selectionFile && a.firstLine == b.firstLine && a.lastLine == b.lastLine &&
+           a.atLine == b.atLine && a.hasDate == b.hasDate &&
+           (!a.hasDate ||
+            (a.date.day == b.date.day && a.date.month == b.date.month && a.date.year == b.date.year)) &&
+           a.answerFiles == b.answerFiles && a.answers == b.answers && a.strict == b.strict &&
+           a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds;
+}
+
+void CheckAccepted(const CliOptions& o) {
+    if (!o.help && !o.version) {
+        FUZZ_CHECK(o.command != CliCommand::None, "accepted without a command");
+        if (o.HasLines() || o.HasInsertionPoint())
+            FUZZ_CHECK(!o.document.empty(), "a line without a document");
+        FUZZ_CHECK(!(o.HasLines() && o.HasInsertionPoint()), "both --lines and --at");
+        if (o.inPlace) {
+            FUZZ_CHECK(o.HasLines() || o.HasInsertionPoint(), "--in-place without a place");
+            FUZZ_CHECK(o.IsCommentCommand() || o.command == CliCommand::Template, "--in-place for a list");
+        }
+    }
+    if (o.HasLines()) FUZZ_CHECK(o.firstLine <= o.lastLine, "a line range that ends before it starts");
+    FUZZ_CHECK(o.atLine >= 0, "a negative --at");
+    for (const std::string& answer : o.answers)
+        FUZZ_CHECK(answer.find('=') != std::string::npos, "an answer without \"=\"");
+
+    const std::vector<std::string> again = Written(o);
+    CliOptions reread;
+    try {
+        reread = CCommandLine::Parse(again);
+    } catch (const CCliError& error) {
+        FUZZ_CHECK(false, std::string("the options written out again are refused: ") + error.what());
+    }
+    FUZZ_CHECK(Same(o, reread), "the options written out again read differently");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        // No arguments at all.
+        try {
+            CCommandLine::Parse({});
+        } catch (const CCliError& error) {
+            FUZZ_CHECK(error.GetCode() == CCliError::kUsage, "no arguments is not a usage error");
+        }
+        return 0;
+    }
+    const CFuzzInput input(data, size);
+    CliOptions options;
+    try {
+        options = CCommandLine::Parse(input.Fields());
+    } catch (const CCliError& error) {
+        FUZZ_CHECK(error.GetCode() == CCliError::kUsage, std::string("not a usage error: ") + error.what());
+        FUZZ_CHECK(error.what()[0] != '\0', "a usage error without a message");
+        return 0;
+    }
+    CheckAccepted(options);
+    return 0;
+}

@@ -1,0 +1,207 @@
+// Expand in both prompt modes. The input holds, joined by NUL bytes: the
+// template, the document name, its path, the selection, the project name, the
+// text of Macro.txt and the answers to the prompts, one a line, in the order
+// asked (prompts beyond them are cancelled). The date is fixed.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz/CFuzzFile.h"
+#include "fuzz/CFuzzInput.h"
+#include "fuzz/CFuzzPrompt.h"
+#include "fuzz/FuzzCheck.h"
+#include "macros/CFixedClock.h"
+#include "macros/CMacroExpander.h"
+#include "tests/core/CFakeHostTexts.h"
+
+namespace {
+
+enum Field { kTemplate, kDocument, kPath, kSelection, kProject, kMacroFile, kAnswers };
+
+const std::string kAskToUser = "$ASKTOUSER";
+const std::string kLabelEnd = " :";
+const std::vector<std::string> kBuiltInNames = {"$FILENAME$", "$FILENAMEWPATH$", "$SELECTION$", "$PROJECT$",
+                                                "$DATE$"};
+
+bool EveryNameHolds(const std::vector<std::string>& names, char c) {
+    return std::all_of(names.begin(), names.end(),
+                       [c](const std::string& name) { return name.find(c) != std::string::npos; });
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool StartsAt(const std::string& text, std::size_t at, const std::string& part) {
+    return text.compare(at, part.size(), part) == 0;
+}
+
+// True when every "$" of the text belongs to a built-in macro or to a whole
+// prompt token (with a prompt text of one line), no built-in macro begins
+// anywhere else, and, laid into lines, no line holds a "$" in the three
+// characters or the right margin that continuation lines copy. Then, with host
+// texts and answers without "$" and no user macros, no prompt token can be
+// formed anew by what is put in.
+bool PromptsStandAlone(const std::string& text, PromptMode promptMode) {
+    std::vector<bool> builtInStart(text.size(), false);
+    for (std::size_t at = text.find('$'); at != std::string::npos;) {
+        std::size_t end = std::string::npos;
+        if (StartsAt(text, at, kAskToUser)) {
+            const std::size_t close = text.find('$', at + 1);
+            if (close == std::string::npos || text.find('\n', at) < close) return false;
+            end = close + 1;
+        } else {
+            for (const std::string& name : kBuiltInNames) {
+                if (StartsAt(text, at, name)) {
+                    builtInStart[at] = true;
+                    end = at + name.size();
+                    break;
+                }
+            }
+            if (end == std::string::npos) return false;
+        }
+        at = text.find('$', end);
+    }
+    for (const std::string& name : kBuiltInNames) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            if (!builtInStart[at]) return false;
+        }
+    }
+    if (promptMode == PromptMode::Plain) return true;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::size_t length = end - begin;
+        const std::size_t first = text.find('$', begin);
+        if (first < begin + std::min<std::size_t>(3, length)) return false;
+        const std::size_t last = text.rfind('$', end - 1);
+        if (last != std::string::npos && last >= begin && last + 5 >= end) return false;
+        begin = end;
+    }
+    return true;
+}
+
+bool AnyHolds(const std::vector<std::string>& texts, char c) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [c](const std::string& text) { return text.find(c) != std::string::npos; });
+}
+
+struct Run {
+    std::string output;
+    std::vector<std::string> asked;
+    bool allAnswered;
+    bool answersHoldDollar;
+    bool tokensStandAlone;  // PromptsStandAlone, host texts without "$", no user macros
+};
+
+Run ExpandOnce(CMacroExpander& expander, const CFuzzInput& input, PromptMode promptMode) {
+    CFuzzPrompt prompt(input.Field(kAnswers));
+    expander.SetUserPrompt(&prompt);
+    Run run;
+    run.output = expander.Expand(input.Field(kTemplate), promptMode);
+    run.asked = prompt.Asked();
+    run.allAnswered = prompt.AllAnswered();
+    run.answersHoldDollar =
+        std::any_of(prompt.Answers().begin(), prompt.Answers().end(),
+                    [](const std::string& a) { return a.find('$') != std::string::npos; });
+    const std::vector<std::string> hostTexts = {input.Field(kDocument), input.Field(kPath),
+                                                input.Field(kSelection), input.Field(kProject)};
+    run.tokensStandAlone = !AnyHolds(hostTexts, '$') && expander.GetMacroNames().empty() &&
+                           PromptsStandAlone(input.Field(kTemplate), promptMode);
+    expander.SetUserPrompt(nullptr);
+    return run;
+}
+
+void CheckLabels(const Run& run, PromptMode promptMode) {
+    std::set<std::string> seen;
+    for (const std::string& label : run.asked) {
+        FUZZ_CHECK(EndsWith(label, kLabelEnd), "the label " + FuzzShow(label) + " does not end with \" :\"");
+        const std::string prompt = label.substr(0, label.size() - kLabelEnd.size());
+        FUZZ_CHECK(prompt.find('$') == std::string::npos,
+                   "the prompt text " + FuzzShow(prompt) + " holds \"$\"");
+        // Laid into lines, a prompt text with a line feed has no line to go into.
+        FUZZ_CHECK(promptMode == PromptMode::Plain || prompt.find('\n') == std::string::npos,
+                   "a prompt text with a line feed was asked in prompt mode 1: " + FuzzShow(prompt));
+        FUZZ_CHECK(seen.insert(label).second, "the prompt " + FuzzShow(label) + " was asked twice");
+    }
+}
+
+void CheckRun(const Run& run, const std::string& text, const std::vector<std::string>& names,
+              PromptMode promptMode) {
+    const std::string mode = " (prompt mode " + std::to_string(static_cast<int>(promptMode)) + ")";
+    CheckLabels(run, promptMode);
+
+    // User macros whose names all hold a "$" change nothing that comes before
+    // the first "$" of the text, and, when their names hold no line feed,
+    // nothing after the line of its last "$".
+    if (!EveryNameHolds(names, '$')) return;
+    const std::size_t firstDollar = text.find('$');
+    if (firstDollar == std::string::npos) {
+        FUZZ_CHECK(run.output == text,
+                   "a text without \"$\" came back changed" + mode + ": " + FuzzShow(run.output));
+        FUZZ_CHECK(run.asked.empty(), "a text without \"$\" asked a prompt" + mode);
+        return;
+    }
+    FUZZ_CHECK(run.output.compare(0, firstDollar, text, 0, firstDollar) == 0,
+               "the text before the first \"$\" changed" + mode + ": " + FuzzShow(run.output));
+    const std::size_t lineEnd = text.find('\n', text.rfind('$'));
+    if (!AnyHolds(names, '\n') && lineEnd != std::string::npos) {
+        FUZZ_CHECK(EndsWith(run.output, text.substr(lineEnd + 1)),
+                   "the lines after the last \"$\" changed" + mode + ": " + FuzzShow(run.output));
+    }
+    if (promptMode == PromptMode::InLines && !AnyHolds(names, '\n')) {
+        FUZZ_CHECK(std::count(run.output.begin(), run.output.end(), '\n') >=
+                       std::count(text.begin(), text.end(), '\n'),
+                   "a line feed was lost" + mode + ": " + FuzzShow(run.output));
+    }
+
+    // Every prompt answered, where nothing put in can form a token anew: no
+    // token that was asked is left.
+    if (run.allAnswered && !run.answersHoldDollar && run.tokensStandAlone) {
+        for (const std::string& label : run.asked) {
+            const std::string token = kAskToUser + label.substr(0, label.size() - kLabelEnd.size()) + "$";
+            FUZZ_CHECK(
+                run.output.find(token) == std::string::npos,
+                "the answered prompt " + FuzzShow(token) + " is left" + mode + ": " + FuzzShow(run.output));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CFuzzInput input(data, size);
+
+    CFakeHostTexts host;
+    host.documentName = input.Field(kDocument);
+    host.documentFullName = input.Field(kPath);
+    host.selectionText = input.Field(kSelection);
+    host.projectName = input.Field(kProject);
+    CFixedClock clock(CalendarDate{4, 12, 2002});
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    expander.SetClock(&clock);
+    if (input.FieldCount() > kMacroFile) {
+        CFuzzFile::Write("Macro.txt", input.Field(kMacroFile));
+        expander.SetDirectory(CFuzzFile::Directory());
+        FUZZ_CHECK(expander.LoadMacroFile("Macro.txt") == ReadStatus::Read, "the macro file was not read");
+    }
+    const std::vector<std::string>& names = expander.GetMacroNames();
+    const std::string& text = input.Field(kTemplate);
+
+    const Run inLines = ExpandOnce(expander, input, PromptMode::InLines);
+    CheckRun(inLines, text, names, PromptMode::InLines);
+    const Run plain = ExpandOnce(expander, input, PromptMode::Plain);
+    CheckRun(plain, text, names, PromptMode::Plain);
+
+    // Without prompts the two modes do the same.
+    if (inLines.asked.empty() && plain.asked.empty()) {
+        FUZZ_CHECK(inLines.output == plain.output,
+                   "without prompts the two modes differ: " + FuzzShow(inLines.output) + " and " +
+                       FuzzShow(plain.output));
+    }
+    return 0;
+}

@@ -1,0 +1,208 @@
+// fuzz_seeds SOURCE_DIR OUT_DIR: writes the seed corpus of each fuzz target
+// into OUT_DIR/<target>/, in the targets' input formats (fields joined by NUL
+// bytes), from the golden cases of tests/core/cases, the default CommTemp.txt
+// and Macro.txt, the documented examples and the README's command lines.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "macros/CMacroExpander.h"
+#include "templates/CTemplateFile.h"
+#include "tests/support/ExampleFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Joined(const std::vector<std::string>& fields, char separator = '\0') {
+    std::string joined;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) joined += separator;
+        joined += fields[i];
+    }
+    return joined;
+}
+
+class SeedFolder {
+public:
+    SeedFolder(const fs::path& root, const std::string& target) : m_dir(root / target) {
+        fs::create_directories(m_dir);
+    }
+    void Add(const std::string& name, const std::string& bytes) const {
+        std::ofstream(m_dir / name, std::ios::binary) << bytes;
+    }
+
+private:
+    fs::path m_dir;
+};
+
+// One golden case: its settings ("key: value" lines) and files.
+struct GoldenCase {
+    std::string name;
+    std::map<std::string, std::string> settings;
+    std::vector<std::string> answers;
+    fs::path dir;
+
+    std::string File(const std::string& file) const {
+        return fs::exists(dir / file) ? ReadFile(dir / file) : std::string();
+    }
+};
+
+GoldenCase ReadCase(const fs::path& dir) {
+    GoldenCase golden;
+    golden.name = dir.filename().string();
+    golden.dir = dir;
+    std::istringstream lines(ReadFile(dir / "case.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t colon = line.find(':');
+        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+        const std::string key = line.substr(0, colon);
+        const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
+        const std::size_t arrow = value.find(" => ");
+        if (key == "ask" && arrow != std::string::npos) {
+            golden.answers.push_back(value.substr(arrow + 4));
+        } else {
+            golden.settings[key] = value;
+        }
+    }
+    if (fs::exists(dir / "selection.txt")) golden.settings["selection"] = golden.File("selection.txt");
+    return golden;
+}
+
+std::vector<GoldenCase> ReadCases(const fs::path& casesDir) {
+    std::vector<GoldenCase> cases;
+    for (const auto& entry : fs::directory_iterator(casesDir)) {
+        if (entry.is_directory()) cases.push_back(ReadCase(entry.path()));
+    }
+    return cases;
+}
+
+// The expand target's fields, in its order.
+std::string ExpandInput(const std::string& text, const std::map<std::string, std::string>& host,
+                        const std::string& macroFile, const std::vector<std::string>& answers) {
+    auto get = [&](const char* key) {
+        const auto found = host.find(key);
+        return found == host.end() ? std::string() : found->second;
+    };
+    return Joined({text, get("document"), get("path"), get("selection"), get("project"), macroFile,
+                   Joined(answers, '\n')});
+}
+
+// The answers of the demo, in the order of its answers file.
+std::vector<std::string> DemoAnswers(const fs::path& source) {
+    std::vector<std::string> answers;
+    std::istringstream lines(ReadFile(source / "idestandin/sample/answers.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.rfind('=');
+        if (!line.empty() && line[0] != '#' && equals != std::string::npos)
+            answers.push_back(line.substr(equals + 1));
+    }
+    return answers;
+}
+
+// The command lines of the README and the --help text, one argument a field.
+const std::vector<std::vector<std::string>> kCommandLines = {
+    {"file", "--document", "src/parser.c", "--project", "Parser"},
+    {"function", "--answers", "answers.txt", "--date", "04/12/2002"},
+    {"changelog", "--in-place", "--document", "src/parser.c", "--lines", "120-134"},
+    {"file", "--in-place", "--document", "src/new.c", "--at", "1"},
+    {"function", "--in-place", "--document", "main.c", "--lines", "12", "--project", "Demo"},
+    {"template", "Note", "--in-place", "--document", "main.c", "--at", "3"},
+    {"function", "--eol", "crlf", "--document", "/home/user/src/main.c"},
+    {"function", "--no-input", "--eol", "lf", "--document", "main.c", "--answers", "/home/user/answers.txt"},
+    {"template", "Review Remark", "--selection-file", "sel.txt", "--templates", "CommTemp.txt", "--macros",
+     "Macro.txt"},
+    {"function", "--answer", "Purpose=Reads the input", "--answer", "nLength_ARGUMENT=number of characters",
+     "--strict"},
+    {"list-templates", "--templates=CommTemp.txt"},
+    {"list-macros", "--macros=Macro.txt"},
+    {"--help"},
+    {"-h"},
+    {"--version"},
+    {"--eol=keep", "--", "template", "-dash"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT_DIR\n");
+        return 2;
+    }
+    const fs::path source = argv[1];
+    const fs::path out = argv[2];
+    const std::vector<GoldenCase> cases = ReadCases(source / "tests/core/cases");
+    const std::string defaultTemplates = ReadFile(source / "defaults/CommTemp.txt");
+    const std::string defaultMacros = ReadFile(source / "defaults/Macro.txt");
+
+    const SeedFolder templateSeeds(out, "template_file");
+    templateSeeds.Add("defaults", defaultTemplates);
+    templateSeeds.Add("example", testsupport::kTemplateFileExample);
+    templateSeeds.Add("example-then-defaults", Joined({testsupport::kTemplateFileExample, defaultTemplates}));
+    std::string caseTemplates;
+    for (const GoldenCase& golden : cases) {
+        const std::string marker = "ANOTHER_TEMPL_" + golden.name + "]";
+        caseTemplates += "[" + marker + golden.File("template.txt") + "[~" + marker + "\r\n";
+    }
+    templateSeeds.Add("golden-cases", caseTemplates);
+
+    const SeedFolder macroSeeds(out, "macro_file");
+    macroSeeds.Add("defaults", defaultMacros);
+    macroSeeds.Add("example", testsupport::kMacroFileExample);
+    macroSeeds.Add("example-then-defaults", Joined({testsupport::kMacroFileExample, defaultMacros}));
+    for (const GoldenCase& golden : cases) {
+        if (fs::exists(golden.dir / "Macro.txt")) macroSeeds.Add(golden.name, golden.File("Macro.txt"));
+    }
+
+    const SeedFolder expandSeeds(out, "expand");
+    const SeedFolder argumentSeeds(out, "arguments");
+    for (const GoldenCase& golden : cases) {
+        const bool function = fs::exists(golden.dir / "declaration.txt");
+        const std::string text = function ? golden.File("arguments.txt") : golden.File("template.txt");
+        expandSeeds.Add(golden.name,
+                        ExpandInput(text, golden.settings, golden.File("Macro.txt"), golden.answers));
+        if (function)
+            argumentSeeds.Add(golden.name,
+                              Joined({golden.File("declaration.txt"), golden.File("template.txt")}));
+    }
+    // The default templates as the demo fills them in.
+    const std::map<std::string, std::string> demoHost = {{"document", "Parser.cpp"},
+                                                         {"path", "C:\\Work\\Translator\\Source\\Parser.cpp"},
+                                                         {"project", "Translator"}};
+    const std::string declaration = ReadFile(source / "tests/core/cases/function_box/declaration.txt");
+    const std::vector<std::string> answers = DemoAnswers(source);
+    CTemplateFile templates;
+    templates.SetDirectory((source / "defaults").string());
+    templates.Load("CommTemp.txt");
+    CMacroExpander expander;
+    const std::string functionComment = templates.GetFunctionComment();
+    expandSeeds.Add("defaults-file",
+                    ExpandInput(templates.GetFileComment(), demoHost, defaultMacros, answers));
+    expandSeeds.Add("defaults-function",
+                    ExpandInput(expander.ExpandFunctionArguments(functionComment, declaration), demoHost,
+                                defaultMacros, answers));
+    expandSeeds.Add("defaults-changelog",
+                    ExpandInput(templates.GetChangeLogComment(), demoHost, defaultMacros, answers));
+    for (std::size_t i = 0; i < templates.GetTemplateBodies().size(); ++i) {
+        expandSeeds.Add("defaults-template-" + std::to_string(i),
+                        ExpandInput(templates.GetTemplateBodies()[i], demoHost, defaultMacros, answers));
+    }
+    argumentSeeds.Add("defaults-function", Joined({declaration, functionComment}));
+
+    const SeedFolder commandSeeds(out, "command_line");
+    for (std::size_t i = 0; i < kCommandLines.size(); ++i) {
+        commandSeeds.Add("readme-" + std::to_string(i), Joined(kCommandLines[i]));
+    }
+    return 0;
+}
