@@ -8,6 +8,7 @@ packages=(
     cmake g++ make                    # the native build
     googletest libgtest-dev           # the test suites
     libbenchmark-dev                  # bench/
+    clang-14 libclang-rt-14-dev       # fuzz/: clang, libFuzzer and its sanitizer runtimes
     mingw-w64 mingw-w64-tools         # the 32-bit Windows build (compilers, widl)
     wine wine32:i386 libwine-dev      # running it; libwine-dev has the IDL files widl imports
     xvfb xauth                        # X displays for the Windows GUI tests

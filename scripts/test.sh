@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the native suite, the same suite built
-# with the address and undefined-behaviour sanitizers, then the 32-bit Windows
-# build under Wine, each test program in a private prefix.
+# with the address and undefined-behaviour sanitizers, a short run of each
+# fuzz target (scripts/fuzz.sh --smoke), then the 32-bit Windows build under
+# Wine, each test program in a private prefix.
 # TAVELIN_BUILD_ROOT (default build) holds the build folders linux,
-# linux-asan and mingw32; TAVELIN_JOBS (default: the number of cores) caps the parallelism.
+# linux-asan, linux-fuzz and mingw32; TAVELIN_JOBS (default: the number of cores) caps the parallelism.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +29,9 @@ cmake --build "$asan_dir" -j "$jobs"
 echo "=== Native suite under the address and undefined-behaviour sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
+
+echo "=== Fuzz targets, a few seconds each"
+TAVELIN_BUILD_ROOT="$root" bash scripts/fuzz.sh --smoke --jobs "$jobs"
 
 echo "=== Windows build, mingw-w64 i686 ($mingw_dir)"
 cmake --preset mingw32 -B "$mingw_dir" >/dev/null
