@@ -66,6 +66,8 @@ else
 fi
 
 root=${TAVELIN_BUILD_ROOT:-build}
+# Absolute, so that the paths the targets write and the stores report agree.
+mkdir -p "$root" && root=$(cd "$root" && pwd)
 build="$root/linux-fuzz"
 work="$root/fuzz"
 [ $smoke -eq 1 ] && work="$root/fuzz-smoke"
