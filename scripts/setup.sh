@@ -14,6 +14,10 @@ packages=(
     xvfb xauth                        # X displays for the Windows GUI tests
     python3                           # resources/draw_bitmaps.py
     imagemagick                       # scripts/screenshots.sh
+    help2man                          # packaging/: tavelin(1) from tavelin --help
+    dpkg-dev                          # CPack DEB: dpkg-shlibdeps for the package's Depends
+    bash-completion tmux              # tests/package: completion, in a terminal too
+    lintian man-db file               # tests/package: the package's checks, the man page, stripped programs
 )
 
 missing=()

@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack, unpacked with dpkg-deb
+# and run from there.
+# Usage: deb_checks.sh CHECK BUILD_DIR SOURCE_DIR VERSION
+#   build       makes the package and unpacks it (the fixture of the others)
+#   contents    its control fields and its files
+#   program     the installed program writes comments from the installed defaults
+#   manpage     tavelin(1) renders and has an entry for every command and option of --help
+#   completion  bash completion of commands, options, values and template names
+#   lintian     lintian finds nothing to report
+#   install     `cmake --install` into a prefix lays out the same files
+set -uo pipefail
+
+check=$1
+build=$(cd "$2" && pwd)
+source=$(cd "$3" && pwd)
+version=$4
+work=$build/package-check
+root=$work/root
+tavelin=$root/usr/bin/tavelin
+
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+# expect_same WHAT EXPECTED ACTUAL
+expect_same() {
+    if [ "$2" != "$3" ]; then
+        fail "$1"
+        diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/    /' >&2
+    fi
+}
+finish() {
+    if [ "$failures" -gt 0 ]; then
+        echo "$check: $failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "$check: passed"
+    exit 0
+}
+scratch() {
+    local dir
+    dir=$(mktemp -d "$work/$check.XXXXXX")
+    echo "$dir"
+}
+
+package() {
+    ls "$work"/packages/tavelin_*.deb 2>/dev/null | head -n 1
+}
+
+case $check in
+build)
+    rm -rf "$work"
+    mkdir -p "$work/packages"
+    if ! (cd "$build" && cpack -G DEB -B "$work/packages") >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log" >&2
+        fail "cpack -G DEB"
+        finish
+    fi
+    deb=$(package)
+    [ -n "$deb" ] || { fail "cpack made no tavelin_*.deb"; finish; }
+    dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x $deb"
+    ;;
+
+contents)
+    deb=$(package)
+    expect_same "package name" tavelin "$(dpkg-deb -f "$deb" Package)"
+    expect_same "package version (the project's)" "$version" "$(dpkg-deb -f "$deb" Version)"
+    expect_same "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for library in libc6; do
+        [[ $depends == *"$library"* ]] || fail "Depends names $library: '$depends'"
+    done
+    expect_same "file name" "tavelin_${version}_$(dpkg --print-architecture).deb" "$(basename "$deb")"
+    expect_same "files of the package" \
+        "./usr/bin/tavelin
+./usr/share/bash-completion/completions/tavelin
+./usr/share/doc/tavelin/changelog.gz
+./usr/share/doc/tavelin/copyright
+./usr/share/man/man1/tavelin.1.gz
+./usr/share/tavelin/CommTemp.txt
+./usr/share/tavelin/Macro.txt" \
+        "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
+    for name in CommTemp.txt Macro.txt; do
+        cmp -s "$source/defaults/$name" "$root/usr/share/tavelin/$name" ||
+            fail "usr/share/tavelin/$name is the default $name byte for byte"
+    done
+    expect_same "every file belongs to root" "root/root" \
+        "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
+    file -b "$tavelin" | grep -q 'stripped' && ! file -b "$tavelin" | grep -q 'not stripped' ||
+        fail "usr/bin/tavelin is stripped: $(file -b "$tavelin")"
+    ;;
+
+program)
+    expect_same "tavelin --version" "tavelin $version" "$("$tavelin" --version)"
+    dir=$(scratch)
+    printf 'int Parse(const char* pszText, int nLength);\n' >"$dir/declaration.txt"
+    # The installed program and the one in the build tree give the same bytes
+    # from the installed defaults.
+    run() {
+        env -u XDG_CONFIG_HOME HOME="$dir/home" TAVELIN_DIR="$root/usr/share/tavelin" "$@" \
+            --document /src/Parser.cpp --project Translator --date 22/12/2026 --no-input \
+            --answer "Purpose of this file=Reads tokens" --answer "What the function does=Parses" \
+            <"$dir/declaration.txt"
+    }
+    for command in file function changelog; do
+        installed=$(run "$tavelin" "$command") || fail "installed tavelin $command: exit status $?"
+        built=$(run "$build/cli/tavelin" "$command")
+        expect_same "installed tavelin $command gives what the built one gives" "$built" "$installed"
+        [[ $installed == *'int Parse(const char* pszText, int nLength);'* ]] ||
+            fail "tavelin $command keeps the selection after the comment"
+    done
+    [[ $(run "$tavelin" file) == *"** File    : Parser.cpp"*"** Purpose : Reads tokens"* ]] ||
+        fail "the file comment of the installed defaults names the file and its purpose"
+    ;;
+
+manpage)
+    page=$root/usr/share/man/man1/tavelin.1.gz
+    gzip -t "$page" || fail "tavelin.1.gz is gzip"
+    rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man.err") || fail "man -l tavelin.1.gz: $(cat "$work/man.err")"
+    [[ $rendered == *"tavelin - "* ]] || fail "the page has a NAME line"
+    [[ $rendered == *"tavelin $version"* ]] || fail "the page gives version $version"
+    # Each command and each option of --help stands as an entry of its own
+    # (help2man makes one of each line of --help that begins with it), not run
+    # into another entry's text.
+    tags=$(zcat "$page" | grep -A1 -x '\.TP' | grep -v -x -e '\.TP' -e '--' | sed 's/\\f[BIRP]//g; s/\\-/-/g')
+    mapfile -t entries < <("$tavelin" --help |
+        sed -n -E 's/^  (-[a-z], )?(--[a-z-]+|[a-z][a-z-]*)( [^ ]+)?(  .*)?$/\2/p')
+    [ "${#entries[@]}" -gt 10 ] || fail "found the commands and options of --help: ${entries[*]}"
+    for entry in "${entries[@]}"; do
+        grep -q -E -e "^(-[a-z], )?$entry( |\$)" <<<"$tags" || fail "tavelin(1) has an entry '$entry'"
+    done
+    ;;
+
+completion)
+    dir=$(scratch)
+    mkdir -p "$dir/config" "$dir/bin"
+    ln -s "$tavelin" "$dir/bin/tavelin"
+    cp "$root/usr/share/tavelin/CommTemp.txt" "$root/usr/share/tavelin/Macro.txt" "$dir/config/"
+    printf '[ANOTHER_TEMPL_Class Header]x[~ANOTHER_TEMPL_Class Header]\n[ANOTHER_TEMPL_it'"'"'s "odd"]x[~ANOTHER_TEMPL_it'"'"'s "odd"]\n[ANOTHER_TEMPL_Back\\slash]x[~ANOTHER_TEMPL_Back\\slash]\n[ANOTHER_TEMPL_Two\r\nlines]x[~ANOTHER_TEMPL_Two\r\nlines]\n' \
+        >"$dir/odd.txt"
+    touch "$dir/notes.txt" "$dir/nothing.c"
+    # complete LINE: the candidates that Tab offers at the end of LINE, one a
+    # line. The words of LINE are split at blanks (the quoting that readline
+    # takes off is tried in the terminal below).
+    complete_line() {
+        (
+            cd "$dir" || exit 1
+            PATH=$dir/bin:$PATH TAVELIN_DIR=$dir/config bash --norc --noprofile -c '
+                source /usr/share/bash-completion/bash_completion
+                source "$1"
+                read -r -a COMP_WORDS <<<"$2"
+                [[ $2 == *" " ]] && COMP_WORDS+=("")
+                COMP_LINE=$2 COMP_POINT=${#2} COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+                _tavelin tavelin "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+                printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$root/usr/share/bash-completion/completions/tavelin" "$1"
+        )
+    }
+    while IFS='|' read -r line expected; do
+        [ -n "$line" ] || continue
+        expect_same "completion of '$line'" "$(printf '%b' "$expected")" "$(complete_line "$line")"
+    done <<'CASES'
+tavelin |changelog\nfile\nfunction\nlist-macros\nlist-templates\ntemplate
+tavelin f|file\nfunction
+tavelin --strict li|list-macros\nlist-templates
+tavelin --no-|--no-input
+tavelin file --an|--answer\n--answers
+tavelin --eol |crlf\nkeep\nlf
+tavelin --eol=c|crlf
+tavelin --templates no|notes.txt\nnothing.c
+tavelin --date |
+tavelin --date 01/01/2000 |changelog\nfile\nfunction\nlist-macros\nlist-templates\ntemplate
+tavelin template |Class Header\nFIXME\nSection\nTODO
+tavelin template C|Class Header
+tavelin template FIXME |
+tavelin file |
+tavelin --templates odd.txt template |Back\\slash\nClass Header\nit's "odd"
+tavelin --templates=odd.txt --project x template it|it's "odd"
+tavelin --templates 'odd.txt' template B|Back\\slash
+tavelin --templates nothing.c template |
+CASES
+
+    # What readline puts on the line: a name with blanks or quotes, quoted.
+    socket=tavelin-completion-$$
+    tm() { tmux -L "$socket" "$@"; }
+    typed() {
+        tm send-keys -t check C-u "$1" Tab
+        sleep 0.5
+        tm capture-pane -p -t check | grep -F '$ tavelin' | tail -n 1 | sed 's/ *$//'
+    }
+    tm new-session -d -s check -x 200 -y 10 -c "$dir" \
+        "env PATH=$dir/bin:$PATH TAVELIN_DIR=$dir/config PS1='$ ' bash --norc --noprofile -i"
+    tm send-keys -t check "source /usr/share/bash-completion/bash_completion; source '$root/usr/share/bash-completion/completions/tavelin'; clear" Enter
+    sleep 1
+    expect_same "Tab after 'template Cl'" '$ tavelin template Class\ Header' "$(typed 'tavelin template Cl')"
+    expect_same "Tab after 'template Class\\ H'" '$ tavelin template Class\ Header' \
+        "$(typed 'tavelin template Class\ H')"
+    expect_same "Tab after 'template \"Cl'" '$ tavelin template "Class Header"' "$(typed 'tavelin template "Cl')"
+    expect_same "Tab after 'template it'" '$ tavelin --templates odd.txt template it\'"'"'s\ \"odd\"' \
+        "$(typed 'tavelin --templates odd.txt template it')"
+    tm kill-server
+    ;;
+
+lintian)
+    deb=$(package)
+    report=$(lintian --fail-on error,warning "$deb" 2>&1)
+    status=$?
+    report=$(grep -v 'running with root privileges' <<<"$report")
+    [ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian $(basename "$deb"): status $status"$'\n'"$report"
+    ;;
+
+install)
+    dir=$(scratch)
+    cmake --install "$build" --prefix "$dir/prefix" >"$dir/install.log" 2>&1 ||
+        { cat "$dir/install.log" >&2; fail "cmake --install"; }
+    expect_same "files of cmake --install" \
+        "bin/tavelin
+share/bash-completion/completions/tavelin
+share/doc/tavelin/changelog.gz
+share/doc/tavelin/copyright
+share/man/man1/tavelin.1.gz
+share/tavelin/CommTemp.txt
+share/tavelin/Macro.txt" \
+        "$(cd "$dir/prefix" && find . -type f | sed 's|^\./||' | sort)"
+    expect_same "cmake --install --component cli installs the same" \
+        "$(cd "$dir/prefix" && find . | sort)" \
+        "$(cmake --install "$build" --prefix "$dir/cli" --component cli >/dev/null && cd "$dir/cli" && find . | sort)"
+    expect_same "installed tavelin --version" "tavelin $version" "$("$dir/prefix/bin/tavelin" --version)"
+    ;;
+
+*)
+    echo "deb_checks.sh: unknown check '$check'" >&2
+    exit 2
+    ;;
+esac
+finish
