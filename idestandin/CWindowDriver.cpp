@@ -351,19 +351,28 @@ int CWindowDriver::GetListSelection(HWND dialog, int id) const {
 
 std::vector<std::string> CWindowDriver::GetListItems(HWND dialog, int id) const {
     std::vector<std::string> items;
-    HWND list = Control(dialog, id);
     const int count = GetListCount(dialog, id);
-    for (int i = 0; list && i < count; ++i) {
-        DWORD_PTR length = 0;
-        if (!Send(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0, &length) ||
-            static_cast<int>(length) == LB_ERR) {
-            break;
-        }
-        std::vector<char> buffer(length + 1, '\0');
-        Send(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()), nullptr);
-        items.emplace_back(buffer.data(), length);
-    }
+    std::string text;
+    for (int i = 0; i < count && GetListItem(dialog, id, i, text); ++i) items.push_back(text);
     return items;
+}
+
+bool CWindowDriver::GetListItem(HWND dialog, int id, int index, std::string& text) const {
+    HWND list = Control(dialog, id);
+    DWORD_PTR length = 0;
+    if (!list || !Send(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0, &length) ||
+        static_cast<int>(length) == LB_ERR) {
+        return false;
+    }
+    std::vector<char> buffer(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!Send(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()),
+              &copied) ||
+        static_cast<int>(copied) == LB_ERR) {
+        return false;
+    }
+    text.assign(buffer.data(), length);
+    return true;
 }
 
 bool CWindowDriver::MakeForeground(HWND window) const {

@@ -125,6 +125,8 @@ public:
     int GetListCount(HWND dialog, int id) const;      // -1 on failure
     int GetListSelection(HWND dialog, int id) const;  // LB_ERR (-1) when none
     std::vector<std::string> GetListItems(HWND dialog, int id) const;
+    // Item index (from 0); false when there is none.
+    bool GetListItem(HWND dialog, int id, int index, std::string& text) const;
 
     // ---- Keyboard (SendInput to the foreground window's thread) ----------
     // Makes the window the foreground window and waits until it is.

@@ -1,6 +1,7 @@
 #include "options/CUserMacroPage.h"
 
 #include "resources/resource.h"
+#include "win/CRedrawOff.h"
 #include "win/ErrorBox.h"
 
 CUserMacroPage::CUserMacroPage() : CDialogBase(IDD_USER_MACRO_PAGE) {}
@@ -45,10 +46,18 @@ void CUserMacroPage::FillMacroList() {
     const std::vector<std::string>& names = expander.GetMacroNames();
     const std::vector<std::string>& values = expander.GetMacroValues();
 
-    m_valueSnapshot.clear();
-    ::SendMessageA(m_macroList, LB_RESETCONTENT, 0, 0);
     // The lists are parallel; the shorter bound only guards the snapshot's index.
     const size_t count = names.size() < values.size() ? names.size() : values.size();
+    size_t nameBytes = 0;
+    for (size_t i = 0; i < count; ++i) nameBytes += names[i].size() + 1;
+
+    m_valueSnapshot.clear();
+    m_valueSnapshot.reserve(count);
+    // Filled in one go, with room for every name reserved up front: a list that
+    // repaints for each name takes minutes for a Macro.txt of 10,000 macros.
+    win::CRedrawOff redrawOff(m_macroList);
+    ::SendMessageA(m_macroList, LB_RESETCONTENT, 0, 0);
+    ::SendMessageA(m_macroList, LB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(nameBytes));
     for (size_t i = 0; i < count; ++i) {
         m_valueSnapshot.push_back(values[i]);
         ::SendMessageA(m_macroList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names[i].c_str()));

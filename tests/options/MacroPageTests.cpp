@@ -222,6 +222,82 @@ TEST_F(ReloadMacroFileTest, UnreadableFileIsReportedAndTheMacrosStay) {
     EXPECT_EQ(VisibleList(valuesAfter), VisibleList(kValues));
 }
 
+// A Macro.txt as long as a generated one can be: each name once, in an order
+// that no sorting gives.
+std::string ManyMacros(int count, std::vector<std::string>& names, std::vector<std::string>& values) {
+    names.clear();
+    values.clear();
+    std::string text = "Generated.\r\n";
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;
+        names.push_back("$M" + std::to_string(n) + "$");
+        values.push_back("value " + std::to_string(i));
+        text += "#@ " + names.back() + " = " + values.back() + " @#\r\n";
+    }
+    return text;
+}
+
+// The range that the list's vertical scroll bar lets the user move over.
+int ScrollRangeItems(HWND page) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
+    if (!::GetScrollInfo(::GetDlgItem(page, 1003), SB_VERT, &info)) return -1;
+    return info.nMax - info.nMin + 1;
+}
+
+TEST_F(ReloadMacroFileTest, ALargeFileFillsTheWholeListAndItsScrollBar) {
+    const int kCount = 100000;
+    std::vector<std::string> names, values;
+    const std::string many = ManyMacros(kCount, names, values);
+    m_dir.Write(optionstest::kMacroFile, kMacros);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    // Reading all of them back would take half a minute: a spread of them, the first and the last.
+    std::vector<int> sampled;
+    for (int i = 0; i < kCount; i += 997) sampled.push_back(i);
+    sampled.push_back(kCount - 1);
+
+    PageView afterSmall;
+    int countAfterLarge = -1, selectionAfterLarge = 0, scrollItems = -1;
+    std::string valueAfterLarge, lastValue;
+    std::vector<std::string> shown, expected;
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string& why) {
+        if (!driver.SelectListItem(page, 1003, 2)) return false;
+        m_dir.Write(optionstest::kMacroFile, many);
+        if (!driver.ClickButton(page, 1009)) return false;
+        countAfterLarge = driver.GetListCount(page, 1003);
+        for (int i : sampled) {
+            shown.emplace_back();
+            if (!driver.GetListItem(page, 1003, i, shown.back())) {
+                why = "no list item " + std::to_string(i);
+                return false;
+            }
+            expected.push_back(names[static_cast<size_t>(i)]);
+        }
+        selectionAfterLarge = driver.GetListSelection(page, 1003);
+        valueAfterLarge = driver.GetControlText(page, 1004);
+        scrollItems = ScrollRangeItems(page);
+        if (!driver.SelectListItem(page, 1003, kCount - 1)) return false;
+        lastValue = driver.GetControlText(page, 1004);
+
+        m_dir.Write(optionstest::kMacroFile, kMacros);
+        if (!driver.ClickButton(page, 1009)) return false;
+        afterSmall = ReadPage(driver, page);
+        return true;
+    });
+
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    EXPECT_EQ(countAfterLarge, kCount);
+    EXPECT_EQ(shown, expected) << "the list is not the names in file order";
+    EXPECT_EQ(selectionAfterLarge, LB_ERR);
+    EXPECT_EQ(Visible(valueAfterLarge), Visible(kValues[2])) << "the field keeps the value shown before";
+    // Left over from a fill with redrawing off, the scroll bar would cover the old list only.
+    EXPECT_EQ(scrollItems, kCount);
+    EXPECT_EQ(lastValue, values.back());
+    EXPECT_EQ(VisibleList(afterSmall.items), VisibleList(kNames));
+}
+
 class CloseSheetTest : public COptionsTestBase, public ::testing::WithParamInterface<SheetClose> {};
 
 TEST_P(CloseSheetTest, TypingIntoTheValueChangesNoMacroAndNoFile) {
