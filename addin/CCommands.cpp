@@ -110,18 +110,35 @@ void CCommands::ShowNotTextDocument() const {
     win::ShowErrorBox(CServerModule::Instance().LoadResourceString(IDS_NOT_TEXT_DOCUMENT));
 }
 
-void CCommands::InsertComment(const std::function<std::string()>& buildComment) {
+void CCommands::ShowRefusedText() const {
+    win::ShowErrorBox(
+        "The document did not take the text, so nothing was written into it. It may be read-only.");
+}
+
+void CCommands::RunWritingCommand(const std::function<void()>& body) {
     EnableModeless(false);
     try {
-        if (!m_host.IsTextDocumentActive()) {
-            ShowNotTextDocument();
-        } else {
-            m_host.PutSelectionText(buildComment(), SelectionPlacement::InFront);
-        }
+        body();
     } catch (...) {
-        // Nothing was written: the comment is put in place in one step, last.
+        // Nothing was written: the text is put in place in one step, last.
     }
     EnableModeless(true);
+}
+
+bool CCommands::WriteIntoDocument(const std::string& text, SelectionPlacement placement) {
+    if (m_host.PutSelectionText(text, placement)) return true;
+    ShowRefusedText();
+    return false;
+}
+
+void CCommands::InsertComment(const std::function<std::string()>& buildComment) {
+    RunWritingCommand([&] {
+        if (!m_host.IsTextDocumentActive()) {
+            ShowNotTextDocument();
+            return;
+        }
+        WriteIntoDocument(buildComment(), SelectionPlacement::InFront);
+    });
 }
 
 std::string CCommands::BuildFunctionComment() {
@@ -172,14 +189,8 @@ HRESULT CCommands::ShowOption() {
 HRESULT CCommands::FormatCodeWithPreCondition() {
     // The menu and the prompts run message loops in which the IDE may call again.
     if (m_menuBusy) return S_OK;
-    EnableModeless(false);
     win::UniqueHmenu menu;
-    try {
-        RunTemplateMenu(menu);
-    } catch (...) {
-        // Nothing was written: the chosen template replaces the selection last.
-    }
-    EnableModeless(true);
+    RunWritingCommand([&] { RunTemplateMenu(menu); });
     m_menuBusy = 0;
     menu.reset();
     return S_OK;
@@ -203,7 +214,7 @@ void CCommands::RunTemplateMenu(win::UniqueHmenu& menu) {
     if (index < 0 || static_cast<size_t>(index) >= count || static_cast<size_t>(index) >= bodies.size())
         return;
     std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], PromptMode::Plain);
-    m_host.PutSelectionText(expanded, SelectionPlacement::InPlace);
+    WriteIntoDocument(expanded, SelectionPlacement::InPlace);
 }
 
 int CCommands::ChooseTemplate(HMENU menu) {

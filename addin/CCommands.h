@@ -65,8 +65,17 @@ private:
     CCommands(const CCommands&) = delete;
     CCommands& operator=(const CCommands&) = delete;
 
-    // The frame of the comment commands: with a text document active, the
-    // built comment goes in front of the selection.
+    // The frame of every command that writes into the document: the IDE's
+    // modeless windows are disabled while body runs and enabled again however
+    // it ends. Nothing of body's reaches the document unless body writes it
+    // with WriteIntoDocument, which it does last.
+    void RunWritingCommand(const std::function<void()>& body);
+    // Puts text into the active document through host access; when the
+    // document refuses it, tells the user (what was typed into the prompts
+    // would be lost without a word) and answers false, the document unchanged.
+    bool WriteIntoDocument(const std::string& text, SelectionPlacement placement);
+    // The comment commands: with a text document active, the built comment
+    // goes in front of the selection.
     void InsertComment(const std::function<std::string()>& buildComment);
     std::string BuildFunctionComment();
     // menu receives the pop-up menu, which the caller destroys last.
@@ -79,6 +88,7 @@ private:
     // Does nothing while no application is held; the IDE's result is ignored.
     void EnableModeless(bool enable);
     void ShowNotTextDocument() const;
+    void ShowRefusedText() const;
 
     std::atomic<ULONG> m_refCount{0};
     win::ComPtr<IDispatch> m_hostApplication;

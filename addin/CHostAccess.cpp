@@ -66,20 +66,20 @@ std::string CHostAccess::GetActiveProjectName() {
     return ReadText(GetApplicationObject(L"ActiveProject", devstudio::IID_IGenericProject), L"Name");
 }
 
-void CHostAccess::PutSelectionText(const std::string& text, SelectionPlacement placement) {
+bool CHostAccess::PutSelectionText(const std::string& text, SelectionPlacement placement) {
     win::ComPtr<IDispatch> selection = GetActiveSelection();
-    if (!selection) return;
+    if (!selection) return false;
     CDispatchCaller caller(selection.get());
     std::string newText = text;
     if (placement == SelectionPlacement::InFront) {
         std::string selected;
         // Writing without the old text would delete what the user had selected.
-        if (FAILED(caller.GetText(L"Text", selected))) return;
+        if (FAILED(caller.GetText(L"Text", selected))) return false;
         newText += selected;
     }
     win::UniqueBstr wide = win::ToBstr(newText);
-    if (!wide) return;
-    caller.Put(L"Text", CDispatchCaller::String(wide.get()));
+    if (!wide) return false;
+    return SUCCEEDED(caller.Put(L"Text", CDispatchCaller::String(wide.get())));
 }
 
 void CHostAccess::OpenDocument(const std::string& path) {

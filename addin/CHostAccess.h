@@ -34,7 +34,11 @@ public:
     // The selected text, unchanged.
     std::string GetSelectionText() override;
     std::string GetActiveProjectName() override;
-    void PutSelectionText(const std::string& text, SelectionPlacement placement);
+    // True when the document took the text. False when it refused it (the
+    // put of the selection's Text failed, as it does for a read-only document)
+    // or could not be reached (closed, or no text document active); the
+    // document is then as it was.
+    bool PutSelectionText(const std::string& text, SelectionPlacement placement);
     // Opens the file in the IDE's editor.
     void OpenDocument(const std::string& path);
 

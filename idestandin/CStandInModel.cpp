@@ -115,6 +115,14 @@ bool CStandInModel::SetActiveDocumentNames(const std::string& name, const std::s
     return true;
 }
 
+bool CStandInModel::SetActiveDocumentReadOnly(bool readOnly) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    StandInDocument* active = ActiveLocked();
+    if (!active) return false;
+    active->readOnly = readOnly;
+    return true;
+}
+
 bool CStandInModel::SetActiveDocumentText(const std::string& text) {
     std::lock_guard<std::mutex> lock(m_lock);
     StandInDocument* active = ActiveLocked();
@@ -183,7 +191,7 @@ bool CStandInModel::GetSelectionText(int id, std::string& out) const {
 bool CStandInModel::PutSelectionText(int id, const std::string& text) {
     std::lock_guard<std::mutex> lock(m_lock);
     auto found = m_documents.find(id);
-    if (found == m_documents.end()) return false;
+    if (found == m_documents.end() || found->second.readOnly) return false;
     StandInDocument& document = found->second;
     document.text.replace(document.selectionStart, document.selectionEnd - document.selectionStart, text);
     // As if typed: the caret ends after the new text, nothing stays selected.

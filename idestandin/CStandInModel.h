@@ -29,6 +29,9 @@ struct StandInDocument {
     std::string text;           // the whole buffer
     size_t selectionStart = 0;  // byte offsets into text; start == end is a caret
     size_t selectionEnd = 0;
+    // The document refuses every change, as the IDE does with a file that is
+    // read-only on disk: putting the selection's Text fails.
+    bool readOnly = false;
 };
 
 // One AddCommand call.
@@ -83,6 +86,7 @@ public:
     // These act on the active document and return false when there is none.
     bool SetActiveDocumentType(const std::string& type);
     bool SetActiveDocumentNames(const std::string& name, const std::string& fullName);
+    bool SetActiveDocumentReadOnly(bool readOnly);
     bool SetActiveDocumentText(const std::string& text);  // selection: caret at 0
     bool SetSelection(size_t start, size_t end);          // clamped to the text
     bool SelectText(const std::string& text);             // the first occurrence
@@ -93,7 +97,8 @@ public:
     // What the selection's Text property does, by document id.
     bool GetSelectionText(int id, std::string& out) const;
     // Replaces the selected range as typing does in Developer Studio: the caret
-    // ends after the new text and nothing is selected.
+    // ends after the new text and nothing is selected. False, with nothing
+    // changed, for a closed or read-only document.
     bool PutSelectionText(int id, const std::string& text);
 
     // ---- Project -----------------------------------------------------------

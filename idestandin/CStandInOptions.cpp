@@ -23,6 +23,8 @@ const char* CStandInOptions::Usage() {
            "  --document PATH     open this file as the active text document\n"
            "  --full-name TEXT    the document's FullName as the add-in reads it\n"
            "  --type TEXT         the document's Type (default: Text)\n"
+           "  --read-only         the document refuses every change, as a file that is\n"
+           "                      read-only on disk does\n"
            "  --project NAME      the active project (default: none)\n"
            "  --answers FILE      prompt answers, one PROMPT=ANSWER a line, where PROMPT\n"
            "                      is the dialog's label without its \" :\"; empty lines\n"
@@ -109,6 +111,8 @@ bool CStandInOptions::Parse(const std::vector<std::string>& args) {
         } else if (option == "--type") {
             if (!value(text)) return false;
             documentType = text;
+        } else if (option == "--read-only") {
+            readOnly = true;
         } else if (option == "--project") {
             if (!value(text)) return false;
             project = text;

@@ -36,6 +36,7 @@ public:
     std::string document;
     std::optional<std::string> fullName;
     std::optional<std::string> documentType;
+    bool readOnly = false;
     std::optional<std::string> project;
     std::string answersFile;
     std::vector<RunStep> runs;

@@ -28,7 +28,9 @@ HRESULT CStandInSelection::OnInvoke(DISPID id, CallKind kind, const CDispatchArg
         std::string text;
         HRESULT hr = args.Text(0, text);
         if (FAILED(hr)) return hr;
-        return Model().PutSelectionText(m_documentId, text) ? S_OK : E_FAIL;
+        if (Model().PutSelectionText(m_documentId, text)) return S_OK;
+        StandInDocument document;
+        return Model().Document(m_documentId, document) && document.readOnly ? E_ACCESSDENIED : E_FAIL;
     }
     std::string text;
     if (!Model().GetSelectionText(m_documentId, text)) return E_FAIL;

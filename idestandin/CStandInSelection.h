@@ -2,7 +2,8 @@
 // The selection of one document (ITextSelection): Text, read and written.
 // Writing works like typing in Developer Studio: the selected range of the
 // document's buffer is replaced and the caret ends after the new text, with
-// nothing selected.
+// nothing selected. A read-only document refuses the write with
+// E_ACCESSDENIED, a closed one with E_FAIL; either way nothing changes.
 #include "idestandin/CDispatchObject.h"
 
 namespace standin {

@@ -133,6 +133,7 @@ int Run(const CStandInOptions& options) {
         if (options.fullName)
             model->SetActiveDocumentNames(CFileAccess::FileNameOf(*options.fullName), *options.fullName);
         if (options.documentType) model->SetActiveDocumentType(*options.documentType);
+        if (options.readOnly) model->SetActiveDocumentReadOnly(true);
     }
     if (options.project) model->SetActiveProject(*options.project);
 

@@ -85,7 +85,7 @@ TEST_F(HostAccess, WithNoDocumentAndNoProjectEveryTextIsEmpty) {
     EXPECT_EQ(m_host.GetDocumentFullName(), "");
     EXPECT_EQ(m_host.GetSelectionText(), "");
     EXPECT_EQ(m_host.GetActiveProjectName(), "");
-    m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront);
+    EXPECT_FALSE(m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront));
     EXPECT_EQ(m_model->DocumentCount(), 0u);
     EXPECT_EQ(m_model->Log().Count("Text"), 0u);
 }
@@ -97,8 +97,8 @@ TEST_F(HostAccess, ANonTextActiveDocumentGivesEmptyTextsAndTakesNoWrite) {
     EXPECT_EQ(m_host.GetDocumentName(), "");
     EXPECT_EQ(m_host.GetDocumentFullName(), "");
     EXPECT_EQ(m_host.GetSelectionText(), "");
-    m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront);
-    m_host.PutSelectionText("/* comment */", SelectionPlacement::InPlace);
+    EXPECT_FALSE(m_host.PutSelectionText("/* comment */", SelectionPlacement::InFront));
+    EXPECT_FALSE(m_host.PutSelectionText("/* comment */", SelectionPlacement::InPlace));
     EXPECT_EQ(m_model->ActiveDocumentText(), "IDD_ABOUT DIALOGEX\r\n");
     // Each operation asks for the active document and stops there.
     EXPECT_EQ(Calls(), std::vector<std::string>(5, "Application.ActiveDocument"));
@@ -125,13 +125,30 @@ TEST_F(HostAccess, PutSelectionTextPutsInFrontOfOrReplacesTheSelection) {
         OpenDocument("xB\r\ny");
         ASSERT_TRUE(m_model->SelectText("B"));
         m_model->Log().Clear();
-        m_host.PutSelectionText(c.text, c.placement);
+        EXPECT_TRUE(m_host.PutSelectionText(c.text, c.placement));
         const std::string text = m_model->ActiveDocumentText();
         EXPECT_EQ(text, c.expected) << addintest::Visible(text);
         std::vector<std::string> calls = {"Application.ActiveDocument", "TextDocument.Selection"};
         if (c.placement == SelectionPlacement::InFront) calls.push_back("TextSelection.Text");
         calls.push_back("TextSelection.Text = " + standin::CCallLog::Quote(c.written));
         EXPECT_EQ(Calls(), calls);
+    }
+}
+
+TEST_F(HostAccess, ARefusedPutIsReportedAndChangesNothing) {
+    for (SelectionPlacement placement : {SelectionPlacement::InFront, SelectionPlacement::InPlace}) {
+        SCOPED_TRACE("replace " + std::to_string(static_cast<int>(placement)));
+        m_model->CloseAllDocuments();
+        OpenDocument("xB\r\ny");
+        ASSERT_TRUE(m_model->SelectText("B"));
+        ASSERT_TRUE(m_model->SetActiveDocumentReadOnly(true));
+        m_model->Log().Clear();
+        EXPECT_FALSE(m_host.PutSelectionText("A", placement));
+        // The put was tried: the IDE is the one that refuses.
+        EXPECT_EQ(m_model->Log().Calls("Text").back().kind, CallKind::Put);
+        EXPECT_EQ(m_model->ActiveDocumentText(), "xB\r\ny");
+        EXPECT_EQ(m_model->SelectedText(), "B");
+        EXPECT_EQ(m_model->LiveObjects(), m_baseObjects);
     }
 }
 

@@ -268,6 +268,22 @@ TEST_F(StandInObjects, SelectionPutReplacesTheSelectedRangeAndLeavesTheCaretAfte
     }
 }
 
+TEST_F(StandInObjects, AReadOnlyDocumentRefusesTheSelectionPutAndStaysAsItWas) {
+    m_model->SetActiveDocumentText("int a;\r\nint Parse(int n);\r\n");
+    ASSERT_TRUE(m_model->SelectText("int a;"));
+    ASSERT_TRUE(m_model->SetActiveDocumentReadOnly(true));
+    win::ComPtr<IDispatch> selection = Selection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(Caller(selection.get()).Text(L"Text"), L"int a;");
+    EXPECT_EQ(Caller(selection.get()).PutText(L"Text", L"// f\r\n"), E_ACCESSDENIED);
+    EXPECT_EQ(m_model->ActiveDocumentText(), "int a;\r\nint Parse(int n);\r\n");
+    EXPECT_EQ(m_model->SelectedText(), "int a;");
+
+    // A document that is closed refuses as well, with nothing to change.
+    m_model->CloseAllDocuments();
+    EXPECT_EQ(Caller(selection.get()).PutText(L"Text", L"// f\r\n"), E_FAIL);
+}
+
 TEST_F(StandInObjects, SelectLineTakesTheLineWithItsLineEnd) {
     ASSERT_TRUE(m_model->SelectLine(2));
     EXPECT_EQ(m_model->SelectedText(), "int Parse(int n);\r\n");
