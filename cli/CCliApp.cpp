@@ -9,6 +9,7 @@
 #include "cli/CCliPrompt.h"
 #include "cli/CCommandLine.h"
 #include "cli/CDocumentLines.h"
+#include "cli/CInitCommand.h"
 #include "cli/CTextSources.h"
 #include "macros/CFixedClock.h"
 #include "fileio/CFileAccess.h"
@@ -155,6 +156,8 @@ int CCliApp::Run(const std::vector<std::string>& args) {
 }
 
 void CCliApp::Execute(const CliOptions& options) {
+    // Before the sources: init makes the folder that they would miss.
+    if (options.command == CliCommand::Init) return CInitCommand::Run();
     const CTextSources sources(options);
     if (options.command == CliCommand::ListTemplates) return ListTemplates(sources);
     if (options.command == CliCommand::ListMacros) return ListMacros(sources);

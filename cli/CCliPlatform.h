@@ -31,6 +31,16 @@ public:
     // The per-user configuration folder of the program; empty when unknown.
     static std::string UserConfigDirectory();
 
+    // Makes the folder and the folders above it that are missing (on POSIX
+    // for this user alone, as a configuration folder should be). Throws
+    // CCliError when it cannot.
+    static void MakeFolders(const std::string& path);
+    // Makes a new file at path with the bytes, whole or not at all: a
+    // temporary file beside it, flushed, takes the name only if nothing has
+    // it. False, writing nothing, when something is at path already; throws
+    // CCliError on any other failure.
+    static bool CreateNewFile(const std::string& path, const std::string& bytes);
+
     // Gives the file at path the new contents: writes a temporary file in the
     // same folder and renames it over the original, so that the original is
     // either replaced whole or left untouched. Refuses a file that this user

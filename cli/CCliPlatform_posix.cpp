@@ -85,6 +85,52 @@ std::string CCliPlatform::UserConfigDirectory() {
     return home + "/.config/tavelin";
 }
 
+void CCliPlatform::MakeFolders(const std::string& path) {
+    if (IsDirectory(path)) return;
+    const std::string parent = CFileAccess::FolderOf(path);
+    if (parent != path) MakeFolders(parent);
+    if (::mkdir(path.c_str(), 0700) != 0 && !(errno == EEXIST && IsDirectory(path))) {
+        const int error = errno;
+        throw CCliError::Failure(
+            "cannot make the folder '" + path +
+            "': " + (error == EEXIST ? std::string("a file has that name") : std::strerror(error)));
+    }
+}
+
+bool CCliPlatform::CreateNewFile(const std::string& path, const std::string& bytes) {
+    const std::string failed = "cannot write '" + path + "': ";
+    std::string temporary =
+        CFileAccess::FolderOf(path) + "/." + CFileAccess::FileNameOf(path) + ".tavelin-XXXXXX";
+    UniqueFd fd(::mkstemp(&temporary[0]));
+    if (fd.get() < 0) {
+        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " + std::strerror(errno));
+    }
+    // mkstemp makes it for this user alone; a new file gets what the umask allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written =
+        ::fchmod(fd.get(), 0666 & ~mask) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    int error = errno;
+    if (!fd.Close() && written) {
+        written = false;
+        error = errno;
+    }
+    // A second name for the written file, which link(2) gives only when the
+    // name is free: no file is ever replaced, nor seen half written.
+    if (written && ::link(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    ::unlink(temporary.c_str());
+    if (written) {
+        UniqueFd folder(::open(CFileAccess::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder) (void)::fsync(folder.get());
+        return true;
+    }
+    if (error == EEXIST) return false;
+    throw CCliError::Failure(failed + std::strerror(error));
+}
+
 void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
     const std::string failed = "cannot write '" + path + "': ";
 

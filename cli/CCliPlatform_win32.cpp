@@ -32,6 +32,33 @@ std::string ReasonOf(DWORD error) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Writes the bytes into a temporary file beside target, flushed, and moves it
+// to target with MoveFileExA's flags. False, the temporary file removed and
+// the system's error set, when writing or moving fails; throws CCliError,
+// failed and the reason, when no temporary file can be made.
+bool MoveInThroughTemporary(const std::string& target, const std::string& bytes, DWORD moveFlags,
+                            const std::string& failed, DWORD& error) {
+    char temporary[MAX_PATH + 1] = {};
+    if (::GetTempFileNameA(CFileAccess::FolderOf(target).c_str(), "tvl", 0, temporary) == 0) {
+        throw CCliError::Failure(failed +
+                                 "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
+    }
+    bool done = false;
+    error = ERROR_WRITE_FAULT;
+    {
+        win::UniqueFile file(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        done = file && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
+        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
+    }
+    if (done) {
+        done = ::MoveFileExA(temporary, target.c_str(), moveFlags) != 0;
+        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
+    }
+    if (!done) ::DeleteFileA(temporary);
+    return done;
+}
+
 }  // namespace
 
 void CCliPlatform::UseBinaryStandardStreams() {
@@ -114,6 +141,27 @@ std::string CCliPlatform::UserConfigDirectory() {
     return appData + "\\Tavelin";
 }
 
+void CCliPlatform::MakeFolders(const std::string& path) {
+    if (IsDirectory(path)) return;
+    const std::string parent = CFileAccess::FolderOf(path);
+    if (parent != path && parent != ".") MakeFolders(parent);
+    if (!::CreateDirectoryA(path.c_str(), nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ALREADY_EXISTS && IsDirectory(path)) return;
+        throw CCliError::Failure("cannot make the folder '" + path + "': " +
+                                 (error == ERROR_ALREADY_EXISTS ? "a file has that name" : ReasonOf(error)));
+    }
+}
+
+bool CCliPlatform::CreateNewFile(const std::string& path, const std::string& bytes) {
+    const std::string failed = "cannot write '" + path + "': ";
+    DWORD error = ERROR_SUCCESS;
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+    if (MoveInThroughTemporary(path, bytes, MOVEFILE_WRITE_THROUGH, failed, error)) return true;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    throw CCliError::Failure(failed + ReasonOf(error));
+}
+
 void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
     const std::string failed = "cannot write '" + path + "': ";
     const std::string target = CFileAccess::AbsolutePath(path);
@@ -123,26 +171,9 @@ void CCliPlatform::ReplaceContents(const std::string& path, const std::string& b
     std::string reason;
     if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
 
-    char temporary[MAX_PATH + 1] = {};
-    if (::GetTempFileNameA(CFileAccess::FolderOf(target).c_str(), "tvl", 0, temporary) == 0) {
-        throw CCliError::Failure(failed +
-                                 "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
-    }
-    bool done = false;
-    DWORD error = ERROR_WRITE_FAULT;
-    {
-        win::UniqueFile file(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        done = file && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
-        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
-    }
-    if (done) {
-        done =
-            ::MoveFileExA(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!done && ::GetLastError() != ERROR_SUCCESS) error = ::GetLastError();
-    }
-    if (!done) {
-        ::DeleteFileA(temporary);
+    DWORD error = ERROR_SUCCESS;
+    if (!MoveInThroughTemporary(target, bytes, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, failed,
+                                error)) {
         throw CCliError::Failure(failed + ReasonOf(error));
     }
 }

@@ -18,6 +18,9 @@ const char* const CCommandLine::kUsage =
     "  list-macros       the user macros, one 'NAME = VALUE' a line.\n"
     "                    In both lists CR, LF and backslash are shown as \\r,\n"
     "                    \\n and \\\\, so that each entry keeps to its line.\n"
+    "  init              write the default CommTemp.txt and Macro.txt into the\n"
+    "                    folder that they are read from without flags (see\n"
+    "                    below), making the folder; a file there is kept.\n"
     "\n"
     "Where the texts come from:\n"
     "  --templates FILE  the template file\n"
@@ -188,6 +191,7 @@ CliCommand CommandNamed(const std::string& name) {
     if (name == "template") return CliCommand::Template;
     if (name == "list-templates") return CliCommand::ListTemplates;
     if (name == "list-macros") return CliCommand::ListMacros;
+    if (name == "init") return CliCommand::Init;
     throw CCliError::Usage("unknown command '" + name + "'");
 }
 
@@ -239,6 +243,16 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
 }
 
 void CheckCombination(const CliOptions& options) {
+    if (options.command == CliCommand::Init) {
+        if (!options.templatesFile.empty() || !options.macrosFile.empty()) {
+            throw CCliError::Usage(
+                "init writes into the folder that the files are read from without flags; "
+                "set TAVELIN_DIR to choose it, not --templates or --macros");
+        }
+        if (options.inPlace) {
+            throw CCliError::Usage("--in-place writes comments and templates only, not the default files");
+        }
+    }
     if (options.HasLines() && options.document.empty()) {
         throw CCliError::Usage("--lines needs --document");
     }

@@ -12,6 +12,7 @@ enum class CliCommand {
     Template,
     ListTemplates,
     ListMacros,
+    Init,
 };
 
 // Line ends of the text that a command puts in.

@@ -26,17 +26,18 @@ std::string Unreadable(const std::string& what, const std::string& path) {
 
 }  // namespace
 
-CTextSources::CTextSources(const CliOptions& options) {
-    std::string directory;
+std::string CTextSources::DefaultFolder() {
     const std::string named = CCliPlatform::GetEnvironment(kDirectoryVariable);
-    if (!named.empty()) {
-        if (!CCliPlatform::IsDirectory(named)) {
-            throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
-        }
-        directory = WithoutTrailingSeparators(CFileAccess::AbsolutePath(named));
-    } else {
-        directory = WithoutTrailingSeparators(CCliPlatform::UserConfigDirectory());
+    if (!named.empty()) return WithoutTrailingSeparators(CFileAccess::AbsolutePath(named));
+    return WithoutTrailingSeparators(CCliPlatform::UserConfigDirectory());
+}
+
+CTextSources::CTextSources(const CliOptions& options) {
+    const std::string named = CCliPlatform::GetEnvironment(kDirectoryVariable);
+    if (!named.empty() && !CCliPlatform::IsDirectory(named)) {
+        throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
     }
+    const std::string directory = DefaultFolder();
     auto source = [&](const std::string& flagged, const char* fileName, const char* what) {
         Source found;
         found.named = !flagged.empty();

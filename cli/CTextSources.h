@@ -22,6 +22,11 @@ public:
     // Where the templates come from, for messages.
     const std::string& GetTemplatesPath() const { return m_templates.path; }
 
+    // The folder that holds the two files when no flag names them: the one
+    // named by TAVELIN_DIR, else the user's configuration folder; empty when
+    // neither is known. Whether it is there is not looked at.
+    static std::string DefaultFolder();
+
     static const char* const kTemplatesFileName;  // "CommTemp.txt"
     static const char* const kMacrosFileName;     // "Macro.txt"
 

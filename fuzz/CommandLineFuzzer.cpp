@@ -21,6 +21,7 @@ const char* CommandName(CliCommand command) {
         case CliCommand::Template: return "template";
         case CliCommand::ListTemplates: return "list-templates";
         case CliCommand::ListMacros: return "list-macros";
+        case CliCommand::Init: return "init";
         case CliCommand::None: break;
     }
     return nullptr;

@@ -582,7 +582,7 @@ TEST_F(CliHelp, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(0, help.exitCode) << flag;
         EXPECT_EQ(0u, help.out.rfind("Usage: tavelin [OPTION]... COMMAND\n", 0)) << help.out;
         for (const char* word : {"file", "function", "changelog", "template NAME", "list-templates",
-                                 "list-macros", "--in-place", "--at N", "--strict", "TAVELIN_DIR"}) {
+                                 "list-macros", "init", "--in-place", "--at N", "--strict", "TAVELIN_DIR"}) {
             EXPECT_NE(std::string::npos, help.out.find(word)) << word;
         }
         EXPECT_EQ("", help.err);

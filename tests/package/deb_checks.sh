@@ -10,35 +10,11 @@
 #   lintian     lintian finds nothing to report
 #   install     `cmake --install` into a prefix lays out the same files
 set -uo pipefail
+. "$(dirname "$0")/checks.sh"
 
-check=$1
-build=$(cd "$2" && pwd)
-source=$(cd "$3" && pwd)
-version=$4
-work=$build/package-check
 root=$work/root
 tavelin=$root/usr/bin/tavelin
 
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-# expect_same WHAT EXPECTED ACTUAL
-expect_same() {
-    if [ "$2" != "$3" ]; then
-        fail "$1"
-        diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/    /' >&2
-    fi
-}
-finish() {
-    if [ "$failures" -gt 0 ]; then
-        echo "$check: $failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "$check: passed"
-    exit 0
-}
 scratch() {
     local dir
     dir=$(mktemp -d "$work/$check.XXXXXX")
@@ -113,6 +89,20 @@ program)
     done
     [[ $(run "$tavelin" file) == *"** File    : Parser.cpp"*"** Purpose : Reads tokens"* ]] ||
         fail "the file comment of the installed defaults names the file and its purpose"
+
+    # The first run of the README: init, then a comment from what it wrote.
+    out=$(env -u XDG_CONFIG_HOME -u TAVELIN_DIR HOME="$dir/user" "$tavelin" init) || fail "tavelin init: exit status $?"
+    [[ $out == *"Wrote $dir/user/.config/tavelin/CommTemp.txt, the default templates."* ]] ||
+        fail "tavelin init says what it wrote and where: $out"
+    for name in CommTemp.txt Macro.txt; do
+        cmp -s "$root/usr/share/tavelin/$name" "$dir/user/.config/tavelin/$name" ||
+            fail "tavelin init writes the installed $name"
+    done
+    expect_same "after tavelin init, a comment from ~/.config/tavelin" \
+        "$(run "$tavelin" file)" \
+        "$(env -u XDG_CONFIG_HOME -u TAVELIN_DIR HOME="$dir/user" "$tavelin" file --document /src/Parser.cpp \
+            --project Translator --date 22/12/2026 --no-input --answer "Purpose of this file=Reads tokens" \
+            <"$dir/declaration.txt")"
     ;;
 
 manpage)
@@ -161,7 +151,7 @@ completion)
         [ -n "$line" ] || continue
         expect_same "completion of '$line'" "$(printf '%b' "$expected")" "$(complete_line "$line")"
     done <<'CASES'
-tavelin |changelog\nfile\nfunction\nlist-macros\nlist-templates\ntemplate
+tavelin |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate
 tavelin f|file\nfunction
 tavelin --strict li|list-macros\nlist-templates
 tavelin --no-|--no-input
@@ -170,7 +160,7 @@ tavelin --eol |crlf\nkeep\nlf
 tavelin --eol=c|crlf
 tavelin --templates no|notes.txt\nnothing.c
 tavelin --date |
-tavelin --date 01/01/2000 |changelog\nfile\nfunction\nlist-macros\nlist-templates\ntemplate
+tavelin --date 01/01/2000 |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate
 tavelin template |Class Header\nFIXME\nSection\nTODO
 tavelin template C|Class Header
 tavelin template FIXME |

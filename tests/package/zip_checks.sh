@@ -9,39 +9,12 @@
 #             uninstall.cmd leaves no registry key of the add-in
 #   failures  install.cmd and uninstall.cmd report what went wrong, with exit status 1
 set -uo pipefail
+. "$(dirname "$0")/checks.sh"
 
-check=$1
-build=$(cd "$2" && pwd)
-source=$(cd "$3" && pwd)
-version=$4
-work=$build/package-check
 unpacked=$work/unpacked/Tavelin-$version-win32
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$source/scripts/wine-run.sh
 
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-expect_same() {
-    if [ "$2" != "$3" ]; then
-        fail "$1"
-        diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/    /' >&2
-    fi
-}
-# expect_in WHAT NEEDLE HAYSTACK
-expect_in() {
-    [[ $3 == *"$2"* ]] || { fail "$1: no '$2' in"; printf '%s\n' "$3" | sed 's/^/    /' >&2; }
-}
-finish() {
-    if [ "$failures" -gt 0 ]; then
-        echo "$check: $failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "$check: passed"
-    exit 0
-}
 windows_path() {
     printf 'Z:%s' "${1//\//\\}"
 }
@@ -148,6 +121,17 @@ uninstall.cmd" "$(ls "$installed_unix" | LC_ALL=C sort)"
 
     wine_cmd "$dir/version.out" "$installed\\tavelin.exe" --version || fail "installed tavelin.exe --version"
     expect_same "installed tavelin.exe --version" "tavelin $version" "$(cat "$dir/version.out")"
+    # Its first run: init writes the defaults into %APPDATA%\Tavelin, and a comment follows.
+    wine_cmd "$dir/init.out" "$installed\\tavelin.exe" init || fail "installed tavelin.exe init: exit status $?"
+    appdata=$(ls -d "$drive_c"/users/*/AppData/Roaming/Tavelin 2>/dev/null | head -n 1)
+    for name in CommTemp.txt Macro.txt; do
+        cmp -s "$source/defaults/$name" "$appdata/$name" || fail "tavelin.exe init writes $name into %APPDATA%\\Tavelin"
+    done
+    expect_in "tavelin.exe init says where" "Tavelin\\CommTemp.txt, the default templates." "$(cat "$dir/init.out")"
+    printf 'int Parse(void);\n' >"$dir/declaration.txt"
+    wine_cmd "$dir/comment.out" "$installed\\tavelin.exe" file --no-input --answer "Purpose of this file=Reads" \
+        --selection-file "$(windows_path "$dir/declaration.txt")" || fail "installed tavelin.exe file: exit status $?"
+    expect_in "a comment of installed tavelin.exe" "** Purpose : Reads" "$(cat "$dir/comment.out")"
 
     export_registry "$dir/installed.reg"
     wine_cmd "$dir/uninstall.out" cmd /c "$installed\\uninstall.cmd" || fail "uninstall.cmd: exit status $?"
