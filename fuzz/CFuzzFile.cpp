@@ -16,7 +16,8 @@ std::string MakeDirectory() {
     std::string pattern =
         std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tavelin-fuzz-XXXXXX";
     FUZZ_CHECK(::mkdtemp(&pattern[0]) != nullptr, "cannot make a folder for the input files");
-    return pattern;
+    // Absolute, as the stores report the paths they read, also under a relative TMPDIR.
+    return std::filesystem::absolute(pattern).string();
 }
 
 struct FolderOwner {
