@@ -1,6 +1,9 @@
 #include "cli/CCliApp.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "cli/CAnswerBook.h"
 #include "cli/CCliError.h"
@@ -10,7 +13,9 @@
 #include "cli/CCommandLine.h"
 #include "cli/CDocumentLines.h"
 #include "cli/CInitCommand.h"
+#include "cli/CInPlaceDocument.h"
 #include "cli/CTextSources.h"
+#include "cli/TerminalText.h"
 #include "macros/CFixedClock.h"
 #include "fileio/CFileAccess.h"
 #include "macros/CMacroExpander.h"
@@ -40,7 +45,12 @@ std::string ListEntry(const std::string& text) {
     return shown;
 }
 
+// A named file, or standard input for "-"; checked to be a regular file first.
 std::string ReadNamedFile(const std::string& path, const std::string& what) {
+    if (path == "-") return CCliPlatform::ReadStandardInput();
+    if (CCliPlatform::IsSpecialFile(path)) {
+        throw CCliError::Failure("the " + what + " '" + path + "' is not a regular file");
+    }
     std::string bytes;
     std::string reason;
     if (!CCliPlatform::ReadFile(path, bytes, reason)) {
@@ -93,13 +103,15 @@ std::string TemplateBody(const CTemplateFile& templates, const std::string& name
     throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
 }
 
-std::string TemplateText(const CliOptions& options, const CTemplateFile& templates,
-                         const std::string& templatesPath) {
+// The command's template; the store is no longer needed once it is taken.
+std::string TemplateText(const CliOptions& options, const CTextSources& sources) {
+    CTemplateFile templates;
+    sources.LoadTemplates(templates);
     switch (options.command) {
         case CliCommand::FileComment: return templates.GetFileComment();
         case CliCommand::FunctionComment: return templates.GetFunctionComment();
         case CliCommand::ChangeLogComment: return templates.GetChangeLogComment();
-        default: return TemplateBody(templates, options.templateName, templatesPath);
+        default: return TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
     }
 }
 
@@ -129,6 +141,20 @@ CAnswerBook CollectAnswers(const CliOptions& options) {
     return answers;
 }
 
+// What standard error shows for an error: its control bytes escaped, so that
+// a name from a template or a document cannot command the terminal.
+std::string ErrorText(const std::string& message) { return "tavelin: " + terminaltext::Shown(message) + "\n"; }
+
+// A failure of one of many documents names that document.
+std::string NamingDocument(const std::string& message, const std::string& path) {
+    if (message.find("'" + path + "'") != std::string::npos) return message;
+    return "'" + path + "': " + message;
+}
+
+// Documents whose new texts are written before the disk is waited for once
+// for all of them; each holds an open file meanwhile.
+const std::size_t kBatchSize = 256;
+
 }  // namespace
 
 int CCliApp::Run(const std::vector<std::string>& args) {
@@ -139,113 +165,117 @@ int CCliApp::Run(const std::vector<std::string>& args) {
         } else if (options.version) {
             CCliPlatform::WriteStandardOutput("tavelin " TAVELIN_VERSION "\n");
         } else {
-            Execute(options);
+            return Execute(options);
         }
         return 0;
     } catch (const CCliError& error) {
-        std::string message = std::string("tavelin: ") + error.what() + "\n";
+        std::string message = ErrorText(error.what());
         if (error.GetCode() == CCliError::kUsage) {
             message += "Try 'tavelin --help' for more information.\n";
         }
         CCliPlatform::WriteStandardError(message);
         return error.GetCode();
     } catch (const std::exception& error) {
-        CCliPlatform::WriteStandardError(std::string("tavelin: ") + error.what() + "\n");
+        CCliPlatform::WriteStandardError(ErrorText(error.what()));
         return CCliError::kFailure;
     }
 }
 
-void CCliApp::Execute(const CliOptions& options) {
+int CCliApp::Execute(const CliOptions& options) {
     // Before the sources: init makes the folder that they would miss.
-    if (options.command == CliCommand::Init) return CInitCommand::Run();
+    if (options.command == CliCommand::Init) {
+        CInitCommand::Run();
+        return 0;
+    }
     const CTextSources sources(options);
-    if (options.command == CliCommand::ListTemplates) return ListTemplates(sources);
-    if (options.command == CliCommand::ListMacros) return ListMacros(sources);
+    if (options.command == CliCommand::ListTemplates) {
+        ListTemplates(sources);
+        return 0;
+    }
+    if (options.command == CliCommand::ListMacros) {
+        ListMacros(sources);
+        return 0;
+    }
 
     // The stores and the template first: an unknown template name is told
     // before the document is read or anyone is asked anything.
-    CTemplateFile templates;
-    sources.LoadTemplates(templates);
+    std::string templateText = TemplateText(options, sources);
     CMacroExpander expander;
     sources.LoadMacros(expander);
-    const std::string templateText = TemplateText(options, templates, sources.GetTemplatesPath());
+    const CAnswerBook answers = CollectAnswers(options);
+    CCliPrompt prompt(answers, !options.noInput);
+    if (options.inPlace) return EditInPlace(options, expander, prompt, std::move(templateText));
 
     const Selection selection = ReadSelection(options);
-    CheckWritable(options);
-    const std::string added = Expand(options, expander, templateText, selection.text);
+    const std::string added = WithLineEnds(
+        options, selection,
+        Expand(options, expander, prompt, std::move(templateText), selection.text, options.document));
     WriteOutput(options, selection, added);
+    return 0;
 }
 
 CCliApp::Selection CCliApp::ReadSelection(const CliOptions& options) {
-    Selection selection;
-    if (!options.HasLines() && !options.HasInsertionPoint()) {
-        if (!options.selectionFile.empty()) {
-            selection.text = ReadNamedFile(options.selectionFile, "selection file");
-        } else if (!CCliPlatform::StandardInputIsTerminal()) {
-            selection.text = CCliPlatform::ReadStandardInput();
-        }
-        return selection;
+    if (options.HasLines() || options.HasInsertionPoint()) {
+        return SelectLines(options, options.document, ReadNamedFile(options.document, "document"));
     }
+    Selection selection;
+    if (!options.selectionFile.empty()) {
+        selection.text = ReadNamedFile(options.selectionFile, "selection file");
+    } else if (options.document != "-" && !CCliPlatform::StandardInputIsTerminal()) {
+        // Answers from standard input leave the selection empty.
+        bool answersTakeInput = false;
+        for (const std::string& file : options.answerFiles) answersTakeInput |= file == "-";
+        if (!answersTakeInput) selection.text = CCliPlatform::ReadStandardInput();
+    }
+    return selection;
+}
 
+CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::string& path,
+                                        std::string documentText) {
+    Selection selection;
     selection.first = options.HasLines() ? options.firstLine : options.atLine;
     selection.last = options.HasLines() ? options.lastLine : options.atLine - 1;
-    // The document is read twice: now, and before it is replaced, to see that it stayed.
-    if (options.inPlace && CCliPlatform::IsSpecialFile(options.document)) {
-        throw CCliError::Failure("'" + options.document + "' is not a regular file");
-    }
-    selection.documentText = ReadNamedFile(options.document, "document");
-    selection.document = std::make_unique<CDocumentLines>(selection.documentText);
+    selection.document = std::make_unique<CDocumentLines>(std::move(documentText));
     const int lineCount = selection.document->GetLineCount();
     if (options.HasLines() && selection.last > lineCount) {
-        throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" +
-                                 options.document + "', which has " + std::to_string(lineCount) + " lines");
+        throw CCliError::Failure("lines " + RangeText(options) + " lie beyond the end of '" + path +
+                                 "', which has " + std::to_string(lineCount) + " lines");
     }
     if (options.HasInsertionPoint() && selection.first > lineCount + 1) {
-        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
-                                 options.document + "', which has " + std::to_string(lineCount) +
-                                 " lines; --at " + std::to_string(lineCount + 1) + " is its end");
+        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" + path +
+                                 "', which has " + std::to_string(lineCount) + " lines; --at " +
+                                 std::to_string(lineCount + 1) + " is its end");
     }
     selection.text = selection.document->GetLines(selection.first, selection.last);
     return selection;
 }
 
-void CCliApp::CheckWritable(const CliOptions& options) {
-    if (!options.inPlace) return;
-    if (CCliPlatform::IsReadOnly(options.document)) {
-        throw CCliError::Failure("'" + options.document + "' is read-only");
-    }
-    std::string reason;
-    if (!CCliPlatform::MayWrite(options.document, reason)) {
-        throw CCliError::Failure("cannot write '" + options.document + "': " + reason);
-    }
-}
-
-std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
-                            const std::string& templateText, const std::string& selection) {
+std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
+                            std::string templateText, const std::string& selection,
+                            const std::string& documentPath) {
     std::string documentName;
     std::string documentFullName;
-    if (!options.document.empty()) {
-        documentFullName = CFileAccess::AbsolutePath(options.document);
+    if (!documentPath.empty() && documentPath != "-") {
+        documentFullName = CFileAccess::AbsolutePath(documentPath);
         documentName = CFileAccess::FileNameOf(documentFullName);
     }
-    const CAnswerBook answers = CollectAnswers(options);
-    CCliPrompt prompt(answers, !options.noInput);
     CCliHostTexts host(documentName, documentFullName, selection, options.project);
     std::unique_ptr<CFixedClock> clock;
     if (options.hasDate) clock = std::make_unique<CFixedClock>(options.date);
     expander.SetHostAccess(&host);
     expander.SetClock(clock.get());
     expander.SetUserPrompt(&prompt);
+    prompt.ForgetUnanswered();
 
     std::string added;
     if (options.command == CliCommand::FunctionComment) {
         // The declaration is the raw selection, untrimmed.
-        added =
-            expander.Expand(expander.ExpandFunctionArguments(templateText, selection), PromptMode::InLines);
+        added = expander.Expand(expander.ExpandFunctionArguments(std::move(templateText), selection),
+                                PromptMode::InLines);
     } else {
         // Comment commands lay prompt answers into their lines; a template
         // replaces prompts plainly, as the add-in's template menu does.
-        added = expander.Expand(templateText,
+        added = expander.Expand(std::move(templateText),
                                 options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
     }
     // The engine keeps no pointer beyond this step.
@@ -261,20 +291,92 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     return added;
 }
 
-void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, std::string added) {
+std::string CCliApp::WithLineEnds(const CliOptions& options, const Selection& selection, std::string added) {
     const std::string lineEnd = LineEndFor(options, selection.document.get(), selection.first);
-    if (!lineEnd.empty()) added = CDocumentLines::ConvertLineEnds(added, lineEnd);
+    if (lineEnd.empty()) return added;
+    return CDocumentLines::ConvertLineEnds(added, lineEnd);
+}
 
+void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added) {
     // A comment goes in front of the selection; a template takes its place.
-    const std::string output = options.IsCommentCommand() ? added + selection.text : added;
-    if (!options.inPlace) return CCliPlatform::WriteStandardOutput(output);
+    CCliPlatform::WriteStandardOutput(added);
+    if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
+}
 
-    // The user may have saved the document from the editor while answering.
-    if (ReadNamedFile(options.document, "document") != selection.documentText) {
-        throw CCliError::Failure("'" + options.document +
-                                 "' changed while tavelin ran; it was left as it is");
+int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
+                         std::string templateText) {
+    const std::vector<std::string> paths = options.InPlaceDocuments();
+    InPlacePolicy policy;
+    policy.allowNewOwner = options.allowNewOwner;
+    policy.breakHardLinks = options.breakHardLinks;
+
+    bool anyFailed = false;
+    auto report = [&](const std::string& path, const std::string& message) {
+        CCliPlatform::WriteStandardError(ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
+        anyFailed = true;
+    };
+    for (std::size_t start = 0; start < paths.size(); start += kBatchSize) {
+        const std::size_t end = std::min(paths.size(), start + kBatchSize);
+        std::vector<std::unique_ptr<CInPlaceDocument>> written;
+        for (std::size_t i = start; i < end; ++i) {
+            try {
+                auto document = std::make_unique<CInPlaceDocument>(paths[i], policy);
+                const Selection selection = SelectLines(options, paths[i], document->TakeText());
+                const bool last = i + 1 == paths.size();
+                const std::string added = WithLineEnds(
+                    options, selection,
+                    Expand(options, expander, prompt, last ? std::move(templateText) : templateText,
+                           selection.text, paths[i]));
+                // The prompts may have waited long: whatever was checked before them is checked again.
+                document->CheckUnchanged();
+                WriteInto(*document, options, selection, added);
+                document->Finish();
+                written.push_back(std::move(document));
+            } catch (const std::exception& error) {
+                report(paths[i], error.what());
+            }
+        }
+        // One wait for the disk for the whole batch, then each rename
+        // directly after its last check, then the folders.
+        for (std::unique_ptr<CInPlaceDocument>& document : written) {
+            try {
+                document->Flush();
+            } catch (const std::exception& error) {
+                report(document->GetPath(), error.what());
+                document.reset();
+            }
+        }
+        std::set<std::string> folders;
+        for (std::unique_ptr<CInPlaceDocument>& document : written) {
+            if (!document) continue;
+            try {
+                document->Commit();
+                folders.insert(document->GetFolder());
+            } catch (const std::exception& error) {
+                report(document->GetPath(), error.what());
+            }
+        }
+        written.clear();
+        for (const std::string& folder : folders) {
+            try {
+                CInPlaceDocument::FlushFolder(folder);
+            } catch (const std::exception& error) {
+                CCliPlatform::WriteStandardError(ErrorText(error.what()));
+                anyFailed = true;
+            }
+        }
     }
-    const std::string changed = selection.document->GetTextBefore(selection.first) + output +
-                                selection.document->GetTextAfter(selection.last);
-    CCliPlatform::ReplaceContents(options.document, changed);
+    return anyFailed ? CCliError::kFailure : 0;
+}
+
+void CCliApp::WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
+                        const std::string& added) {
+    const std::string& text = selection.document->GetText();
+    const std::size_t begin = selection.document->StartOf(selection.first);
+    const std::size_t end = selection.document->StartOf(selection.last + 1);
+    document.Write(text.data(), begin);
+    document.Write(added);
+    // A comment goes in front of the selection; a template takes its place.
+    if (options.IsCommentCommand()) document.Write(text.data() + begin, end - begin);
+    document.Write(text.data() + end, text.size() - end);
 }

@@ -9,11 +9,19 @@
 
 // The parts that standard C gives on both systems.
 
+// Three times this must fit in the 32-bit program's memory, beside the engine's work.
+const std::uint64_t CCliPlatform::kMaxFileBytes = 256u << 20;
+
+std::string CCliPlatform::TooLargeReason() { return "larger than 256 MiB, the most tavelin reads"; }
+
 std::string CCliPlatform::ReadStandardInput() {
     std::string bytes;
     char buffer[65536];
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        if (bytes.size() + got > kMaxFileBytes) {
+            throw CCliError::Failure("standard input is " + TooLargeReason());
+        }
         bytes.append(buffer, got);
         if (got < sizeof buffer) break;
     }

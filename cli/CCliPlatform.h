@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // What the program needs from the operating system, behind one face for POSIX
@@ -9,23 +10,33 @@ public:
     // Ctrl-Z is not the end of the input.
     static void UseBinaryStandardStreams();
     static bool StandardInputIsTerminal();
-    static std::string ReadStandardInput();  // everything up to its end
+    // Everything up to its end; throws CCliError past kMaxFileBytes.
+    static std::string ReadStandardInput();
     static void WriteStandardOutput(const std::string& bytes);
     static void WriteStandardError(const std::string& text);
 
-    // Reads the whole file. False when it cannot, with the reason in words.
+    // The most bytes that the program reads from one file, so that a file
+    // such as /dev/zero, or one too big to expand, gets a clear error.
+    static const std::uint64_t kMaxFileBytes;
+    static std::string TooLargeReason();  // "larger than ..., the most tavelin reads"
+
+    // Reads the whole of a regular file, opened without waiting for a writer.
+    // False when it cannot, with the reason in words ("not a regular file",
+    // TooLargeReason(), or the system's).
     static bool ReadFile(const std::string& path, std::string& bytes, std::string& reason);
+    // The size of the file at path, or 0 when it cannot be asked.
+    static std::uint64_t SizeOf(const std::string& path);
     // Whether anything is at path, as spelt; false with the reason in words when not.
     static bool Exists(const std::string& path, std::string& reason);
     static bool IsDirectory(const std::string& path);
     // There, but neither a regular file nor a folder: a pipe, a device. Such
     // a file can be read only once, and the add-in's stores read files only.
     static bool IsSpecialFile(const std::string& path);
-    // Marked read-only for everyone (no write bit; the read-only attribute).
-    static bool IsReadOnly(const std::string& path);
-    // Whether this user may change the file itself, not merely the folder it
-    // lies in; false with the reason in words when not.
-    static bool MayWrite(const std::string& path, std::string& reason);
+
+#ifdef _WIN32
+    // A system error code in the words that the POSIX build uses.
+    static std::string ReasonOf(unsigned long error);
+#endif
 
     static std::string GetEnvironment(const char* name);  // empty when unset
     // The per-user configuration folder of the program; empty when unknown.
@@ -41,9 +52,4 @@ public:
     // CCliError on any other failure.
     static bool CreateNewFile(const std::string& path, const std::string& bytes);
 
-    // Gives the file at path the new contents: writes a temporary file in the
-    // same folder and renames it over the original, so that the original is
-    // either replaced whole or left untouched. Refuses a file that this user
-    // may not write. Throws CCliError on failure.
-    static void ReplaceContents(const std::string& path, const std::string& bytes);
 };

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,25 +19,36 @@ void CCliPlatform::UseBinaryStandardStreams() {}
 bool CCliPlatform::StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    // Without waiting: opening a pipe would wait for a writer.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
         reason = std::strerror(errno);
         return false;
     }
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = std::strerror(errno);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+    if (S_ISDIR(st.st_mode)) {
+        reason = std::strerror(EISDIR);
+        return false;
     }
-    bytes.swap(content);
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+        reason = TooLargeReason();
+        return false;
+    }
+    bool tooLarge = false;
+    if (!ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), kMaxFileBytes, bytes, tooLarge)) {
+        reason = tooLarge ? TooLargeReason() : std::strerror(errno);
+        return false;
+    }
     return true;
+}
+
+std::uint64_t CCliPlatform::SizeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
 bool CCliPlatform::Exists(const std::string& path, std::string& reason) {
@@ -57,21 +67,6 @@ bool CCliPlatform::IsSpecialFile(const std::string& path) {
     // stat only: opening a pipe to find out would take its bytes, or wait for a writer.
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
-bool CCliPlatform::IsReadOnly(const std::string& path) {
-    // By its mode bits rather than access(2), so that a file marked read-only
-    // stays unchanged even for root.
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
-}
-
-bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
-    // The rename needs only the folder's write permission: without this check
-    // a user could replace a file that is not theirs to change, and own it.
-    if (::access(path.c_str(), W_OK) == 0) return true;
-    reason = std::strerror(errno);
-    return false;
 }
 
 std::string CCliPlatform::UserConfigDirectory() {
@@ -129,50 +124,4 @@ bool CCliPlatform::CreateNewFile(const std::string& path, const std::string& byt
     }
     if (error == EEXIST) return false;
     throw CCliError::Failure(failed + std::strerror(error));
-}
-
-void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
-    const std::string failed = "cannot write '" + path + "': ";
-
-    // A symbolic link stays a link: the file it points to gets the new text.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
-    struct stat st;
-    if (::stat(target.c_str(), &st) != 0) throw CCliError::Failure(failed + std::strerror(errno));
-    std::string reason;
-    if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
-
-    std::string temporary =
-        CFileAccess::FolderOf(target) + "/." + CFileAccess::FileNameOf(target) + ".tavelin-XXXXXX";
-    UniqueFd fd(::mkstemp(&temporary[0]));
-    if (fd.get() < 0) {
-        throw CCliError::Failure(failed + "cannot make a temporary file beside it: " + std::strerror(errno));
-    }
-
-    // The new file takes the old one's permissions, and its owner where we may.
-    bool written = WriteAll(fd.get(), bytes);
-    int error = errno;
-    if (written && ::fchmod(fd.get(), st.st_mode & 07777) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (written) (void)!::fchown(fd.get(), st.st_uid, st.st_gid);
-    if (written && ::fsync(fd.get()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!fd.Close() && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        throw CCliError::Failure(failed + std::strerror(error));
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        throw CCliError::Failure(failed + std::strerror(error));
-    }
 }

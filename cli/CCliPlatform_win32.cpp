@@ -12,10 +12,8 @@
 #include "fileio/CFileAccess.h"
 #include "win/Scoped.h"
 
-namespace {
-
 // The same words as the POSIX build for the failures that users meet most.
-std::string ReasonOf(DWORD error) {
+std::string CCliPlatform::ReasonOf(unsigned long error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
@@ -30,6 +28,8 @@ std::string ReasonOf(DWORD error) {
     }
 }
 
+namespace {
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Writes the bytes into a temporary file beside target, flushed, and moves it
@@ -40,8 +40,8 @@ bool MoveInThroughTemporary(const std::string& target, const std::string& bytes,
                             const std::string& failed, DWORD& error) {
     char temporary[MAX_PATH + 1] = {};
     if (::GetTempFileNameA(CFileAccess::FolderOf(target).c_str(), "tvl", 0, temporary) == 0) {
-        throw CCliError::Failure(failed +
-                                 "cannot make a temporary file beside it: " + ReasonOf(::GetLastError()));
+        throw CCliError::Failure(
+            failed + "cannot make a temporary file beside it: " + CCliPlatform::ReasonOf(::GetLastError()));
     }
     bool done = false;
     error = ERROR_WRITE_FAULT;
@@ -75,6 +75,10 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
         reason = "Is a directory";
         return false;
     }
+    if (IsSpecialFile(path)) {
+        reason = "not a regular file";
+        return false;
+    }
     // Others may go on reading and writing it: an editor may hold the document open.
     win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -82,19 +86,27 @@ bool CCliPlatform::ReadFile(const std::string& path, std::string& bytes, std::st
         reason = ReasonOf(::GetLastError());
         return false;
     }
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
-            reason = ReasonOf(::GetLastError());
-            return false;
-        }
-        if (got == 0) break;
-        content.append(buffer, got);
+    LARGE_INTEGER size{};
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.get(), &size)) {
+        reason = "not a regular file";
+        return false;
     }
-    bytes.swap(content);
+    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileBytes) {
+        reason = TooLargeReason();
+        return false;
+    }
+    bool tooLarge = false;
+    if (!ReadAll(file.get(), static_cast<std::size_t>(size.QuadPart), kMaxFileBytes, bytes, tooLarge)) {
+        reason = tooLarge ? TooLargeReason() : ReasonOf(::GetLastError());
+        return false;
+    }
     return true;
+}
+
+std::uint64_t CCliPlatform::SizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 bool CCliPlatform::Exists(const std::string& path, std::string& reason) {
@@ -112,26 +124,6 @@ bool CCliPlatform::IsSpecialFile(const std::string& path) {
     // Pipes and consoles live in the device namespace; asking them anything
     // more would connect to them.
     return path.compare(0, 4, "\\\\.\\") == 0;
-}
-
-bool CCliPlatform::IsReadOnly(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-bool CCliPlatform::MayWrite(const std::string& path, std::string& reason) {
-    if (IsReadOnly(path)) {
-        reason = "Permission denied";
-        return false;
-    }
-    // Opening it for writing asks the file's security and any program that
-    // holds it open against writers; nothing is written.
-    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file) return true;
-    reason = ReasonOf(::GetLastError());
-    return false;
 }
 
 std::string CCliPlatform::UserConfigDirectory() {
@@ -160,20 +152,4 @@ bool CCliPlatform::CreateNewFile(const std::string& path, const std::string& byt
     if (MoveInThroughTemporary(path, bytes, MOVEFILE_WRITE_THROUGH, failed, error)) return true;
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
     throw CCliError::Failure(failed + ReasonOf(error));
-}
-
-void CCliPlatform::ReplaceContents(const std::string& path, const std::string& bytes) {
-    const std::string failed = "cannot write '" + path + "': ";
-    const std::string target = CFileAccess::AbsolutePath(path);
-    if (::GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        throw CCliError::Failure(failed + ReasonOf(::GetLastError()));
-    }
-    std::string reason;
-    if (!MayWrite(target, reason)) throw CCliError::Failure(failed + reason);
-
-    DWORD error = ERROR_SUCCESS;
-    if (!MoveInThroughTemporary(target, bytes, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, failed,
-                                error)) {
-        throw CCliError::Failure(failed + ReasonOf(error));
-    }
 }

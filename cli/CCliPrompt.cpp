@@ -2,6 +2,7 @@
 
 #include "cli/CAnswerBook.h"
 #include "cli/CTerminal.h"
+#include "cli/TerminalText.h"
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
 
@@ -24,11 +25,13 @@ std::string CCliPrompt::AskUser(const std::string& label) {
     const std::string prompt = prompts::PromptTextOf(label);
     std::string answer;
     if (m_answers.Find(prompt, answer)) return text::FirstLineOf(answer);
+    const auto typed = m_typed.find(prompt);
+    if (typed != m_typed.end()) return typed->second;
 
     if (CTerminal* terminal = Terminal()) {
         // Ending the input counts as closing the dialog: an empty answer.
-        terminal->ReadLine(label, answer);
-        return text::FirstLineOf(answer);
+        terminal->ReadLine(terminaltext::Shown(label), answer);
+        return m_typed[prompt] = terminaltext::WithoutControls(text::FirstLineOf(answer));
     }
     m_unanswered.push_back(prompt);
     return std::string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@ class CTerminal;
 // Answers the engine's prompts: from the answers given on the command line,
 // else by asking on the terminal, else with the empty text (as a cancelled
 // "Fill Information" dialog). As in the dialog, an answer is one line: from
-// its first CR or LF on, nothing is taken. Prompts that got the empty text
-// for want of any answer are remembered, so that a strict run can refuse the
+// its first CR or LF on, nothing is taken, and control bytes typed on the
+// terminal are dropped. A prompt is asked once: what was typed answers it
+// again, in every document of the run. Prompts that got the empty text for
+// want of any answer are remembered, so that a strict run can refuse the
 // result.
 class CCliPrompt : public IUserPrompt {
 public:
@@ -24,6 +27,7 @@ public:
 
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
+    void ForgetUnanswered() { m_unanswered.clear(); }
 
 private:
     CTerminal* Terminal();
@@ -32,5 +36,6 @@ private:
     bool m_mayAskTerminal;
     bool m_terminalTried = false;
     std::unique_ptr<CTerminal> m_terminal;
+    std::map<std::string, std::string> m_typed;  // by prompt text
     std::vector<std::string> m_unanswered;
 };

@@ -5,6 +5,7 @@
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"
+    "       tavelin [OPTION]... --in-place (--lines A-B | --at N) COMMAND FILE...\n"
     "Writes the comments of the Tavelin add-in for Developer Studio from the same\n"
     "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
     "\n"
@@ -34,14 +35,16 @@ const char* const CCommandLine::kUsage =
     "                    must exist. Both must be regular files, not pipes\n"
     "                    such as <(command).\n"
     "  --document PATH   the document: $FILENAME$ is its file name and\n"
-    "                    $FILENAMEWPATH$ its absolute path (empty without)\n"
+    "                    $FILENAMEWPATH$ its absolute path (empty without);\n"
+    "                    '-' reads it from standard input, with no name\n"
     "  --project NAME    $PROJECT$ (empty without)\n"
     "  --date DD/MM/YYYY\n"
     "                    $DATE$ (today without)\n"
     "\n"
     "The selection ($SELECTION$, and the declaration of 'function') is standard\n"
     "input, unless it is a terminal (then the selection is empty), or:\n"
-    "  --selection-file FILE  the bytes of FILE instead\n"
+    "  --selection-file FILE  the bytes of FILE instead ('-': standard input,\n"
+    "                    also when it is a terminal)\n"
     "  --lines A-B       lines A to B of the document instead, counted from 1,\n"
     "                    with their line ends; --lines A for line A alone\n"
     "  --at N            no selection, at the start of line N of the document:\n"
@@ -52,7 +55,9 @@ const char* const CCommandLine::kUsage =
     "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
     "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
     "  --answers FILE    one TEXT=ANSWER a line; empty lines and lines that\n"
-    "                    begin with # are skipped.\n"
+    "                    begin with # are skipped ('-': standard input; the\n"
+    "                    selection is then empty unless --selection-file,\n"
+    "                    --lines or --at gives it).\n"
     "                    Answers on the command line win over answers files,\n"
     "                    and a later answer to the same prompt over an earlier.\n"
     "                    As in the dialog, an answer is one line: it ends at\n"
@@ -72,7 +77,17 @@ const char* const CCommandLine::kUsage =
     "                    --document and one of them). The rest of the file\n"
     "                    keeps every byte; the new text takes the line ends of\n"
     "                    those lines. On any error, or when this user may not\n"
-    "                    write the file, it is left as it was.\n"
+    "                    write the file, it is left as it was. The new file\n"
+    "                    keeps the old one's owner, group, mode, ACL and\n"
+    "                    extended attributes, and is on the disk when tavelin\n"
+    "                    ends. FILE... after the command edits many documents\n"
+    "                    in one run, each as --document FILE would: prompts\n"
+    "                    are asked once, a failure leaves its file as it was\n"
+    "                    and the others go on.\n"
+    "  --allow-new-owner  replace a document all the same when its owner or\n"
+    "                    group cannot be kept (the new file is then yours)\n"
+    "  --break-hard-links  replace a document all the same when it has other\n"
+    "                    hard links (they keep the old text)\n"
     "  --eol lf|crlf|keep  line ends of the text that the command adds (the\n"
     "                    selection itself is never changed); 'keep' is the\n"
     "                    default on standard output\n"
@@ -80,9 +95,10 @@ const char* const CCommandLine::kUsage =
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
-    "Exit status: 0 on success; 1 when a file is missing or unreadable, a\n"
-    "template name is unknown, the lines lie beyond the document, a prompt has\n"
-    "no answer under --strict, or the document cannot be written; 2 when the\n"
+    "Exit status: 0 on success; 1 when a file is missing, unreadable, not a\n"
+    "regular file or larger than 256 MiB, a template name is unknown, the lines\n"
+    "lie beyond the document, a prompt has no answer under --strict, or a\n"
+    "document cannot be written (with many, when any of them fails); 2 when the\n"
     "command line is wrong (unknown command or option, a missing value, a bad\n"
     "date or line range).\n";
 
@@ -173,6 +189,10 @@ const OptionRule kOptionRules[] = {
     {"--strict", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.strict = true; }},
     {"--no-input", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.noInput = true; }},
     {"--in-place", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
+    {"--allow-new-owner", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
+    {"--break-hard-links", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.breakHardLinks = true; }},
     {"--eol", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.lineEnds = ParseLineEnds(v); }},
 };
@@ -237,9 +257,19 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
         options.templateName = positional[1];
         used = 2;
     }
-    if (positional.size() > used) {
+    if (options.inPlace) {
+        options.documents.assign(positional.begin() + static_cast<std::ptrdiff_t>(used), positional.end());
+    } else if (positional.size() > used) {
         throw CCliError::Usage("unexpected argument '" + positional[used] + "'");
     }
+}
+
+// Standard input holds one text; only one option may take it.
+void CheckStandardInputUsers(const CliOptions& options) {
+    int users = options.selectionFile == "-" ? 1 : 0;
+    for (const std::string& file : options.answerFiles) users += file == "-" ? 1 : 0;
+    if (options.document == "-" && (options.HasLines() || options.HasInsertionPoint())) ++users;
+    if (users > 1) throw CCliError::Usage("standard input ('-') can give only one of the texts");
 }
 
 void CheckCombination(const CliOptions& options) {
@@ -253,14 +283,15 @@ void CheckCombination(const CliOptions& options) {
             throw CCliError::Usage("--in-place writes comments and templates only, not the default files");
         }
     }
-    if (options.HasLines() && options.document.empty()) {
+    CheckStandardInputUsers(options);
+    if (options.HasLines() && !options.HasDocument()) {
         throw CCliError::Usage("--lines needs --document");
     }
     if (options.HasLines() && !options.selectionFile.empty()) {
         throw CCliError::Usage("--lines and --selection-file both give the selection; give one");
     }
     if (options.HasInsertionPoint()) {
-        if (options.document.empty()) throw CCliError::Usage("--at needs --document");
+        if (!options.HasDocument()) throw CCliError::Usage("--at needs --document");
         if (options.HasLines()) {
             throw CCliError::Usage("--lines and --at both say where in the document; give one");
         }
@@ -272,8 +303,14 @@ void CheckCombination(const CliOptions& options) {
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
         throw CCliError::Usage("--in-place writes comments and templates only, not lists");
     }
-    if (options.document.empty() || (!options.HasLines() && !options.HasInsertionPoint())) {
+    if (!options.HasDocument() || (!options.HasLines() && !options.HasInsertionPoint())) {
         throw CCliError::Usage("--in-place needs --document and --lines or --at");
+    }
+    if (!options.document.empty() && !options.documents.empty()) {
+        throw CCliError::Usage("--document and the FILE operands both name documents; give one of them");
+    }
+    for (const std::string& document : options.InPlaceDocuments()) {
+        if (document == "-") throw CCliError::Usage("--in-place writes files, not standard output ('-')");
     }
 }
 
@@ -282,6 +319,11 @@ void CheckCombination(const CliOptions& options) {
 bool CliOptions::IsCommentCommand() const {
     return command == CliCommand::FileComment || command == CliCommand::FunctionComment ||
            command == CliCommand::ChangeLogComment;
+}
+
+std::vector<std::string> CliOptions::InPlaceDocuments() const {
+    if (!document.empty()) return {document};
+    return documents;
 }
 
 CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {

@@ -31,9 +31,10 @@ struct CliOptions {
 
     std::string templatesFile;  // empty: the add-in directory's "CommTemp.txt"
     std::string macrosFile;     // empty: the add-in directory's "Macro.txt"
-    std::string document;       // empty: no document
+    std::string document;       // empty: no document; "-": read from standard input
+    std::vector<std::string> documents;  // with --in-place: the FILE operands after the command
     std::string project;
-    std::string selectionFile;  // empty: standard input (or the lines below)
+    std::string selectionFile;  // empty: standard input (or the lines below); "-" too
     int firstLine = 0;          // --lines, from 1; 0 when not given
     int lastLine = 0;
     int atLine = 0;  // --at: an empty selection before this line; 0 when not given
@@ -46,15 +47,21 @@ struct CliOptions {
     bool noInput = false;
 
     bool inPlace = false;
+    bool allowNewOwner = false;   // --allow-new-owner
+    bool breakHardLinks = false;  // --break-hard-links
     LineEndChoice lineEnds = LineEndChoice::Default;
 
+    bool HasDocument() const { return !document.empty() || !documents.empty(); }
+    // The documents that --in-place writes, in command-line order.
+    std::vector<std::string> InPlaceDocuments() const;
     bool HasLines() const { return firstLine > 0; }
     bool HasInsertionPoint() const { return atLine > 0; }
     bool IsCommentCommand() const;
 };
 
 // Reads the program's arguments (without the program name). Options and the
-// command may come in any order; "--" ends the options. Throws a usage
+// command may come in any order; "--" ends the options. With --in-place, the
+// arguments after the command (and a template's name) are documents. Throws a usage
 // CCliError for anything it cannot take.
 class CCommandLine {
 public:

@@ -21,10 +21,6 @@ std::string CDocumentLines::GetLines(int first, int last) const {
     return m_text.substr(begin, StartOf(last + 1) - begin);
 }
 
-std::string CDocumentLines::GetTextBefore(int first) const { return m_text.substr(0, StartOf(first)); }
-
-std::string CDocumentLines::GetTextAfter(int last) const { return m_text.substr(StartOf(last + 1)); }
-
 std::string CDocumentLines::LineEndOf(int line) const {
     const std::size_t end = StartOf(line + 1);
     if (end == 0 || m_text[end - 1] != '\n') return std::string();

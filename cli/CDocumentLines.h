@@ -16,8 +16,9 @@ public:
     // names the empty stretch at the start of line first, and line
     // GetLineCount() + 1 is the end of the text.
     std::string GetLines(int first, int last) const;
-    std::string GetTextBefore(int first) const;
-    std::string GetTextAfter(int last) const;
+    // The whole text, and where a line starts in it (1 <= line <= GetLineCount() + 1).
+    const std::string& GetText() const { return m_text; }
+    std::size_t StartOf(int line) const;
 
     // The line end of the given line ("\r\n" or "\n"), else of the line before
     // it (a last line without one, or a line past the end); empty when neither
@@ -28,7 +29,6 @@ public:
     static std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
 
 private:
-    std::size_t StartOf(int line) const;  // 1 <= line <= GetLineCount() + 1
     std::string LineEndOf(int line) const;
 
     std::string m_text;

@@ -72,6 +72,10 @@ void CTextSources::CheckBeforeReading(const Source& source) {
         throw CCliError::Failure(std::string("the ") + source.what + " '" + source.path +
                                  "' is not a regular file");
     }
+    if (CCliPlatform::SizeOf(source.path) > CCliPlatform::kMaxFileBytes) {
+        throw CCliError::Failure(std::string("the ") + source.what + " '" + source.path + "' is " +
+                                 CCliPlatform::TooLargeReason());
+    }
     // A named file must be there as spelt, not merely in another letter case
     // as the store would take it.
     std::string reason;

@@ -10,6 +10,11 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
 
     int get() const { return m_fd; }
+    // Closes the one held (its error unseen) and holds fd instead.
+    void Reset(int fd) {
+        Close();
+        m_fd = fd;
+    }
     explicit operator bool() const { return m_fd >= 0; }
 
     // Closes now and tells whether the close reported an error (a late write error).

@@ -62,11 +62,14 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.strict) args.push_back("--strict");
     if (o.noInput) args.push_back("--no-input");
     if (o.inPlace) args.push_back("--in-place");
+    if (o.allowNewOwner) args.push_back("--allow-new-owner");
+    if (o.breakHardLinks) args.push_back("--break-hard-links");
     if (const char* eol = LineEndName(o.lineEnds)) add("--eol", eol);
     if (const char* command = CommandName(o.command)) {
         args.push_back("--");
         args.push_back(command);
         if (o.command == CliCommand::Template) args.push_back(o.templateName);
+        args.insert(args.end(), o.documents.begin(), o.documents.end());
     }
     return args;
 }
@@ -80,14 +83,17 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            (!a.hasDate ||
             (a.date.day == b.date.day && a.date.month == b.date.month && a.date.year == b.date.year)) &&
            a.answerFiles == b.answerFiles && a.answers == b.answers && a.strict == b.strict &&
-           a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds;
+           a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds &&
+           a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
+           a.breakHardLinks == b.breakHardLinks;
 }
 
 void CheckAccepted(const CliOptions& o) {
     if (!o.help && !o.version) {
         FUZZ_CHECK(o.command != CliCommand::None, "accepted without a command");
-        if (o.HasLines() || o.HasInsertionPoint())
-            FUZZ_CHECK(!o.document.empty(), "a line without a document");
+        if (o.HasLines() || o.HasInsertionPoint()) FUZZ_CHECK(o.HasDocument(), "a line without a document");
+        if (!o.documents.empty())
+            FUZZ_CHECK(o.inPlace && o.document.empty(), "FILE operands without --in-place");
         FUZZ_CHECK(!(o.HasLines() && o.HasInsertionPoint()), "both --lines and --at");
         if (o.inPlace) {
             FUZZ_CHECK(o.HasLines() || o.HasInsertionPoint(), "--in-place without a place");

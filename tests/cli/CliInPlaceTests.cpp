@@ -264,15 +264,16 @@ TEST_F(CliInPlaceOrdinaryUser, DocumentTheUserMayNotWriteIsNotReplaced) {
 }
 
 TEST_F(CliInPlaceOrdinaryUser, FolderThatTakesNoNewFileLeavesTheDocument) {
-    // The user may write the document but make no temporary file beside it.
+    // The user may write the document but make no temporary file beside it
+    // (and may make it theirs).
     const std::string document = Write("locked/doc.c", Document("\r\n"));
     fs::permissions(document, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(PathOf("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                           fs::perms::group_exec | fs::perms::others_read |
                                           fs::perms::others_exec);
-    const ChildResult result = RunAsOrdinaryUser(
-        {"file", "--in-place", "--templates", m_templates, "--document", document, "--lines", "1"});
+    const ChildResult result = RunAsOrdinaryUser({"file", "--in-place", "--allow-new-owner", "--templates",
+                                                  m_templates, "--document", document, "--lines", "1"});
     fs::permissions(PathOf("locked"), fs::perms::owner_write, fs::perm_options::add);
 
     EXPECT_EQ(1, result.exitCode);

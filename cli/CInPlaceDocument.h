@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// What --in-place may change about a document besides its text.
+struct InPlacePolicy {
+    // The new file may belong to this user (and group) when the old one's
+    // owner or group cannot be kept.
+    bool allowNewOwner = false;
+    // A document with other hard links is replaced all the same; the other
+    // names keep the old text.
+    bool breakHardLinks = false;
+};
+
+// One document edited in place. It is opened, checked and read whole at the
+// start; the new text goes into an unnamed temporary file beside it, which
+// takes the old file's owner, group, extended attributes (so its ACL) and
+// mode; the last check runs directly before the rename that puts it in the
+// document's place. Every step throws CCliError and leaves the document as it
+// was; a temporary file never outlives the object, nor a signal.
+//
+// Durability comes in steps, so that a batch of documents shares the
+// waiting: Finish() starts writing the data back, Flush() waits for it, and
+// after Commit() FlushFolder() puts the rename on the disk too.
+class CInPlaceDocument {
+public:
+    CInPlaceDocument(const std::string& path, const InPlacePolicy& policy);
+    ~CInPlaceDocument();
+    CInPlaceDocument(const CInPlaceDocument&) = delete;
+    CInPlaceDocument& operator=(const CInPlaceDocument&) = delete;
+
+    const std::string& GetPath() const { return m_path; }
+    // The bytes read at the start; the caller takes them.
+    std::string TakeText();
+
+    // The checks of the start again: the file is the same, with the same size,
+    // times and permissions, and this user may still replace it.
+    void CheckUnchanged() const;
+
+    // Appends to the new text.
+    void Write(const char* bytes, std::size_t size);
+    void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+    // The new text is whole: the temporary file gets the old file's owner,
+    // attributes and mode, and its bytes start going to the disk.
+    void Finish();
+    // Waits until the new text is on the disk.
+    void Flush();
+    // The last check, then the new file takes the document's place.
+    void Commit();
+
+    // The folder that holds the file (of a symbolic link: the file it names).
+    const std::string& GetFolder() const;
+    // Waits until the renames in folder are on the disk.
+    static void FlushFolder(const std::string& folder);
+
+private:
+    struct State;
+    std::string m_path;
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Text that comes from files or from the user on its way to a terminal, where
+// a control byte would be taken as a command (an escape sequence can set the
+// window's title, move the cursor or hide what follows).
+#include <string>
+
+namespace terminaltext {
+
+// Control bytes shown as escapes: ESC as \e, the others as \xHH (also DEL and
+// the C1 controls as UTF-8 writes them, which terminals obey too); a
+// backslash stays as it is.
+std::string Shown(const std::string& text);
+
+// The text without its control bytes, as a one-line field takes what is typed.
+std::string WithoutControls(const std::string& text);
+
+}  // namespace terminaltext
