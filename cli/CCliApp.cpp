@@ -143,7 +143,9 @@ CAnswerBook CollectAnswers(const CliOptions& options) {
 
 // What standard error shows for an error: its control bytes escaped, so that
 // a name from a template or a document cannot command the terminal.
-std::string ErrorText(const std::string& message) { return "tavelin: " + terminaltext::Shown(message) + "\n"; }
+std::string ErrorText(const std::string& message) {
+    return "tavelin: " + terminaltext::Shown(message) + "\n";
+}
 
 // A failure of one of many documents names that document.
 std::string NamingDocument(const std::string& message, const std::string& path) {
@@ -242,8 +244,8 @@ CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::st
                                  "', which has " + std::to_string(lineCount) + " lines");
     }
     if (options.HasInsertionPoint() && selection.first > lineCount + 1) {
-        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" + path +
-                                 "', which has " + std::to_string(lineCount) + " lines; --at " +
+        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
+                                 path + "', which has " + std::to_string(lineCount) + " lines; --at " +
                                  std::to_string(lineCount + 1) + " is its end");
     }
     selection.text = selection.document->GetLines(selection.first, selection.last);
@@ -312,7 +314,8 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
 
     bool anyFailed = false;
     auto report = [&](const std::string& path, const std::string& message) {
-        CCliPlatform::WriteStandardError(ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
+        CCliPlatform::WriteStandardError(
+            ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
         anyFailed = true;
     };
     for (std::size_t start = 0; start < paths.size(); start += kBatchSize) {

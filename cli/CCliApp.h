@@ -37,7 +37,8 @@ private:
     // throws CCliError, and nothing is written before the last.
     static Selection ReadSelection(const CliOptions& options);
     // The lines of --lines or --at in the document's text, checked against its length.
-    static Selection SelectLines(const CliOptions& options, const std::string& path, std::string documentText);
+    static Selection SelectLines(const CliOptions& options, const std::string& path,
+                                 std::string documentText);
     // The text the command adds, with its prompts answered; documentPath
     // gives $FILENAME$ and $FILENAMEWPATH$.
     static std::string Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,

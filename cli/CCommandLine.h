@@ -29,9 +29,9 @@ struct CliOptions {
     CliCommand command = CliCommand::None;
     std::string templateName;
 
-    std::string templatesFile;  // empty: the add-in directory's "CommTemp.txt"
-    std::string macrosFile;     // empty: the add-in directory's "Macro.txt"
-    std::string document;       // empty: no document; "-": read from standard input
+    std::string templatesFile;           // empty: the add-in directory's "CommTemp.txt"
+    std::string macrosFile;              // empty: the add-in directory's "Macro.txt"
+    std::string document;                // empty: no document; "-": read from standard input
     std::vector<std::string> documents;  // with --in-place: the FILE operands after the command
     std::string project;
     std::string selectionFile;  // empty: standard input (or the lines below); "-" too

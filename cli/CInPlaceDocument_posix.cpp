@@ -93,7 +93,8 @@ std::string TemporaryName() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     unsigned long long seed = (static_cast<unsigned long long>(::getpid()) << 32) ^
-                              static_cast<unsigned long long>(now.tv_nsec) ^ (++counter * 0x9E3779B97F4A7C15ULL);
+                              static_cast<unsigned long long>(now.tv_nsec) ^
+                              (++counter * 0x9E3779B97F4A7C15ULL);
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string name = ".tavelin-";
     for (int i = 0; i < 6; ++i) {
@@ -206,16 +207,19 @@ void CheckReplaceable(const std::string& path, const std::string& target, const 
     if (::access(target.c_str(), W_OK) != 0) FailWithErrno(path, errno);
     const bool root = ::geteuid() == 0;
     if (!policy.allowNewOwner && !root && st.st_uid != ::geteuid()) {
-        Fail(path, "it belongs to another user, and the new file would belong to you "
-                   "(--allow-new-owner replaces it all the same)");
+        Fail(path,
+             "it belongs to another user, and the new file would belong to you "
+             "(--allow-new-owner replaces it all the same)");
     }
     if (!policy.allowNewOwner && !root && !InOneOfMyGroups(st.st_gid)) {
-        Fail(path, "its group is not one of yours, so the new file could not keep it "
-                   "(--allow-new-owner replaces it all the same)");
+        Fail(path,
+             "its group is not one of yours, so the new file could not keep it "
+             "(--allow-new-owner replaces it all the same)");
     }
     if (!policy.breakHardLinks && st.st_nlink > 1) {
         Fail(path, "it has " + std::to_string(st.st_nlink - 1) + " more hard link" +
-                       (st.st_nlink > 2 ? "s" : "") + ", which would keep the old text "
+                       (st.st_nlink > 2 ? "s" : "") +
+                       ", which would keep the old text "
                        "(--break-hard-links replaces it all the same)");
     }
 }
@@ -228,9 +232,12 @@ CInPlaceDocument::CInPlaceDocument(const std::string& path, const InPlacePolicy&
     s.policy = policy;
     // A symbolic link stays a link: the file it points to gets the new text.
     s.target = path;
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        s.target = resolved;
-        std::free(resolved);
+    struct stat link;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            s.target = resolved;
+            std::free(resolved);
+        }
     }
     s.folder = CFileAccess::FolderOf(s.target);
 
@@ -248,8 +255,8 @@ CInPlaceDocument::CInPlaceDocument(const std::string& path, const InPlacePolicy&
     }
     CheckReplaceable(path, s.target, s.before, policy);
     if (!ReadExtendedAttributes(fd.get(), s.attributes)) {
-        throw CCliError::Failure("cannot read the extended attributes of '" + path + "': " +
-                                 std::strerror(errno));
+        throw CCliError::Failure("cannot read the extended attributes of '" + path +
+                                 "': " + std::strerror(errno));
     }
     bool tooLarge = false;
     if (!ReadAll(fd.get(), static_cast<std::size_t>(s.before.st_size), CCliPlatform::kMaxFileBytes, s.text,
@@ -297,7 +304,8 @@ void CInPlaceDocument::Write(const char* bytes, std::size_t size) {
                 s.hasName = true;
             }
         }
-        if (!s.temporary) Fail(m_path, std::string("cannot make a temporary file beside it: ") + std::strerror(errno));
+        if (!s.temporary)
+            Fail(m_path, std::string("cannot make a temporary file beside it: ") + std::strerror(errno));
     }
     if (!WriteAll(s.temporary.get(), bytes, size)) FailWithErrno(m_path, errno);
 }
@@ -311,8 +319,8 @@ void CInPlaceDocument::Finish() {
     // Owner and group first: a change of owner clears the setuid and setgid bits.
     struct stat made;
     if (::fstat(fd, &made) != 0) FailWithErrno(m_path, errno);
-    if ((made.st_uid != was.st_uid || made.st_gid != was.st_gid) && ::fchown(fd, was.st_uid, was.st_gid) != 0 &&
-        !s.policy.allowNewOwner) {
+    if ((made.st_uid != was.st_uid || made.st_gid != was.st_gid) &&
+        ::fchown(fd, was.st_uid, was.st_gid) != 0 && !s.policy.allowNewOwner) {
         Fail(m_path, std::string("cannot give the new file its owner: ") + std::strerror(errno));
     }
     for (const ExtendedAttribute& attribute : s.attributes) {
@@ -358,8 +366,7 @@ void CInPlaceDocument::Commit() {
     for (int attempt = 0;; ++attempt) {
         named = CFileAccess::JoinPath(s.folder, TemporaryName());
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-        if (errno == ENOENT &&
-            ::linkat(s.temporary.get(), "", AT_FDCWD, named.c_str(), AT_EMPTY_PATH) == 0) {
+        if (errno == ENOENT && ::linkat(s.temporary.get(), "", AT_FDCWD, named.c_str(), AT_EMPTY_PATH) == 0) {
             break;
         }
         if (errno != EEXIST || attempt == 100) FailWithErrno(m_path, errno);
@@ -375,6 +382,7 @@ void CInPlaceDocument::Commit() {
 void CInPlaceDocument::FlushFolder(const std::string& folder) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd || ::fsync(fd.get()) != 0) {
-        throw CCliError::Failure("cannot flush the folder '" + folder + "' to the disk: " + std::strerror(errno));
+        throw CCliError::Failure("cannot flush the folder '" + folder +
+                                 "' to the disk: " + std::strerror(errno));
     }
 }

@@ -31,13 +31,14 @@ bool SameInformation(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_I
 
 // Opens the file to ask about it, letting every other program go on with it.
 bool Inform(const std::string& path, BY_HANDLE_FILE_INFORMATION& information) {
-    win::UniqueFile file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile file(::CreateFileA(path.c_str(), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file && ::GetFileInformationByHandle(file.get(), &information);
 }
 
-void CheckReplaceable(const std::string& path, const std::string& target, const BY_HANDLE_FILE_INFORMATION& info,
-                      const InPlacePolicy& policy) {
+void CheckReplaceable(const std::string& path, const std::string& target,
+                      const BY_HANDLE_FILE_INFORMATION& info, const InPlacePolicy& policy) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
         throw CCliError::Failure("'" + path + "' is read-only");
     }
@@ -85,19 +86,21 @@ CInPlaceDocument::CInPlaceDocument(const std::string& path, const InPlacePolicy&
         throw CCliError::Failure("cannot read the document '" + path +
                                  "': " + CCliPlatform::ReasonOf(::GetLastError()));
     }
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK || (s.before.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
+        (s.before.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         throw CCliError::Failure("'" + path + "' is not a regular file");
     }
-    const std::uint64_t size = (static_cast<std::uint64_t>(s.before.nFileSizeHigh) << 32) | s.before.nFileSizeLow;
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(s.before.nFileSizeHigh) << 32) | s.before.nFileSizeLow;
     if (size > CCliPlatform::kMaxFileBytes) {
         throw CCliError::Failure("the document '" + path + "' is " + CCliPlatform::TooLargeReason());
     }
     CheckReplaceable(path, s.target, s.before, policy);
     bool tooLarge = false;
     if (!ReadAll(file.get(), static_cast<std::size_t>(size), CCliPlatform::kMaxFileBytes, s.text, tooLarge)) {
-        throw CCliError::Failure("cannot read the document '" + path + "': " +
-                                 (tooLarge ? CCliPlatform::TooLargeReason()
-                                           : CCliPlatform::ReasonOf(::GetLastError())));
+        throw CCliError::Failure(
+            "cannot read the document '" + path +
+            "': " + (tooLarge ? CCliPlatform::TooLargeReason() : CCliPlatform::ReasonOf(::GetLastError())));
     }
 }
 
@@ -118,7 +121,8 @@ void CInPlaceDocument::Write(const char* bytes, std::size_t size) {
     if (!s.temporary) {
         char temporary[MAX_PATH + 1] = {};
         if (::GetTempFileNameA(s.folder.c_str(), "tvl", 0, temporary) == 0) {
-            Fail(m_path, "cannot make a temporary file beside it: " + CCliPlatform::ReasonOf(::GetLastError()));
+            Fail(m_path,
+                 "cannot make a temporary file beside it: " + CCliPlatform::ReasonOf(::GetLastError()));
         }
         s.temporaryPath = temporary;
         s.temporary.reset(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,

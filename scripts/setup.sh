@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ make                    # the native build
     googletest libgtest-dev           # the test suites
+    libacl1-dev                       # the command-line suite sets and reads ACLs
     libbenchmark-dev                  # bench/
     clang-14 libclang-rt-14-dev       # fuzz/: clang, libFuzzer and its sanitizer runtimes
     mingw-w64 mingw-w64-tools         # the 32-bit Windows build (compilers, widl)

@@ -13,6 +13,9 @@
 #endif
 
 #include "CCliTestBase.h"
+#ifndef _WIN32
+#include "COrdinaryUser.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -190,6 +193,49 @@ TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
     fs::permissions(m_document, fs::perms::owner_write, fs::perm_options::add);
 }
 
+TEST_F(CliInPlaceFailure, ManyDocumentsEachWrittenOrLeftAndEveryFailureNamed) {
+    const std::string first = Write("many/a.c", Document("\n"));
+    const std::string readOnly = Write("many/b.c", Document("\n"));
+    const std::string third = Write("many/c.c", Document("\r\n"));
+    const std::string missing = PathOf("many/none.c");
+    fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const ChildResult result =
+        Run({"file", "--in-place", "--at", "1", "--templates", m_templates, first, readOnly, missing, third});
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("", result.out);
+    EXPECT_NE(std::string::npos, result.err.find("tavelin: '" + readOnly + "' is read-only\n")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("tavelin: cannot read the document '" + missing + "'"))
+        << result.err;
+    EXPECT_BYTES("\n// comment\n" + Document("\n"), Read("many/a.c"));
+    EXPECT_BYTES(Document("\n"), Read("many/b.c"));
+    EXPECT_BYTES("\r\n// comment\r\n" + Document("\r\n"), Read("many/c.c"));
+    EXPECT_EQ(std::vector<std::string>({"a.c", "b.c", "c.c"}), FolderEntries("many"));
+}
+
+TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"file", "--at", "1", "--document", m_document, "other.c"}, "unexpected argument 'other.c'"},
+        {{"file", "--in-place", "--at", "1", "--document", m_document, "other.c"},
+         "--document and the FILE operands both name documents; give one of them"},
+        {{"file", "--in-place", "a.c", "b.c"}, "--in-place needs --document and --lines or --at"},
+        {{"file", "--in-place", "--at", "1", "-"}, "--in-place writes files, not standard output ('-')"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = Run(c.args);
+        EXPECT_EQ(2, result.exitCode) << c.message;
+        EXPECT_EQ(std::string("tavelin: ") + c.message + "\nTry 'tavelin --help' for more information.\n",
+                  result.err);
+    }
+    EXPECT_BYTES(Document("\r\n"), Read("doc.c"));
+}
+
 #ifdef _WIN32
 TEST_F(CliInPlaceFailure, DocumentHeldAgainstWritersIsNotReplaced) {
     // An editor holds the document open and lets others read it, not write it.
@@ -205,40 +251,27 @@ TEST_F(CliInPlaceFailure, DocumentHeldAgainstWritersIsNotReplaced) {
               result.err);
 }
 #else
-// Permissions hold back ordinary users only, so these cases run the program as
-// one: as root through setpriv or runuser, as user nobody; otherwise as the
-// user the tests run as.
+// As the user nobody when the tests run as root (COrdinaryUser).
 class CliInPlaceOrdinaryUser : public CliInPlaceFailure {
 protected:
     void SetUp() override {
         CliInPlaceFailure::SetUp();
         if (::geteuid() != 0) return;
-        for (const char* path : {"/usr/bin/setpriv", "/bin/setpriv"}) {
-            if (::access(path, X_OK) != 0) continue;
-            m_prefix = {path, "--reuid=65534", "--regid=65534", "--clear-groups"};
-            break;
-        }
-        for (const char* path : {"/usr/sbin/runuser", "/sbin/runuser"}) {
-            if (!m_prefix.empty() || ::access(path, X_OK) != 0) continue;
-            m_prefix = {path, "-u", "nobody", "--"};
-        }
-        if (m_prefix.empty()) GTEST_SKIP() << "running as root without setpriv or runuser";
+        if (!COrdinaryUser::Available()) GTEST_SKIP() << "running as root without setpriv or runuser";
         // nobody must reach the program's files in the test folder.
         fs::permissions(m_folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         fs::permissions(m_templates, fs::perms::others_read, fs::perm_options::add);
     }
 
     ChildResult RunAsOrdinaryUser(const std::vector<std::string>& args) const {
-        if (m_prefix.empty()) return Run(args);
-        std::vector<std::string> all(m_prefix.begin() + 1, m_prefix.end());
-        all.push_back(Program());
-        all.insert(all.end(), args.begin(), args.end());
-        ChildResult result = CChildProcess::Run(m_prefix[0], all, std::string(), m_environment);
+        if (::geteuid() != 0) return Run(args);
+        std::vector<std::string> command = COrdinaryUser::Command(Program(), args);
+        ChildResult result =
+            CChildProcess::Run(command[0], std::vector<std::string>(command.begin() + 1, command.end()),
+                               std::string(), m_environment);
         EXPECT_FALSE(result.timedOut) << "tavelin did not end in time";
         return result;
     }
-
-    std::vector<std::string> m_prefix;  // runs the program as nobody; empty: as ourselves
 };
 
 TEST_F(CliInPlaceOrdinaryUser, DocumentTheUserMayNotWriteIsNotReplaced) {

@@ -48,9 +48,9 @@ using testsupport::kTemplateFileExample;
 class CliExpansion : public CCliTestBase {};
 
 TEST_F(CliExpansion, FileCommentWorkedExampleByteForByte) {
-    const std::string templates = Write(
-        "CommTemp.txt",
-        "Notes.\n[FILE COMMENT]\n" + GoldenCaseFile("parser_box", "template.txt") + "[~FILE COMMENT]\n");
+    const std::string templates =
+        Write("CommTemp.txt", "Notes.\n[FILE COMMENT]\n" + GoldenCaseFile("parser_box", "template.txt") +
+                                  "[~FILE COMMENT]\n");
     const ChildResult result =
         Run({"file", "--templates", templates, "--document", kParserPath, "--date", "04/12/2002", "--answer",
              "Purpose=Reads tokens from the input buffer and builds the syntax tree"},
@@ -62,8 +62,9 @@ TEST_F(CliExpansion, FileCommentWorkedExampleByteForByte) {
 }
 
 TEST_F(CliExpansion, FunctionCommentWorkedExampleByteForByte) {
-    const std::string templates = Write(
-        "CommTemp.txt", "[FUNCTION COMMENT]\n" + GoldenCaseFile("function_box", "template.txt") + "[~FUNCTION COMMENT]\n");
+    const std::string templates =
+        Write("CommTemp.txt", "[FUNCTION COMMENT]\n" + GoldenCaseFile("function_box", "template.txt") +
+                                  "[~FUNCTION COMMENT]\n");
     const std::string answers = Write("answers.txt",
                                       "char* pszText_ARGUMENT=text to parse\r\n"
                                       "nLength_ARGUMENT=number of characters\r\n");
@@ -164,6 +165,33 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
         const ChildResult result = Run(args, "from standard input");
         ASSERT_EQ(0, result.exitCode) << shown << ": " << result.err;
         EXPECT_BYTES(c.expected, result.out) << "with " << shown;
+    }
+}
+
+TEST_F(CliSelection, DashReadsStandardInput) {
+    // Comment lines keep their width: names and answers are padded to their tokens'.
+    const std::string templates =
+        Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$ $ASKTOUSERWhy$\n[~FILE COMMENT]");
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--selection-file", "-", "--document", "doc.c"},
+         "from standard input",
+         "// doc.c                    \nfrom standard input"},
+        // The answers take standard input, so the selection is empty.
+        {{"--answers", "-"}, "Why=because\n", "//            because       \n"},
+        // A document from standard input has no name.
+        {{"--document", "-", "--lines", "2"}, "one\ntwo\nthree\n", "//                          \ntwo\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"file", "--templates", templates};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ChildResult result = Run(args, c.input);
+        ASSERT_EQ(0, result.exitCode) << c.args[0] << ": " << result.err;
+        EXPECT_BYTES(c.expected, result.out) << "with " << c.args[0];
     }
 }
 
@@ -542,6 +570,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"template", "Nope", kTemplates},
                   1,
                   "no template named 'Nope' in '@{CommTemp.txt}'"},
+        // A name that would set the terminal's title and ring its bell is shown, not obeyed.
+        ErrorCase{"ControlBytesOfANameAreShown",
+                  {"template", "\x1b]0;owned\x07\x7f", kTemplates},
+                  1,
+                  "no template named '\\e]0;owned\\x07\\x7f' in '@{CommTemp.txt}'"},
+        ErrorCase{"StandardInputForTwoTexts",
+                  {"file", "--selection-file", "-", "--answers", "-"},
+                  2,
+                  "standard input ('-') can give only one of the texts"},
         ErrorCase{"TemplateNamesMatchWithCase",
                   {"template", "note", kTemplates},
                   1,
