@@ -94,24 +94,23 @@ void ListMacros(const CTextSources& sources) {
 
 // The extra template of that name; the first one when the file has it twice,
 // as the add-in gives both entries the first one's body.
-std::string TemplateBody(const CTemplateFile& templates, const std::string& name, const std::string& path) {
+std::string TakeTemplateBody(CTemplateFile& templates, const std::string& name, const std::string& path) {
     const std::vector<std::string>& names = templates.GetTemplateNames();
-    const std::vector<std::string>& bodies = templates.GetTemplateBodies();
-    for (std::size_t i = 0; i < names.size() && i < bodies.size(); ++i) {
-        if (names[i] == name) return bodies[i];
+    for (std::size_t i = 0; i < names.size() && i < templates.GetTemplateBodies().size(); ++i) {
+        if (names[i] == name) return templates.TakeTemplateBody(i);
     }
     throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
 }
 
-// The command's template; the store is no longer needed once it is taken.
+// The command's template, moved out of a store that goes with this step.
 std::string TemplateText(const CliOptions& options, const CTextSources& sources) {
     CTemplateFile templates;
     sources.LoadTemplates(templates);
     switch (options.command) {
-        case CliCommand::FileComment: return templates.GetFileComment();
-        case CliCommand::FunctionComment: return templates.GetFunctionComment();
-        case CliCommand::ChangeLogComment: return templates.GetChangeLogComment();
-        default: return TemplateBody(templates, options.templateName, sources.GetTemplatesPath());
+        case CliCommand::FileComment: return templates.TakeFileComment();
+        case CliCommand::FunctionComment: return templates.TakeFunctionComment();
+        case CliCommand::ChangeLogComment: return templates.TakeChangeLogComment();
+        default: return TakeTemplateBody(templates, options.templateName, sources.GetTemplatesPath());
     }
 }
 
@@ -125,6 +124,25 @@ std::string LineEndFor(const CliOptions& options, const CDocumentLines* document
     }
     if (!options.inPlace || !document) return std::string();
     return document->GetLineEndNear(line);
+}
+
+// Writes text with every line end made lineEnd (none changed when it is
+// empty), a piece at a time, so that no converted copy of a large text is held.
+template <typename Write>
+void WriteWithLineEnds(const std::string& text, const std::string& lineEnd, Write write) {
+    if (lineEnd.empty()) return write(text.data(), text.size());
+    const std::size_t kPiece = 1 << 20;
+    for (std::size_t start = 0; start < text.size();) {
+        // Each piece ends after a line feed, so that no CR LF is cut in two.
+        std::size_t end = std::min(text.size(), start + kPiece);
+        if (end < text.size()) {
+            const std::size_t lineFeed = text.rfind('\n', end - 1);
+            if (lineFeed != std::string::npos && lineFeed >= start) end = lineFeed + 1;
+        }
+        const std::string piece = CDocumentLines::ConvertLineEnds(text.substr(start, end - start), lineEnd);
+        write(piece.data(), piece.size());
+        start = end;
+    }
 }
 
 CAnswerBook CollectAnswers(const CliOptions& options) {
@@ -154,8 +172,13 @@ std::string NamingDocument(const std::string& message, const std::string& path) 
 }
 
 // Documents whose new texts are written before the disk is waited for once
-// for all of them; each holds an open file meanwhile.
-const std::size_t kBatchSize = 256;
+// for all of them: as many as the open files allowed (each holds one
+// meanwhile), so that a run over thousands of files waits a few times only.
+std::size_t BatchSize() {
+    const std::size_t allowed = CCliPlatform::OpenFilesAllowed();
+    const std::size_t kept = 64;  // for the stores, the terminal and the folders
+    return allowed > 2 * kept ? std::min<std::size_t>(allowed - kept, 16384) : 1;
+}
 
 }  // namespace
 
@@ -209,9 +232,8 @@ int CCliApp::Execute(const CliOptions& options) {
     if (options.inPlace) return EditInPlace(options, expander, prompt, std::move(templateText));
 
     const Selection selection = ReadSelection(options);
-    const std::string added = WithLineEnds(
-        options, selection,
-        Expand(options, expander, prompt, std::move(templateText), selection.text, options.document));
+    const std::string added =
+        Expand(options, expander, prompt, std::move(templateText), selection.text, options.document);
     WriteOutput(options, selection, added);
     return 0;
 }
@@ -293,15 +315,11 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     return added;
 }
 
-std::string CCliApp::WithLineEnds(const CliOptions& options, const Selection& selection, std::string added) {
-    const std::string lineEnd = LineEndFor(options, selection.document.get(), selection.first);
-    if (lineEnd.empty()) return added;
-    return CDocumentLines::ConvertLineEnds(added, lineEnd);
-}
-
 void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added) {
+    WriteWithLineEnds(
+        added, LineEndFor(options, selection.document.get(), selection.first),
+        [](const char* bytes, std::size_t size) { CCliPlatform::WriteStandardOutput(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
-    CCliPlatform::WriteStandardOutput(added);
     if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
 }
 
@@ -318,18 +336,18 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
             ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
         anyFailed = true;
     };
-    for (std::size_t start = 0; start < paths.size(); start += kBatchSize) {
-        const std::size_t end = std::min(paths.size(), start + kBatchSize);
+    const std::size_t batchSize = paths.size() > 1 ? BatchSize() : 1;
+    for (std::size_t start = 0; start < paths.size(); start += batchSize) {
+        const std::size_t end = std::min(paths.size(), start + batchSize);
         std::vector<std::unique_ptr<CInPlaceDocument>> written;
         for (std::size_t i = start; i < end; ++i) {
             try {
                 auto document = std::make_unique<CInPlaceDocument>(paths[i], policy);
                 const Selection selection = SelectLines(options, paths[i], document->TakeText());
                 const bool last = i + 1 == paths.size();
-                const std::string added = WithLineEnds(
-                    options, selection,
+                const std::string added =
                     Expand(options, expander, prompt, last ? std::move(templateText) : templateText,
-                           selection.text, paths[i]));
+                           selection.text, paths[i]);
                 // The prompts may have waited long: whatever was checked before them is checked again.
                 document->CheckUnchanged();
                 WriteInto(*document, options, selection, added);
@@ -378,7 +396,8 @@ void CCliApp::WriteInto(CInPlaceDocument& document, const CliOptions& options, c
     const std::size_t begin = selection.document->StartOf(selection.first);
     const std::size_t end = selection.document->StartOf(selection.last + 1);
     document.Write(text.data(), begin);
-    document.Write(added);
+    WriteWithLineEnds(added, LineEndFor(options, selection.document.get(), selection.first),
+                      [&](const char* bytes, std::size_t size) { document.Write(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) document.Write(text.data() + begin, end - begin);
     document.Write(text.data() + end, text.size() - end);

@@ -44,9 +44,8 @@ private:
     static std::string Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                               std::string templateText, const std::string& selection,
                               const std::string& documentPath);
-    // The added text with the line ends it is to have.
-    static std::string WithLineEnds(const CliOptions& options, const Selection& selection, std::string added);
-    // Standard output gets the added text and, after a comment, the selection.
+    // Standard output gets the added text, with the line ends it is to have,
+    // and after a comment the selection.
     static void WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added);
 
     // --in-place: each document in turn, in batches that share the waits for
@@ -54,7 +53,8 @@ private:
     static int EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                            std::string templateText);
     // The new text of one document, in pieces: the lines before, the added
-    // text, the selection after a comment, the lines after.
+    // text with the document's line ends, the selection after a comment, the
+    // lines after.
     static void WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
                           const std::string& added);
 };

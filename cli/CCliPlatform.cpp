@@ -32,8 +32,8 @@ std::string CCliPlatform::ReadStandardInput() {
     return bytes;
 }
 
-void CCliPlatform::WriteStandardOutput(const std::string& bytes) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+void CCliPlatform::WriteStandardOutput(const char* bytes, std::size_t size) {
+    const bool written = std::fwrite(bytes, 1, size, stdout) == size;
     if (!written || std::fflush(stdout) != 0) {
         throw CCliError::Failure(std::string("cannot write standard output: ") + std::strerror(errno));
     }

@@ -12,7 +12,10 @@ public:
     static bool StandardInputIsTerminal();
     // Everything up to its end; throws CCliError past kMaxFileBytes.
     static std::string ReadStandardInput();
-    static void WriteStandardOutput(const std::string& bytes);
+    static void WriteStandardOutput(const char* bytes, std::size_t size);
+    static void WriteStandardOutput(const std::string& bytes) {
+        WriteStandardOutput(bytes.data(), bytes.size());
+    }
     static void WriteStandardError(const std::string& text);
 
     // The most bytes that the program reads from one file, so that a file
@@ -37,6 +40,10 @@ public:
     // A system error code in the words that the POSIX build uses.
     static std::string ReasonOf(unsigned long error);
 #endif
+
+    // How many files this process may hold open at once, raised first as far
+    // as the system lets it.
+    static std::size_t OpenFilesAllowed();
 
     static std::string GetEnvironment(const char* name);  // empty when unset
     // The per-user configuration folder of the program; empty when unknown.

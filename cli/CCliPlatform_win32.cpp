@@ -126,6 +126,9 @@ bool CCliPlatform::IsSpecialFile(const std::string& path) {
     return path.compare(0, 4, "\\\\.\\") == 0;
 }
 
+// Handles are limited by memory only.
+std::size_t CCliPlatform::OpenFilesAllowed() { return 1 << 16; }
+
 std::string CCliPlatform::UserConfigDirectory() {
     std::string appData = GetEnvironment("APPDATA");
     while (!appData.empty() && IsSeparator(appData.back())) appData.pop_back();

@@ -2,6 +2,7 @@
 // The comment template store: reads "CommTemp.txt" and hands out the file,
 // function and change-log templates and the named extra templates.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fileio/CFileAccess.h"
@@ -28,6 +29,12 @@ public:
     std::string GetChangeLogComment() const { return m_changeLogComment; }
     const std::vector<std::string>& GetTemplateNames() const { return m_templateNames; }
     const std::vector<std::string>& GetTemplateBodies() const { return m_templateBodies; }
+    // The same texts moved out, for a caller that needs one of them once and
+    // so need not copy it; the store hands it out again only after a load.
+    std::string TakeFileComment() { return std::move(m_fileComment); }
+    std::string TakeFunctionComment() { return std::move(m_functionComment); }
+    std::string TakeChangeLogComment() { return std::move(m_changeLogComment); }
+    std::string TakeTemplateBody(std::size_t index) { return std::move(m_templateBodies.at(index)); }
 
     static const char* const kNotFound;  // "NOT FOUND IN FILE"
 
