@@ -28,7 +28,8 @@
 namespace {
 
 // One list entry a line: line breaks inside a name or value are shown, not
-// kept, and a backslash is doubled so that "\n" cannot be taken for one.
+// kept, and a backslash is doubled so that "\n" cannot be taken for one; the
+// other control bytes are shown as on the terminal, which the list may be.
 std::string ListEntry(const std::string& text) {
     std::string shown;
     for (char c : text) {
@@ -42,7 +43,7 @@ std::string ListEntry(const std::string& text) {
             shown += c;
         }
     }
-    return shown;
+    return terminaltext::Shown(shown);
 }
 
 // A named file, or standard input for "-"; checked to be a regular file first.

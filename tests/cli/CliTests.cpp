@@ -365,6 +365,19 @@ TEST_F(CliLists, BackslashesAreDoubledSoEscapesStayUnambiguous) {
         values.out);
 }
 
+TEST_F(CliLists, OtherControlBytesAreShownNotObeyed) {
+    // A name that would turn the terminal red, and a value that rings its bell.
+    const std::string templates =
+        Write("CommTemp.txt", "[ANOTHER_TEMPL_\x1b[31mred]x[~ANOTHER_TEMPL_\x1b[31mred]");
+    const ChildResult names = Run({"list-templates", "--templates", templates});
+    ASSERT_EQ(0, names.exitCode) << names.err;
+    EXPECT_BYTES("\\e[31mred\n", names.out);
+
+    const ChildResult values = Run({"list-macros", "--macros", Write("Macro.txt", "#@$BELL$=\x07\t@#\r\n")});
+    ASSERT_EQ(0, values.exitCode) << values.err;
+    EXPECT_BYTES("$BELL$ = \\x07\n", values.out);
+}
+
 // ---- Answers ----------------------------------------------------------------
 
 class CliAnswers : public CCliTestBase {};
