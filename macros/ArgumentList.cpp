@@ -138,16 +138,25 @@ std::vector<std::string> ParseArguments(const std::string& declaration) {
     return arguments;
 }
 
+bool HasParameterList(const std::string& declaration) {
+    std::string inner;
+    return InnerParameterText(text::Trim(declaration), inner);
+}
+
 std::string ArgumentEntry(const std::string& argument) {
     return argument + kArgumentSeparator + prompts::TokenFor(argument + kArgumentPromptSuffix);
 }
 
 // Negative room (no line feed after the tag) fits no entry.
-std::string ArgumentListText(const std::vector<std::string>& arguments, int room) {
+std::string ArgumentListText(const std::vector<std::string>& arguments, int room,
+                             std::vector<std::string>* leftOut) {
     std::string list;
     for (const std::string& argument : arguments) {
         std::string entry = ArgumentEntry(argument);
-        if (static_cast<int>(entry.size()) + layout::kRightMargin > room) continue;
+        if (static_cast<int>(entry.size()) + layout::kRightMargin > room) {
+            if (leftOut) leftOut->push_back(argument);
+            continue;
+        }
         entry.resize(static_cast<std::size_t>(room - layout::kRightMargin), ' ');
         list += entry;
         list += '\n';

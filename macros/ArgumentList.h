@@ -17,13 +17,28 @@ inline constexpr char kNoArguments[] = "None";
 // a parameter of one word gives nothing.
 std::vector<std::string> ParseArguments(const std::string& declaration);
 
+// Whether the declaration has a "(" and the ")" that matches it: a parameter
+// list, perhaps empty. Without one it is written as having no arguments.
+bool HasParameterList(const std::string& declaration);
+
 // The argument, a separator and the prompt that asks for its description:
 // A + "  : " + "$ASKTOUSER" + A + "_ARGUMENT$".
 std::string ArgumentEntry(const std::string& argument);
 
 // One entry a line, each filled with spaces to (room - 5) characters and ended
 // by a line feed, for a tag whose line has the given room from the tag to its
-// line feed. An entry that does not fit is left out; the others keep theirs.
-std::string ArgumentListText(const std::vector<std::string>& arguments, int room);
+// line feed. An entry that does not fit is left out (and its argument added
+// to leftOut, when given); the others keep theirs.
+std::string ArgumentListText(const std::vector<std::string>& arguments, int room,
+                             std::vector<std::string>* leftOut = nullptr);
+
+// What the argument lines of a template could not show, for a caller that
+// tells the user: the engine itself writes "None" or leaves an argument out
+// without a word, as the add-in does.
+struct Shortfall {
+    bool hasTag = false;               // the template holds "$FUNCTIONARGUMENT$"
+    bool hasParameterList = false;     // the declaration has one (HasParameterList)
+    std::vector<std::string> leftOut;  // arguments that got no line
+};
 
 }  // namespace arglist

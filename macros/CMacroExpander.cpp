@@ -140,9 +140,14 @@ std::string CMacroExpander::AskUser(const std::string& label) {
 // The argument lines go in by one run of the line pass, each line one piece:
 // every entry with its line feed is as long as the tag line's wrap width, and
 // the separator drops the line feed from each piece.
-std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration) {
+std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration,
+                                                    arglist::Shortfall* shortfall) {
     const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
     const int tag = text::Find(templateText, arglist::kArgumentTag, 0);
+    if (shortfall) {
+        shortfall->hasTag = tag != -1;
+        shortfall->hasParameterList = arglist::HasParameterList(declaration);
+    }
     if (tag == -1) return templateText;
     if (arguments.empty())
         return layout::ReplacePadded(templateText, arglist::kArgumentTag, arglist::kNoArguments);
@@ -150,6 +155,8 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
     // Negative when no line feed follows the tag: then no entry fits.
     const int room = text::Find(templateText, "\n", tag) - tag;
     std::vector<std::string> lines = layout::SplitLines(templateText);
-    layout::ReplaceInLines(arglist::kArgumentTag, lines, arglist::ArgumentListText(arguments, room), 1);
+    layout::ReplaceInLines(
+        arglist::kArgumentTag, lines,
+        arglist::ArgumentListText(arguments, room, shortfall ? &shortfall->leftOut : nullptr), 1);
     return layout::JoinLines(lines);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fileio/CFileAccess.h"
+#include "macros/ArgumentList.h"
 #include "macros/CMacroFile.h"
 #include "macros/PromptMode.h"
 
@@ -20,8 +21,10 @@ public:
     virtual ~CMacroExpander();
 
     std::string Expand(std::string text, PromptMode promptMode);
-    // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$".
-    std::string ExpandFunctionArguments(std::string templateText, std::string declaration);
+    // Writes one line per argument of the declaration in place of
+    // "$FUNCTIONARGUMENT$"; shortfall, when given, learns what they could not show.
+    std::string ExpandFunctionArguments(std::string templateText, std::string declaration,
+                                        arglist::Shortfall* shortfall = nullptr);
 
     // Not owned. Without host texts every built-in value is empty.
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }

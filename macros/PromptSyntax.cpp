@@ -18,4 +18,16 @@ std::string PromptTextOf(const std::string& label) {
     return label;
 }
 
+std::vector<std::string_view> PromptTextsIn(std::string_view text) {
+    std::vector<std::string_view> found;
+    for (std::size_t at = text.find(kAskToUser); at != std::string_view::npos;
+         at = text.find(kAskToUser, at + 1)) {
+        const std::size_t begin = at + kAskToUserLength;
+        const std::size_t close = text.find('$', begin);
+        if (close == std::string_view::npos) break;
+        found.push_back(text.substr(begin, close - begin));
+    }
+    return found;
+}
+
 }  // namespace prompts

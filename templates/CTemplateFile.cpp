@@ -2,20 +2,23 @@
 
 #include "text/TextOps.h"
 
-namespace {
-const char kExtraStart[] = "[ANOTHER_TEMPL_";
-}
-
 const char* const CTemplateFile::kNotFound = "NOT FOUND IN FILE";
+const char* const CTemplateFile::kFileCommentStart = "[FILE COMMENT]";
+const char* const CTemplateFile::kFileCommentEnd = "[~FILE COMMENT]";
+const char* const CTemplateFile::kFunctionCommentStart = "[FUNCTION COMMENT]";
+const char* const CTemplateFile::kFunctionCommentEnd = "[~FUNCTION COMMENT]";
+const char* const CTemplateFile::kChangeLogCommentStart = "[CHANGELOG COMMENT]";
+const char* const CTemplateFile::kChangeLogCommentEnd = "[~CHANGELOG COMMENT]";
+const char* const CTemplateFile::kExtraTemplateStart = "[ANOTHER_TEMPL_";
 
 CTemplateFile::CTemplateFile()
     : m_fileName("Commtemp.txt"),
-      m_fileCommentStart("[FILE COMMENT]"),
-      m_fileCommentEnd("[~FILE COMMENT]"),
-      m_functionCommentStart("[FUNCTION COMMENT]"),
-      m_functionCommentEnd("[~FUNCTION COMMENT]"),
-      m_changeLogCommentStart("[CHANGELOG COMMENT]"),
-      m_changeLogCommentEnd("[~CHANGELOG COMMENT]") {}
+      m_fileCommentStart(kFileCommentStart),
+      m_fileCommentEnd(kFileCommentEnd),
+      m_functionCommentStart(kFunctionCommentStart),
+      m_functionCommentEnd(kFunctionCommentEnd),
+      m_changeLogCommentStart(kChangeLogCommentStart),
+      m_changeLogCommentEnd(kChangeLogCommentEnd) {}
 
 CTemplateFile::~CTemplateFile() = default;
 
@@ -62,7 +65,7 @@ void CTemplateFile::ScanExtraTemplates() {
     m_templateNames.clear();
     m_templateBodies.clear();
 
-    int pos = text::Find(m_fileText, kExtraStart, 0);
+    int pos = text::Find(m_fileText, kExtraTemplateStart, 0);
     while (pos != -1) {
         const int close = text::Find(m_fileText, "]", pos);
         if (close == -1) return;
@@ -71,10 +74,11 @@ void CTemplateFile::ScanExtraTemplates() {
         const std::string endMarker = "[~" + startMarker.substr(1);
         // Looked up from the start of the text: a repeated name gets the first body.
         const std::string body = ExtractSection(startMarker, endMarker);
-        m_templateNames.push_back(text::ReplaceAll(text::ReplaceAll(startMarker, kExtraStart, ""), "]", ""));
+        m_templateNames.push_back(
+            text::ReplaceAll(text::ReplaceAll(startMarker, kExtraTemplateStart, ""), "]", ""));
         m_templateBodies.push_back(body);
         if (body == kNotFound) return;
 
-        pos = text::Find(m_fileText, kExtraStart, close + static_cast<int>(endMarker.size()));
+        pos = text::Find(m_fileText, kExtraTemplateStart, close + static_cast<int>(endMarker.size()));
     }
 }

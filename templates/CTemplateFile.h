@@ -38,6 +38,17 @@ public:
 
     static const char* const kNotFound;  // "NOT FOUND IN FILE"
 
+    // The markers of the three fixed sections, and how an extra template's
+    // start marker begins ("[ANOTHER_TEMPL_" + name + "]"); an end marker is
+    // its start marker with "~" after the "[".
+    static const char* const kFileCommentStart;
+    static const char* const kFileCommentEnd;
+    static const char* const kFunctionCommentStart;
+    static const char* const kFunctionCommentEnd;
+    static const char* const kChangeLogCommentStart;
+    static const char* const kChangeLogCommentEnd;
+    static const char* const kExtraTemplateStart;
+
 private:
     ReadStatus ReadFile(const std::string& path);
     std::string ExtractSection(const std::string& startMarker, const std::string& endMarker) const;

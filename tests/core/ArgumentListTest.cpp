@@ -111,4 +111,37 @@ TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
     }
 }
 
+TEST(ExpandFunctionArguments, TellsWhatTheLinesCouldNotShow) {
+    const struct {
+        const char* what;
+        std::string templateText, declaration;
+        bool hasTag, hasParameterList;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"all fit", kTagLine, "int f(int a, int b)", true, true, {}},
+        {"an empty list is a list", kTagLine, "void Reset()", true, true, {}},
+        {"no parenthesis", kTagLine, "int x;", true, false, {}},
+        {"no closing parenthesis", kTagLine, "int f(int a,", true, false, {}},
+        {"an empty selection", kTagLine, "", true, false, {}},
+        {"no tag", "// none\n", "int x;", false, false, {}},
+        {"too long for the room",
+         kTagLine,
+         "void f(int a23456789012345678, int b, int c23456789012345678)",
+         true,
+         true,
+         {"a23456789012345678", "c23456789012345678"}},
+    };
+    for (const auto& c : cases) {
+        CMacroExpander expander;
+        arglist::Shortfall shortfall;
+        const std::string told = expander.ExpandFunctionArguments(c.templateText, c.declaration, &shortfall);
+        EXPECT_EQ(c.hasTag, shortfall.hasTag) << c.what;
+        EXPECT_EQ(c.hasParameterList, shortfall.hasParameterList) << c.what;
+        EXPECT_EQ(c.leftOut, shortfall.leftOut) << c.what;
+        // Telling changes nothing.
+        EXPECT_TRUE(SameBytes(CMacroExpander().ExpandFunctionArguments(c.templateText, c.declaration), told))
+            << c.what;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "macros/PromptSyntax.h"
@@ -35,6 +36,24 @@ TEST(PromptSyntax, ATokenIsAskToUserThePromptTextAndADollar) {
     EXPECT_TRUE(SameBytes("$ASKTOUSERPurpose$", prompts::TokenFor("Purpose")));
     EXPECT_TRUE(SameBytes("$ASKTOUSER$", prompts::TokenFor("")));
     EXPECT_EQ(10, prompts::kAskToUserLength);
+}
+
+TEST(PromptSyntax, PromptTextsInATextAreEveryOneThatADollarCloses) {
+    const struct {
+        std::string text;
+        std::vector<std::string> prompts;
+    } cases[] = {
+        {"no prompt", {}},
+        {"<$ASKTOUSERA$|$ASKTOUSERbStrict = false_ARGUMENT$>", {"A", "bStrict = false_ARGUMENT"}},
+        {"$ASKTOUSER$", {""}},
+        {"$ASKTOUSERA$ASKTOUSERB$", {"A", "B"}},  // the second starts on the first's "$"
+        {"$ASKTOUSERA\nB$", {"A\nB"}},
+        {"$ASKTOUSERnever closed", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string_view> found = prompts::PromptTextsIn(c.text);
+        EXPECT_EQ(c.prompts, std::vector<std::string>(found.begin(), found.end())) << c.text;
+    }
 }
 
 }  // namespace
