@@ -1,25 +1,65 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Answers to prompts given ahead of time, each written PROMPT=ANSWER.
 //
 // A prompt text may itself hold "=" (an argument prompt such as
-// "bStrict = false_ARGUMENT"), so an entry is not split when it is added:
-// it answers a prompt when it begins with exactly that prompt text followed
-// by "=". When several entries answer the same prompt the last one added wins.
+// "bStrict = false_ARGUMENT"), so where an entry's prompt text ends depends on
+// the prompts there are: an entry answers the longest prompt text that it
+// begins with followed by "=". The texts that may hold prompts are given
+// first (AddPromptsOf); the entries are then filed under their prompts in one
+// pass, so that a lookup costs the same for ten answers as for a hundred
+// thousand. A prompt that none of those texts held (one that an answer and the
+// text beside it form) is looked up among the entries that no prompt took.
+// When several entries answer the same prompt, the last one added wins.
 class CAnswerBook {
 public:
+    struct Entry {
+        std::string text;    // PROMPT=ANSWER
+        std::string origin;  // where it was given, for messages: "--answer", "line 3 of ..."
+        bool used = false;
+    };
+
     // False when the entry holds no "=" at all.
-    bool Add(const std::string& entry);
+    bool Add(const std::string& entry, const std::string& origin);
 
     // Adds every line of an answers file. Line ends (LF or CR LF) are not part
     // of the answers; empty lines and lines that begin with "#" are skipped.
-    // Returns the number (from 1) of the first line without "=", or 0.
-    int AddLines(const std::string& fileText);
+    // Returns the number (from 1) of the first line without "=", or 0; a file
+    // with such a line adds nothing. fileName names the lines in messages.
+    int AddLines(const std::string& fileText, const std::string& fileName);
 
-    bool Find(const std::string& prompt, std::string& answer) const;
+    // Every prompt text of the text may be asked: the entries are filed under
+    // the longest of them that they begin with followed by "=". The answers
+    // themselves are looked through too, since an answer can hold a prompt.
+    void AddPromptsOf(const std::string& text);
+
+    // The answer to the prompt text; the entries that answer it count as used.
+    bool Find(const std::string& prompt, std::string& answer);
+
+    // The entries that answered no prompt looked up so far, in the order they were added.
+    std::vector<Entry> GetUnused() const;
 
 private:
-    std::vector<std::string> m_entries;
+    // The known prompt texts as a tree of their bytes, so that one walk along
+    // an entry finds every prompt text it begins with.
+    int Child(int node, unsigned char byte) const;
+    void AddPromptText(std::string_view prompt);
+    // The length of the longest known prompt text that entry begins with
+    // followed by "=", or -1.
+    long long PromptLengthOf(const std::string& entry) const;
+    void FileEntries();
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::uint64_t, int> m_edges;  // (node << 8 | byte) -> node
+    std::vector<bool> m_isPrompt;                    // by node; node 0 is the empty text
+    bool m_filed = false;
+    // Filed entries: the indices of the ones for each prompt text, in order.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byPrompt;
+    // Entries that no known prompt text took, sorted by their text.
+    std::vector<std::size_t> m_unfiled;
 };

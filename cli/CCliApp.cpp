@@ -73,9 +73,7 @@ std::string Quoted(const std::vector<std::string>& texts) {
     return joined;
 }
 
-void ListTemplates(const CTextSources& sources) {
-    CTemplateFile templates;
-    sources.LoadTemplates(templates);
+void ListTemplates(const CTemplateFile& templates) {
     std::string listing;
     for (const std::string& name : templates.GetTemplateNames()) listing += ListEntry(name) + "\n";
     CCliPlatform::WriteStandardOutput(listing);
@@ -103,28 +101,44 @@ std::string TakeTemplateBody(CTemplateFile& templates, const std::string& name, 
     throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
 }
 
-// The command's template, moved out of a store that goes with this step.
-std::string TemplateText(const CliOptions& options, const CTextSources& sources) {
-    CTemplateFile templates;
-    sources.LoadTemplates(templates);
-    switch (options.command) {
-        case CliCommand::FileComment: return templates.TakeFileComment();
-        case CliCommand::FunctionComment: return templates.TakeFunctionComment();
-        case CliCommand::ChangeLogComment: return templates.TakeChangeLogComment();
-        default: return TakeTemplateBody(templates, options.templateName, sources.GetTemplatesPath());
+std::string NoTemplatesFile(const std::string& path) {
+    if (path.empty()) {
+        return "no templates file found: no configuration folder to look in (HOME is not set); "
+               "give --templates FILE";
     }
+    return "no templates file found at '" + path +
+           "'; 'tavelin init' writes the default CommTemp.txt and Macro.txt there, or give --templates FILE";
 }
 
-// The line end the added text gets; empty to keep the templates' own.
-std::string LineEndFor(const CliOptions& options, const CDocumentLines* document, int line) {
+// A section that the store hands out empty was never there; one that it hands
+// out as the add-in's message text has no end marker, or nothing in it.
+std::string SectionFault(const std::string& section, const std::string& endMarker, const std::string& body,
+                         const std::string& path) {
+    if (body.empty()) return "'" + path + "' has no " + section + " section; the text stays as it is";
+    return "the " + section + " section in '" + path + "' is empty or has no end marker " + endMarker +
+           "; the text stays as it is";
+}
+
+// The first line end of the text; empty when it has none.
+std::string FirstLineEndOf(const std::string& text) {
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed == std::string::npos) return std::string();
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// The line end the added text gets; empty to keep the templates' own. By
+// default it is the selection's, else that of the document's lines next to
+// it: a comment written in front of LF lines has LF lines too.
+std::string LineEndFor(const CliOptions& options, const std::string& selection,
+                       const CDocumentLines* document, int line) {
     switch (options.lineEnds) {
         case LineEndChoice::Lf: return "\n";
         case LineEndChoice::CrLf: return "\r\n";
         case LineEndChoice::Keep: return std::string();
         case LineEndChoice::Default: break;
     }
-    if (!options.inPlace || !document) return std::string();
-    return document->GetLineEndNear(line);
+    if (document) return document->GetLineEndNear(line);
+    return FirstLineEndOf(selection);
 }
 
 // Writes text with every line end made lineEnd (none changed when it is
@@ -149,15 +163,22 @@ void WriteWithLineEnds(const std::string& text, const std::string& lineEnd, Writ
 CAnswerBook CollectAnswers(const CliOptions& options) {
     CAnswerBook answers;
     for (const std::string& file : options.answerFiles) {
-        const int badLine = answers.AddLines(ReadNamedFile(file, "answers file"));
+        const int badLine = answers.AddLines(ReadNamedFile(file, "answers file"), file);
         if (badLine != 0) {
             throw CCliError::Failure("answers file '" + file + "', line " + std::to_string(badLine) +
                                      ": expected PROMPT=ANSWER");
         }
     }
     // The command line comes last, so its answers win.
-    for (const std::string& entry : options.answers) answers.Add(entry);
+    for (const std::string& entry : options.answers) answers.Add(entry, "--answer");
     return answers;
+}
+
+constexpr std::size_t kUnusedAnswersTold = 10;
+
+std::string Unused(const CAnswerBook::Entry& entry) {
+    if (entry.origin == "--answer") return "--answer '" + entry.text + "' answered no prompt";
+    return entry.origin + " ('" + entry.text + "') answered no prompt";
 }
 
 // What standard error shows for an error: its control bytes escaped, so that
@@ -195,7 +216,8 @@ int CCliApp::Run(const std::vector<std::string>& args) {
         }
         return 0;
     } catch (const CCliError& error) {
-        std::string message = ErrorText(error.what());
+        // Without a message it was told already (the warnings of a --strict run).
+        std::string message = *error.what() ? ErrorText(error.what()) : std::string();
         if (error.GetCode() == CCliError::kUsage) {
             message += "Try 'tavelin --help' for more information.\n";
         }
@@ -207,15 +229,38 @@ int CCliApp::Run(const std::vector<std::string>& args) {
     }
 }
 
+void CCliApp::Warn(const std::string& message) {
+    m_warned = true;
+    const std::string named = m_warningsAbout.empty() ? message : NamingDocument(message, m_warningsAbout);
+    CCliPlatform::WriteStandardError(m_strict ? ErrorText(named) : ErrorText("warning: " + named));
+}
+
+void CCliApp::StopIfWarned() const {
+    if (m_strict && m_warned) throw CCliError::Failure(std::string());
+}
+
+void CCliApp::WarnOfUnusedAnswers(const CAnswerBook& answers) {
+    // A few are told one by one; an answers file shared by many templates could hold thousands.
+    const std::vector<CAnswerBook::Entry> unused = answers.GetUnused();
+    const std::size_t told = std::min<std::size_t>(unused.size(), kUnusedAnswersTold);
+    for (std::size_t i = 0; i < told; ++i) Warn(Unused(unused[i]));
+    if (unused.size() > told)
+        Warn("and " + std::to_string(unused.size() - told) + " more answers answered no prompt");
+}
+
 int CCliApp::Execute(const CliOptions& options) {
     // Before the sources: init makes the folder that they would miss.
     if (options.command == CliCommand::Init) {
         CInitCommand::Run();
         return 0;
     }
+    m_strict = options.strict;
     const CTextSources sources(options);
     if (options.command == CliCommand::ListTemplates) {
-        ListTemplates(sources);
+        CTemplateFile templates;
+        if (!sources.LoadTemplates(templates)) Warn(NoTemplatesFile(sources.GetTemplatesPath()));
+        StopIfWarned();
+        ListTemplates(templates);
         return 0;
     }
     if (options.command == CliCommand::ListMacros) {
@@ -225,18 +270,68 @@ int CCliApp::Execute(const CliOptions& options) {
 
     // The stores and the template first: an unknown template name is told
     // before the document is read or anyone is asked anything.
-    std::string templateText = TemplateText(options, sources);
+    std::string templateText;
+    const bool usable = TakeTemplate(options, sources, templateText);
+    StopIfWarned();
+    if (!usable) {
+        // Nothing to add: a filter gets the selection back; no document is written.
+        if (!options.inPlace) CCliPlatform::WriteStandardOutput(ReadSelection(options).text);
+        return 0;
+    }
     CMacroExpander expander;
     sources.LoadMacros(expander);
-    const CAnswerBook answers = CollectAnswers(options);
+    CAnswerBook answers = CollectAnswers(options);
     CCliPrompt prompt(answers, !options.noInput);
-    if (options.inPlace) return EditInPlace(options, expander, prompt, std::move(templateText));
+    if (options.inPlace) return EditInPlace(options, expander, prompt, answers, std::move(templateText));
 
     const Selection selection = ReadSelection(options);
     const std::string added =
-        Expand(options, expander, prompt, std::move(templateText), selection.text, options.document);
+        Expand(options, expander, prompt, answers, std::move(templateText), selection.text, options.document);
+    WarnOfUnusedAnswers(answers);
+    StopIfWarned();
     WriteOutput(options, selection, added);
     return 0;
+}
+
+bool CCliApp::TakeTemplate(const CliOptions& options, const CTextSources& sources, std::string& text) {
+    CTemplateFile templates;
+    const bool fileFound = sources.LoadTemplates(templates);
+    const std::string& path = sources.GetTemplatesPath();
+    if (!fileFound) Warn(NoTemplatesFile(path));
+    const char* section = nullptr;
+    const char* endMarker = nullptr;
+    switch (options.command) {
+        case CliCommand::FileComment:
+            section = CTemplateFile::kFileCommentStart;
+            endMarker = CTemplateFile::kFileCommentEnd;
+            text = templates.TakeFileComment();
+            break;
+        case CliCommand::FunctionComment:
+            section = CTemplateFile::kFunctionCommentStart;
+            endMarker = CTemplateFile::kFunctionCommentEnd;
+            text = templates.TakeFunctionComment();
+            break;
+        case CliCommand::ChangeLogComment:
+            section = CTemplateFile::kChangeLogCommentStart;
+            endMarker = CTemplateFile::kChangeLogCommentEnd;
+            text = templates.TakeChangeLogComment();
+            break;
+        default: {
+            text = TakeTemplateBody(templates, options.templateName, path);
+            if (text != CTemplateFile::kNotFound) return true;
+            const std::string start = CTemplateFile::kExtraTemplateStart + options.templateName + "]";
+            Warn("the template '" + options.templateName + "' in '" + path +
+                 "' is empty or has no end marker " + "[~" + start.substr(1) + "; the text stays as it is");
+            return false;
+        }
+    }
+    if (!fileFound) return false;
+    // "NOT FOUND IN FILE" is the add-in's message, not a comment to write.
+    if (text.empty() || text == CTemplateFile::kNotFound) {
+        Warn(SectionFault(section, endMarker, text, path));
+        return false;
+    }
+    return true;
 }
 
 CCliApp::Selection CCliApp::ReadSelection(const CliOptions& options) {
@@ -276,7 +371,7 @@ CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::st
 }
 
 std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                            std::string templateText, const std::string& selection,
+                            CAnswerBook& answers, std::string templateText, const std::string& selection,
                             const std::string& documentPath) {
     std::string documentName;
     std::string documentFullName;
@@ -284,6 +379,29 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
         documentFullName = CFileAccess::AbsolutePath(documentPath);
         documentName = CFileAccess::FileNameOf(documentFullName);
     }
+    m_warned = false;
+    if (options.command == CliCommand::FunctionComment) {
+        // The declaration is the raw selection, untrimmed.
+        arglist::Shortfall shortfall;
+        templateText = expander.ExpandFunctionArguments(std::move(templateText), selection, &shortfall);
+        if (shortfall.hasTag && !shortfall.hasParameterList) {
+            Warn(
+                "the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
+                "says its arguments are None");
+        }
+        for (const std::string& argument : shortfall.leftOut) {
+            Warn("the argument '" + argument +
+                 "' is too long for its line in the function comment, so it got no line");
+        }
+        StopIfWarned();
+    }
+    // Where the prompts can come from, so that an answer finds the prompt it is for.
+    answers.AddPromptsOf(templateText);
+    for (const std::string& value : expander.GetMacroValues()) answers.AddPromptsOf(value);
+    for (const std::string& value : {documentName, documentFullName, selection, options.project}) {
+        answers.AddPromptsOf(value);
+    }
+
     CCliHostTexts host(documentName, documentFullName, selection, options.project);
     std::unique_ptr<CFixedClock> clock;
     if (options.hasDate) clock = std::make_unique<CFixedClock>(options.date);
@@ -291,18 +409,10 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     expander.SetClock(clock.get());
     expander.SetUserPrompt(&prompt);
     prompt.ForgetUnanswered();
-
-    std::string added;
-    if (options.command == CliCommand::FunctionComment) {
-        // The declaration is the raw selection, untrimmed.
-        added = expander.Expand(expander.ExpandFunctionArguments(std::move(templateText), selection),
-                                PromptMode::InLines);
-    } else {
-        // Comment commands lay prompt answers into their lines; a template
-        // replaces prompts plainly, as the add-in's template menu does.
-        added = expander.Expand(std::move(templateText),
-                                options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
-    }
+    // Comment commands lay prompt answers into their lines; a template
+    // replaces prompts plainly, as the add-in's template menu does.
+    std::string added = expander.Expand(std::move(templateText),
+                                        options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
     // The engine keeps no pointer beyond this step.
     expander.SetHostAccess(nullptr);
     expander.SetClock(nullptr);
@@ -318,14 +428,14 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
 
 void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added) {
     WriteWithLineEnds(
-        added, LineEndFor(options, selection.document.get(), selection.first),
+        added, LineEndFor(options, selection.text, selection.document.get(), selection.first),
         [](const char* bytes, std::size_t size) { CCliPlatform::WriteStandardOutput(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
 }
 
 int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                         std::string templateText) {
+                         CAnswerBook& answers, std::string templateText) {
     const std::vector<std::string> paths = options.InPlaceDocuments();
     InPlacePolicy policy;
     policy.allowNewOwner = options.allowNewOwner;
@@ -333,8 +443,11 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
 
     bool anyFailed = false;
     auto report = [&](const std::string& path, const std::string& message) {
-        CCliPlatform::WriteStandardError(
-            ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
+        // Without a message it was told already (the warnings of a --strict run).
+        if (!message.empty()) {
+            CCliPlatform::WriteStandardError(
+                ErrorText(paths.size() > 1 ? NamingDocument(message, path) : message));
+        }
         anyFailed = true;
     };
     const std::size_t batchSize = paths.size() > 1 ? BatchSize() : 1;
@@ -346,9 +459,11 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 auto document = std::make_unique<CInPlaceDocument>(paths[i], policy);
                 const Selection selection = SelectLines(options, paths[i], document->TakeText());
                 const bool last = i + 1 == paths.size();
+                if (paths.size() > 1) m_warningsAbout = paths[i];
                 const std::string added =
-                    Expand(options, expander, prompt, last ? std::move(templateText) : templateText,
+                    Expand(options, expander, prompt, answers, last ? std::move(templateText) : templateText,
                            selection.text, paths[i]);
+                m_warningsAbout.clear();
                 // The prompts may have waited long: whatever was checked before them is checked again.
                 document->CheckUnchanged();
                 WriteInto(*document, options, selection, added);
@@ -356,6 +471,18 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 written.push_back(std::move(document));
             } catch (const std::exception& error) {
                 report(paths[i], error.what());
+            }
+        }
+        m_warningsAbout.clear();
+        // An answer may be for any document of the run, so the answers that
+        // none used are known after the last; under --strict that batch is
+        // then not written.
+        if (end == paths.size()) {
+            m_warned = false;
+            WarnOfUnusedAnswers(answers);
+            if (m_strict && m_warned) {
+                anyFailed = true;
+                written.clear();
             }
         }
         // One wait for the disk for the whole batch, then each rename
@@ -397,7 +524,7 @@ void CCliApp::WriteInto(CInPlaceDocument& document, const CliOptions& options, c
     const std::size_t begin = selection.document->StartOf(selection.first);
     const std::size_t end = selection.document->StartOf(selection.last + 1);
     document.Write(text.data(), begin);
-    WriteWithLineEnds(added, LineEndFor(options, selection.document.get(), selection.first),
+    WriteWithLineEnds(added, LineEndFor(options, selection.text, selection.document.get(), selection.first),
                       [&](const char* bytes, std::size_t size) { document.Write(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) document.Write(text.data() + begin, end - begin);

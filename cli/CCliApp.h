@@ -6,9 +6,11 @@
 #include "cli/CDocumentLines.h"
 
 struct CliOptions;
+class CAnswerBook;
 class CCliPrompt;
 class CInPlaceDocument;
 class CMacroExpander;
+class CTextSources;
 
 // The program: reads the command line, runs the command through the add-in's
 // template store and expansion engine, and writes the result.
@@ -31,30 +33,46 @@ private:
     };
 
     // Returns the exit status.
-    static int Execute(const CliOptions& options);
+    int Execute(const CliOptions& options);
+
+    // A mistake that need not stop the run (an answer that no prompt used, a
+    // template that is not there) goes to standard error as a warning at once.
+    // Under --strict it is an error instead, and the run (or the document at
+    // hand) ends at the next StopIfWarned with nothing written.
+    void Warn(const std::string& message);
+    void StopIfWarned() const;
+    // The answers that no prompt used, as warnings.
+    void WarnOfUnusedAnswers(const CAnswerBook& answers);
 
     // The steps of a comment or template command, in the order they run; each
     // throws CCliError, and nothing is written before the last.
+    // The command's template, moved out of a store that goes with this step;
+    // false, after a warning, when the templates file has none to give (no
+    // file, a section missing or not closed).
+    bool TakeTemplate(const CliOptions& options, const CTextSources& sources, std::string& text);
     static Selection ReadSelection(const CliOptions& options);
     // The lines of --lines or --at in the document's text, checked against its length.
     static Selection SelectLines(const CliOptions& options, const std::string& path,
                                  std::string documentText);
     // The text the command adds, with its prompts answered; documentPath
     // gives $FILENAME$ and $FILENAMEWPATH$.
-    static std::string Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                              std::string templateText, const std::string& selection,
-                              const std::string& documentPath);
+    std::string Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
+                       CAnswerBook& answers, std::string templateText, const std::string& selection,
+                       const std::string& documentPath);
     // Standard output gets the added text, with the line ends it is to have,
     // and after a comment the selection.
     static void WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added);
 
     // --in-place: each document in turn, in batches that share the waits for
     // the disk; returns the exit status, 1 when any document failed.
-    static int EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                           std::string templateText);
+    int EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
+                    CAnswerBook& answers, std::string templateText);
     // The new text of one document, in pieces: the lines before, the added
-    // text with the document's line ends, the selection after a comment, the
-    // lines after.
+    // text with its line ends, the selection after a comment, the lines after.
     static void WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
                           const std::string& added);
+
+    bool m_strict = false;
+    bool m_warned = false;        // since the last StopIfWarned that could stop
+    std::string m_warningsAbout;  // with many documents, the one the warnings name
 };

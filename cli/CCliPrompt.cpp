@@ -6,7 +6,7 @@
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
 
-CCliPrompt::CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal)
+CCliPrompt::CCliPrompt(CAnswerBook& answers, bool mayAskTerminal)
     : m_answers(answers), m_mayAskTerminal(mayAskTerminal) {}
 
 CCliPrompt::~CCliPrompt() = default;

@@ -19,7 +19,7 @@ class CTerminal;
 // result.
 class CCliPrompt : public IUserPrompt {
 public:
-    CCliPrompt(const CAnswerBook& answers, bool mayAskTerminal);
+    CCliPrompt(CAnswerBook& answers, bool mayAskTerminal);
     ~CCliPrompt() override;
 
     // label is the prompt text followed by " :", as the dialog shows it.
@@ -32,7 +32,7 @@ public:
 private:
     CTerminal* Terminal();
 
-    const CAnswerBook& m_answers;
+    CAnswerBook& m_answers;
     bool m_mayAskTerminal;
     bool m_terminalTried = false;
     std::unique_ptr<CTerminal> m_terminal;

@@ -17,7 +17,7 @@ enum class CliCommand {
 
 // Line ends of the text that a command puts in.
 enum class LineEndChoice {
-    Default,  // as the templates have them; with --in-place, the document's
+    Default,  // the selection's, else the document's lines' next to it, else the templates' own
     Keep,
     Lf,
     CrLf,

@@ -53,10 +53,12 @@ CTextSources::CTextSources(const CliOptions& options) {
     m_macros = source(options.macrosFile, kMacrosFileName, "macro file");
 }
 
-void CTextSources::LoadTemplates(CTemplateFile& templates) const {
-    if (m_templates.path.empty()) return;
+bool CTextSources::LoadTemplates(CTemplateFile& templates) const {
+    if (m_templates.path.empty()) return false;
     CheckBeforeReading(m_templates);
-    CheckAfterReading(m_templates, templates.LoadFromPath(m_templates.path));
+    const ReadStatus status = templates.LoadFromPath(m_templates.path);
+    CheckAfterReading(m_templates, status);
+    return status == ReadStatus::Read;
 }
 
 void CTextSources::LoadMacros(CMacroExpander& expander) const {

@@ -16,7 +16,9 @@ class CTextSources {
 public:
     explicit CTextSources(const CliOptions& options);  // throws CCliError
 
-    void LoadTemplates(CTemplateFile& templates) const;
+    // False when there is no templates file at the default place (or no
+    // folder to look in), which leaves the store empty.
+    bool LoadTemplates(CTemplateFile& templates) const;
     void LoadMacros(CMacroExpander& expander) const;
 
     // Where the templates come from, for messages.

@@ -70,6 +70,20 @@ std::vector<std::string> CCliTestBase::FolderEntries(const std::string& name) co
     return entries;
 }
 
+std::string CCliTestBase::ResolvePaths(std::string text) const {
+    for (std::size_t at; (at = text.find("@{")) != std::string::npos;) {
+        const std::size_t close = text.find('}', at);
+        text.replace(at, close - at + 1, PathOf(text.substr(at + 2, close - at - 2)));
+    }
+    return text;
+}
+
+std::vector<std::string> CCliTestBase::ResolvePaths(const std::vector<std::string>& texts) const {
+    std::vector<std::string> resolved;
+    for (const std::string& text : texts) resolved.push_back(ResolvePaths(text));
+    return resolved;
+}
+
 ChildResult CCliTestBase::Run(const std::vector<std::string>& args, const std::string& input) const {
     ChildResult result = CChildProcess::Run(Program(), args, input, m_environment);
     EXPECT_FALSE(result.timedOut) << "tavelin did not end in time";

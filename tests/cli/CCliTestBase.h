@@ -25,6 +25,9 @@ protected:
     std::string Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
     std::vector<std::string> FolderEntries(const std::string& name = std::string()) const;
+    // The text with every "@{name}" in it replaced by PathOf(name), for tables of cases.
+    std::string ResolvePaths(std::string text) const;
+    std::vector<std::string> ResolvePaths(const std::vector<std::string>& texts) const;
 
     ChildResult Run(const std::vector<std::string>& args, const std::string& input = std::string()) const;
 

@@ -215,6 +215,46 @@ TEST_F(CliInPlaceFailure, ManyDocumentsEachWrittenOrLeftAndEveryFailureNamed) {
     EXPECT_EQ(std::vector<std::string>({"a.c", "b.c", "c.c"}), FolderEntries("many"));
 }
 
+TEST_F(CliInPlaceFailure, ManyDocumentsShareTheAnswersAndTheWarningsNameTheirDocument) {
+    const std::string templates = Write("Function.txt", "[FUNCTION COMMENT]// $FUNCTIONARGUMENT$" +
+                                                            std::string(30, ' ') + "//\n[~FUNCTION COMMENT]");
+    const std::string f = Write("many/f.c", "int f(int a);\n");
+    const std::string g = Write("many/g.c", "int g(int b);\n");
+    const std::string x = Write("many/x.c", "int x;\n");
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"function",    "--in-place", "--lines",  "1",
+                                      "--templates", templates,    "--answer", "a_ARGUMENT=first"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Run(args);
+    };
+
+    // Each answer is used by one document only, which is no mistake.
+    const ChildResult both = run({"--answer", "b_ARGUMENT=second", f, g});
+    ASSERT_EQ(0, both.exitCode) << both.err;
+    EXPECT_EQ("", both.err);
+    EXPECT_NE(std::string::npos, Read("many/f.c").find("a  : first")) << Visible(Read("many/f.c"));
+    EXPECT_NE(std::string::npos, Read("many/g.c").find("b  : second")) << Visible(Read("many/g.c"));
+
+    // Under --strict the document that was warned of stays as it was, and the others are written.
+    Write("many/f.c", "int f(int a);\n");
+    const ChildResult warned = run({"--strict", f, x});
+    EXPECT_EQ(1, warned.exitCode);
+    EXPECT_EQ("tavelin: '" + x +
+                  "': the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
+                  "says its arguments are None\n",
+              warned.err);
+    EXPECT_NE(std::string::npos, Read("many/f.c").find("a  : first")) << Visible(Read("many/f.c"));
+    EXPECT_BYTES("int x;\n", Read("many/x.c"));
+
+    // An answer that no document used leaves them all as they were.
+    Write("many/f.c", "int f(int a);\n");
+    const ChildResult unused = run({"--strict", "--answer", "b_ARGUMENT=second", f});
+    EXPECT_EQ(1, unused.exitCode);
+    EXPECT_EQ("tavelin: --answer 'b_ARGUMENT=second' answered no prompt\n", unused.err);
+    EXPECT_BYTES("int f(int a);\n", Read("many/f.c"));
+    EXPECT_EQ(std::vector<std::string>({"f.c", "g.c", "x.c"}), FolderEntries("many"));
+}
+
 TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
     struct Case {
         std::vector<std::string> args;
@@ -333,5 +373,24 @@ TEST_F(CliInPlacePosix, KeepsPermissionsAndSymbolicLinks) {
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
               fs::status(target).permissions());
     EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("real"));
+}
+
+TEST_F(CliInPlacePosix, ASectionThatIsNotClosedLeavesTheFileUnwritten) {
+    // The add-in would put "NOT FOUND IN FILE" in; here the file is not even written anew.
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]\n// never closed\n");
+    const std::string document = Write("doc.c", Document("\n"));
+    struct stat before;
+    ASSERT_EQ(0, ::stat(document.c_str(), &before));
+
+    const ChildResult result =
+        Run({"file", "--in-place", "--templates", templates, "--document", document, "--lines", "1"});
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ(0u, result.err.rfind("tavelin: warning: the [FILE COMMENT] section", 0)) << result.err;
+    EXPECT_BYTES(Document("\n"), Read("doc.c"));
+    struct stat after;
+    ASSERT_EQ(0, ::stat(document.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the document was written anew";
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "doc.c"}), FolderEntries());
 }
 #endif

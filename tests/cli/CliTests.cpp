@@ -5,6 +5,7 @@
 #include "tests/support/ExampleFiles.h"
 #include "tests/support/GoldenCases.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #ifndef _WIN32
@@ -149,13 +150,14 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
         std::vector<std::string> args;
         std::string expected;
     };
-    // "$FILENAME$" is ten characters: the shorter name leaves blanks behind it.
+    // "$FILENAME$" is ten characters: the shorter name leaves blanks behind
+    // it. The comment takes the line ends of what it goes in front of.
     const Case cases[] = {
         {{"--selection-file", selectionFile}, "// doc.c     \nfrom a file\n"},
-        {{"--lines", "2-3"}, "// doc.c     \ntwo\r\nthree\r\n"},
-        {{"--lines", "3"}, "// doc.c     \nthree\r\n"},
-        {{"--lines", "1-3"}, "// doc.c     \none\r\ntwo\r\nthree\r\n"},
-        {{"--at", "2"}, "// doc.c     \n"},
+        {{"--lines", "2-3"}, "// doc.c     \r\ntwo\r\nthree\r\n"},
+        {{"--lines", "3"}, "// doc.c     \r\nthree\r\n"},
+        {{"--lines", "1-3"}, "// doc.c     \r\none\r\ntwo\r\nthree\r\n"},
+        {{"--at", "2"}, "// doc.c     \r\n"},
         {{}, "// doc.c     \nfrom standard input"},
     };
     for (const Case& c : cases) {
@@ -302,16 +304,17 @@ TEST_F(CliSources, FlagsWinOverTheFolders) {
 }
 
 TEST_F(CliSources, MissingFilesAtTheDefaultPlaceAreNoError) {
+    // A missing templates file is warned of (CliWarnings); no user macros is normal.
     const ChildResult comment = Run({"file"}, "x;\n");
     EXPECT_EQ(0, comment.exitCode) << comment.err;
     EXPECT_BYTES("x;\n", comment.out);
-    EXPECT_EQ("", comment.err);
 
     for (const char* list : {"list-templates", "list-macros"}) {
         const ChildResult listed = Run({list});
         EXPECT_EQ(0, listed.exitCode) << list << ": " << listed.err;
         EXPECT_EQ("", listed.out) << list;
     }
+    EXPECT_EQ("", Run({"list-macros"}).err);
 }
 
 TEST_F(CliSources, AddInFolderThatDoesNotExistIsAnError) {
@@ -426,6 +429,213 @@ TEST_F(CliAnswers, AnswerEndsAtItsFirstLineBreakAsInTheDialog) {
     EXPECT_BYTES("** one                **\n", inLines.out);
 }
 
+TEST_F(CliAnswers, AnEntryAnswersTheLongestPromptTextThatItBeginsWith) {
+    // "Mode=fast=X" begins with "Mode=" and with "Mode=fast=".
+    const std::string templates = Write("CommTemp.txt",
+                                        "[ANOTHER_TEMPL_Both]<$ASKTOUSERMode$|$ASKTOUSERMode=fast$>"
+                                        "[~ANOTHER_TEMPL_Both]"
+                                        "[ANOTHER_TEMPL_One]<$ASKTOUSERMode$>[~ANOTHER_TEMPL_One]");
+    const std::string answers = Write("answers.txt", "Mode=1\nMode=fast=X\n");
+
+    const ChildResult both = Run({"template", "Both", "--templates", templates, "--answers", answers});
+    ASSERT_EQ(0, both.exitCode) << both.err;
+    EXPECT_BYTES("<1|X>", both.out);
+    EXPECT_EQ("", both.err);
+
+    // With no prompt "Mode=fast", both lines answer "Mode", and the later wins.
+    const ChildResult one = Run({"template", "One", "--templates", templates, "--answers", answers});
+    ASSERT_EQ(0, one.exitCode) << one.err;
+    EXPECT_BYTES("<fast=X>", one.out);
+    EXPECT_EQ("", one.err);
+}
+
+TEST_F(CliAnswers, APromptThatAnAnswerFormsIsAnsweredToo) {
+    // The answer to A and the "x$" behind its token form the prompt "Cx".
+    const std::string templates =
+        Write("CommTemp.txt", "[ANOTHER_TEMPL_T]<$ASKTOUSERA$x$>[~ANOTHER_TEMPL_T]");
+    const ChildResult result =
+        Run({"template", "T", "--templates", templates, "--answer", "A=$ASKTOUSERC", "--answer", "Cx=found"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("<found>", result.out);
+    EXPECT_EQ("", result.err);
+}
+
+// ---- Warnings: told on standard error; under --strict, errors -----------------
+
+struct WarningCase {
+    const char* name;
+    std::vector<std::string> args;  // "@{name}" stands for the path of name in the test folder
+    std::string input;              // the selection, on standard input
+    std::string out;                // standard output without --strict
+    std::string message;            // after "tavelin: warning: ", or with --strict after "tavelin: "
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class CliWarnings : public CCliTestBase, public ::testing::WithParamInterface<WarningCase> {
+protected:
+    void SetUp() override {
+        CCliTestBase::SetUp();
+        Write("CommTemp.txt",
+              "[FILE COMMENT]// $ASKTOUSERPurpose$\n[~FILE COMMENT]\n"
+              "[FUNCTION COMMENT]\n"
+              "// Arguments : $FUNCTIONARGUMENT$" +
+                  std::string(40, ' ') +
+                  "//\n"
+                  "[~FUNCTION COMMENT]\n"
+                  "[ANOTHER_TEMPL_Note]// note\n[~ANOTHER_TEMPL_Note]\n"
+                  "[ANOTHER_TEMPL_Empty][~ANOTHER_TEMPL_Empty]\n");
+        Write("Open.txt", "[FILE COMMENT]// never closed\n");
+        Write("answers.txt", "Purpose=ok\n# the next line is misspelt\nPurpos=typo\n");
+    }
+};
+
+TEST_P(CliWarnings, ToldAndTheRunGoesOn) {
+    const WarningCase& c = GetParam();
+    const ChildResult result = Run(ResolvePaths(c.args), c.input);
+    EXPECT_EQ(0, result.exitCode);
+    EXPECT_EQ("tavelin: warning: " + ResolvePaths(c.message) + "\n", result.err);
+    EXPECT_BYTES(c.out, result.out);
+}
+
+TEST_P(CliWarnings, StrictMakesThemErrorsAndWritesNothing) {
+    const WarningCase& c = GetParam();
+    std::vector<std::string> args = ResolvePaths(c.args);
+    args.push_back("--strict");
+    const ChildResult result = Run(args, c.input);
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: " + ResolvePaths(c.message) + "\n", result.err);
+    EXPECT_BYTES("", result.out);
+}
+
+const std::string kWarnTemplates = "--templates=@{CommTemp.txt}";
+#ifdef _WIN32
+const std::string kDefaultTemplates = "@{appdata/Tavelin/CommTemp.txt}";
+#else
+const std::string kDefaultTemplates = "@{xdg/tavelin/CommTemp.txt}";
+#endif
+const std::string kNoTemplatesFile = "no templates file found at '" + kDefaultTemplates +
+                                     "'; 'tavelin init' writes the default CommTemp.txt and Macro.txt there, "
+                                     "or give --templates FILE";
+const std::string kSelection = "int x;\n";
+const std::string kStaysAsItIs = "; the text stays as it is";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliWarnings,
+    ::testing::Values(
+        // Nothing to add: the selection comes back as it was, so that an
+        // editor's filter keeps it ("NOT FOUND IN FILE" is the add-in's message,
+        // never a comment).
+        WarningCase{"NoTemplatesFile", {"file"}, kSelection, kSelection, kNoTemplatesFile},
+        WarningCase{"NoTemplatesFileToList", {"list-templates"}, "", "", kNoTemplatesFile},
+        WarningCase{"SectionMissing",
+                    {"changelog", kWarnTemplates},
+                    kSelection,
+                    kSelection,
+                    "'@{CommTemp.txt}' has no [CHANGELOG COMMENT] section" + kStaysAsItIs},
+        WarningCase{"SectionNotClosed",
+                    {"file", "--templates", "@{Open.txt}"},
+                    kSelection,
+                    kSelection,
+                    "the [FILE COMMENT] section in '@{Open.txt}' is empty or has no end marker "
+                    "[~FILE COMMENT]" +
+                        kStaysAsItIs},
+        WarningCase{"ExtraTemplateEmpty",
+                    {"template", "Empty", kWarnTemplates},
+                    kSelection,
+                    kSelection,
+                    "the template 'Empty' in '@{CommTemp.txt}' is empty or has no end marker "
+                    "[~ANOTHER_TEMPL_Empty]" +
+                        kStaysAsItIs},
+        WarningCase{"AnswerThatNoPromptUsed",
+                    {"file", kWarnTemplates, "--answer", "Purpose=ok", "--answer", "Purpos=typo"},
+                    kSelection,
+                    "// ok" + std::string(16, ' ') + "\n" + kSelection,
+                    "--answer 'Purpos=typo' answered no prompt"},
+        WarningCase{"AnswersFileLineThatNoPromptUsed",
+                    {"file", kWarnTemplates, "--answers", "@{answers.txt}"},
+                    kSelection,
+                    "// ok" + std::string(16, ' ') + "\n" + kSelection,
+                    "line 3 of the answers file '@{answers.txt}' ('Purpos=typo') answered no prompt"},
+        WarningCase{"FunctionSelectionWithoutParameterList",
+                    {"function", kWarnTemplates},
+                    kSelection,
+                    "\n// Arguments : None" + std::string(14 + 40, ' ') + "//\n" + kSelection,
+                    "the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
+                    "says its arguments are None"},
+        WarningCase{"ArgumentThatGotNoLine",
+                    {"function", kWarnTemplates},
+                    "void f(int aVeryLongArgumentName, int b);\n",
+                    "\n// Arguments : b  :" + std::string(54, ' ') + "//\n" + "//" + std::string(71, ' ') +
+                        "//\n" + "void f(int aVeryLongArgumentName, int b);\n",
+                    "the argument 'aVeryLongArgumentName' is too long for its line in the function comment, "
+                    "so it got no line"}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliWarnings, ManyUnusedAnswersAreToldInAFewLines) {
+    std::string answers;
+    for (int i = 1; i <= 25; ++i) answers += "Unused " + std::to_string(i) + "=x\n";
+    const ChildResult result = Run(
+        {"file", "--templates", PathOf("CommTemp.txt"), "--answers", Write("many.txt", answers)}, kSelection);
+    EXPECT_EQ(0, result.exitCode);
+    EXPECT_EQ(0u, result.err.rfind("tavelin: warning: line 1 of the answers file", 0)) << result.err;
+    const std::string last = "tavelin: warning: and 15 more answers answered no prompt\n";
+    ASSERT_LE(last.size(), result.err.size());
+    EXPECT_EQ(last, result.err.substr(result.err.size() - last.size()));
+    EXPECT_EQ(11, std::count(result.err.begin(), result.err.end(), '\n'));
+}
+
+// ---- Line ends --------------------------------------------------------------
+
+class CliLineEnds : public CCliTestBase {};
+
+TEST_F(CliLineEnds, TheAddedTextTakesTheLineEndsOfWhatItGoesTo) {
+    const std::string lf =
+        Write("Lf.txt", "[FILE COMMENT]\n// c\n[~FILE COMMENT][ANOTHER_TEMPL_T]\n// t\n[~ANOTHER_TEMPL_T]");
+    const std::string crlf =
+        Write("CrLf.txt",
+              "[FILE COMMENT]\r\n// c\r\n[~FILE COMMENT][ANOTHER_TEMPL_T]\r\n// t\r\n[~ANOTHER_TEMPL_T]");
+    const std::string lfDocument = Write("lf.c", "a\nb");
+    const std::string crlfDocument = Write("crlf.c", "a\r\nb\r\n");
+    const std::string empty = Write("empty.c", "");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an LF selection", {"file", "--templates", crlf}, "x\n", "\n// c\nx\n"},
+        {"a CR LF selection", {"file", "--templates", lf}, "x\r\n", "\r\n// c\r\nx\r\n"},
+        {"the selection's first line end", {"file", "--templates", crlf}, "x\ny\r\n", "\n// c\nx\ny\r\n"},
+        {"a template in place of the selection", {"template", "T", "--templates", crlf}, "x\n", "\n// t\n"},
+        {"a selection without a line end keeps the templates'",
+         {"file", "--templates", crlf},
+         "int f(int a)",
+         "\r\n// c\r\nint f(int a)"},
+        {"lines of a CR LF document",
+         {"file", "--templates", lf, "--document", crlfDocument, "--lines", "2"},
+         "",
+         "\r\n// c\r\nb\r\n"},
+        {"the end of a document whose last line has none: the line before",
+         {"file", "--templates", crlf, "--document", lfDocument, "--at", "3"},
+         "",
+         "\n// c\n"},
+        {"an empty document keeps the templates'",
+         {"file", "--templates", crlf, "--document", empty, "--at", "1"},
+         "",
+         "\r\n// c\r\n"},
+        {"--eol keep", {"file", "--templates", crlf, "--eol", "keep"}, "x\n", "\r\n// c\r\nx\n"},
+        {"--eol crlf", {"file", "--templates", lf, "--eol", "crlf"}, "x\n", "\r\n// c\r\nx\n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = Run(c.args, c.input);
+        ASSERT_EQ(0, result.exitCode) << c.what << ": " << result.err;
+        EXPECT_BYTES(c.expected, result.out) << c.what;
+    }
+}
+
 // ---- Errors: message on standard error, exit status, nothing on standard output
 
 struct ErrorCase {
@@ -437,16 +647,7 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-class CliErrors : public CCliTestBase, public ::testing::WithParamInterface<ErrorCase> {
-protected:
-    std::string Resolve(std::string text) const {
-        for (std::size_t at; (at = text.find("@{")) != std::string::npos;) {
-            const std::size_t close = text.find('}', at);
-            text.replace(at, close - at + 1, PathOf(text.substr(at + 2, close - at - 2)));
-        }
-        return text;
-    }
-};
+class CliErrors : public CCliTestBase, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CliErrors, MessageAndExitStatus) {
     const ErrorCase& c = GetParam();
@@ -457,11 +658,9 @@ TEST_P(CliErrors, MessageAndExitStatus) {
     Write("bad-answers.txt", "Purpose=ok\nno equals sign\n");
     fs::create_directories(PathOf("afolder"));
 
-    std::vector<std::string> args;
-    for (const std::string& arg : c.args) args.push_back(Resolve(arg));
-    const ChildResult result = Run(args, "int x;\n");
+    const ChildResult result = Run(ResolvePaths(c.args), "int x;\n");
 
-    std::string expected = "tavelin: " + Resolve(c.message) + "\n";
+    std::string expected = "tavelin: " + ResolvePaths(c.message) + "\n";
     if (c.exitCode == 2) expected += "Try 'tavelin --help' for more information.\n";
     EXPECT_EQ(c.exitCode, result.exitCode);
     EXPECT_EQ(expected, result.err);
