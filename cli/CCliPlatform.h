@@ -58,5 +58,12 @@ public:
     // it. False, writing nothing, when something is at path already; throws
     // CCliError on any other failure.
     static bool CreateNewFile(const std::string& path, const std::string& bytes);
+#ifndef _WIN32
+    // Writes a small file of this user's own (mode 0600), new or in place of
+    // the old one: through a temporary file beside it, renamed over it with
+    // signals held off, so that it is written whole or not at all. Only the
+    // POSIX terminal keeps such a file, its history.
+    static bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& reason);
+#endif
 
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,4 +138,32 @@ bool CCliPlatform::CreateNewFile(const std::string& path, const std::string& byt
     }
     if (error == EEXIST) return false;
     throw CCliError::Failure(failed + std::strerror(error));
+}
+
+bool CCliPlatform::WriteWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    // No signal may come between the temporary file's making and its rename,
+    // which would leave it behind.
+    sigset_t all;
+    sigset_t old;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &old);
+    std::string temporary = CFileAccess::FolderOf(path) + "/." + CFileAccess::FileNameOf(path) + ".XXXXXX";
+    UniqueFd fd(::mkstemp(&temporary[0]));  // mode 0600
+    const bool made = static_cast<bool>(fd);
+    bool done = made && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    int error = errno;
+    if (made && !fd.Close() && done) {
+        done = false;
+        error = errno;
+    }
+    if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        done = false;
+        error = errno;
+    }
+    if (!done) {
+        reason = "cannot write '" + path + "': " + std::strerror(error);
+        if (made) ::unlink(temporary.c_str());
+    }
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    return done;
 }

@@ -30,8 +30,10 @@ std::string CCliPrompt::AskUser(const std::string& label) {
 
     if (CTerminal* terminal = Terminal()) {
         // Ending the input counts as closing the dialog: an empty answer.
-        terminal->ReadLine(terminaltext::Shown(label), answer);
-        return m_typed[prompt] = terminaltext::WithoutControls(text::FirstLineOf(answer));
+        if (!terminal->ReadLine(terminaltext::Shown(label), prompt, answer)) answer.clear();
+        answer = terminaltext::WithoutControls(text::FirstLineOf(answer));
+        terminal->Remember(prompt, answer);
+        return m_typed[prompt] = answer;
     }
     m_unanswered.push_back(prompt);
     return std::string();

@@ -14,9 +14,18 @@ public:
     bool IsOpen() const;
 
     // Shows the label followed by a space and reads one line as the user types
-    // it, with the terminal's own echo and editing. The line comes back without
-    // its line end. False when the user ends the input (Ctrl-D, Ctrl-Z) instead.
-    bool ReadLine(const std::string& label, std::string& line);
+    // it. On POSIX the line is edited with libedit (arrow keys, Home, End,
+    // Delete, Backspace and the emacs keys), other escape sequences are
+    // dropped whole, and Up and Down go through the answers remembered for
+    // promptText; the Windows console has its own line editing and history.
+    // The line comes back without its line end. False when the user ends the
+    // input (Ctrl-D; Ctrl-Z and Enter on Windows) instead: nothing is taken.
+    bool ReadLine(const std::string& label, const std::string& promptText, std::string& line);
+
+    // Keeps an answer given to promptText for later runs (on POSIX in the
+    // history file of the configuration folder; the Windows console keeps its
+    // own). A history that cannot be written is told on the terminal, once.
+    void Remember(const std::string& promptText, const std::string& answer);
 
 private:
     struct Handles;

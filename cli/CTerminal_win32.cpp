@@ -100,7 +100,8 @@ CTerminal::~CTerminal() = default;
 
 bool CTerminal::IsOpen() const { return m_handles->input && m_handles->output; }
 
-bool CTerminal::ReadLine(const std::string& label, std::string& line) {
+// The console keeps its own history of what was typed (Up, F7).
+bool CTerminal::ReadLine(const std::string& label, const std::string&, std::string& line) {
     line.clear();
     if (!IsOpen()) return false;
     LineMode lineMode(m_handles->input.get());
@@ -120,3 +121,5 @@ bool CTerminal::ReadLine(const std::string& label, std::string& line) {
     }
     return true;
 }
+
+void CTerminal::Remember(const std::string&, const std::string&) {}

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +46,11 @@ CTerminalSession::CTerminalSession(const std::string& program, const std::vector
     for (std::string& entry : envp) envpPointers.push_back(&entry[0]);
     envpPointers.push_back(nullptr);
 
-    m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+    // The size of a terminal window, which line editing needs to know.
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    m_pid = ::forkpty(&m_master, nullptr, nullptr, &size);
     if (m_pid == 0) {
         // The terminal stays the controlling terminal and standard error.
         ::dup2(in[0], 0);
@@ -102,4 +107,9 @@ int CTerminalSession::Finish(std::string& out) {
         // Keep the terminal drained so that the child never blocks on it.
         ReadSome(m_master, m_screen, Clock::now() + std::chrono::milliseconds(20));
     }
+}
+
+bool CTerminalSession::IsCooked() const {
+    termios mode{};
+    return ::tcgetattr(m_master, &mode) == 0 && (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
 }

@@ -29,6 +29,9 @@ public:
     int Finish(std::string& out);
 
     const std::string& Screen() const { return m_screen; }
+    // Whether the terminal is in the mode a shell leaves it in: lines edited
+    // by the terminal itself, with echo.
+    bool IsCooked() const;
 
 private:
     pid_t m_pid = -1;
