@@ -11,7 +11,9 @@
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
 #include "cli/CCommandLine.h"
+#include "cli/CDeclarationLines.h"
 #include "cli/CDocumentLines.h"
+#include "cli/CEditorReply.h"
 #include "cli/CInitCommand.h"
 #include "cli/CInPlaceDocument.h"
 #include "cli/CTextSources.h"
@@ -26,25 +28,6 @@
 #endif
 
 namespace {
-
-// One list entry a line: line breaks inside a name or value are shown, not
-// kept, and a backslash is doubled so that "\n" cannot be taken for one; the
-// other control bytes are shown as on the terminal, which the list may be.
-std::string ListEntry(const std::string& text) {
-    std::string shown;
-    for (char c : text) {
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else {
-            shown += c;
-        }
-    }
-    return terminaltext::Shown(shown);
-}
 
 // A named file, or standard input for "-"; checked to be a regular file first.
 std::string ReadNamedFile(const std::string& path, const std::string& what) {
@@ -75,7 +58,8 @@ std::string Quoted(const std::vector<std::string>& texts) {
 
 void ListTemplates(const CTemplateFile& templates) {
     std::string listing;
-    for (const std::string& name : templates.GetTemplateNames()) listing += ListEntry(name) + "\n";
+    for (const std::string& name : templates.GetTemplateNames())
+        listing += terminaltext::Escaped(name) + "\n";
     CCliPlatform::WriteStandardOutput(listing);
 }
 
@@ -86,7 +70,7 @@ void ListMacros(const CTextSources& sources) {
     const std::vector<std::string>& values = expander.GetMacroValues();
     std::string listing;
     for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
-        listing += ListEntry(names[i]) + " = " + ListEntry(values[i]) + "\n";
+        listing += terminaltext::Escaped(names[i]) + " = " + terminaltext::Escaped(values[i]) + "\n";
     }
     CCliPlatform::WriteStandardOutput(listing);
 }
@@ -274,22 +258,38 @@ int CCliApp::Execute(const CliOptions& options) {
     const bool usable = TakeTemplate(options, sources, templateText);
     StopIfWarned();
     if (!usable) {
-        // Nothing to add: a filter gets the selection back; no document is written.
-        if (!options.inPlace) CCliPlatform::WriteStandardOutput(ReadSelection(options).text);
+        // Nothing to add: a filter gets the selection back, an editor no
+        // change; no document is written.
+        if (options.editor) {
+            CCliPlatform::WriteStandardOutput(
+                CEditorReply::Change(ReadSelection(options).first, 0, std::string()));
+        } else if (!options.inPlace) {
+            CCliPlatform::WriteStandardOutput(ReadSelection(options).text);
+        }
         return 0;
     }
     CMacroExpander expander;
     sources.LoadMacros(expander);
     CAnswerBook answers = CollectAnswers(options);
-    CCliPrompt prompt(answers, !options.noInput);
+    // An editor asks its user itself, one prompt a run.
+    CCliPrompt prompt(answers, !options.noInput && !options.editor, options.replies);
     if (options.inPlace) return EditInPlace(options, expander, prompt, answers, std::move(templateText));
 
     const Selection selection = ReadSelection(options);
     const std::string added =
         Expand(options, expander, prompt, answers, std::move(templateText), selection.text, options.document);
+    if (options.editor && !prompt.GetUnanswered().empty()) {
+        // Only the answers so far are given: the others are not unused yet.
+        CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
+        return 0;
+    }
     WarnOfUnusedAnswers(answers);
     StopIfWarned();
-    WriteOutput(options, selection, added);
+    if (options.editor) {
+        WriteForEditor(options, selection, added);
+    } else {
+        WriteOutput(options, selection, added);
+    }
     return 0;
 }
 
@@ -335,8 +335,11 @@ bool CCliApp::TakeTemplate(const CliOptions& options, const CTextSources& source
 }
 
 CCliApp::Selection CCliApp::ReadSelection(const CliOptions& options) {
-    if (options.HasLines() || options.HasInsertionPoint()) {
-        return SelectLines(options, options.document, ReadNamedFile(options.document, "document"));
+    if (options.TakesDocumentLines()) {
+        // An editor's buffer may differ from its file, or have none.
+        const std::string& source = options.documentText.empty() ? options.document : options.documentText;
+        return SelectLines(options, options.document.empty() ? source : options.document,
+                           ReadNamedFile(source, "document"));
     }
     Selection selection;
     if (!options.selectionFile.empty()) {
@@ -365,6 +368,15 @@ CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::st
         throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
                                  path + "', which has " + std::to_string(lineCount) + " lines; --at " +
                                  std::to_string(lineCount + 1) + " is its end");
+    }
+    if (options.HasDeclaration()) {
+        if (options.declarationLine > lineCount) {
+            throw CCliError::Failure("--declaration " + std::to_string(options.declarationLine) +
+                                     " lies beyond the end of '" + path + "', which has " +
+                                     std::to_string(lineCount) + " lines");
+        }
+        CDeclarationLines::Find(*selection.document, options.declarationLine, selection.first,
+                                selection.last);
     }
     selection.text = selection.document->GetLines(selection.first, selection.last);
     return selection;
@@ -418,7 +430,8 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     expander.SetClock(nullptr);
     expander.SetUserPrompt(nullptr);
 
-    if (options.strict && !prompt.GetUnanswered().empty()) {
+    // An editor is told the first of them to ask.
+    if (options.strict && !options.editor && !prompt.GetUnanswered().empty()) {
         const bool one = prompt.GetUnanswered().size() == 1;
         throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
                                  Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
@@ -432,6 +445,16 @@ void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection,
         [](const char* bytes, std::size_t size) { CCliPlatform::WriteStandardOutput(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
+}
+
+void CCliApp::WriteForEditor(const CliOptions& options, const Selection& selection,
+                             const std::string& added) {
+    const std::string lineEnd =
+        LineEndFor(options, selection.text, selection.document.get(), selection.first);
+    const std::string text = lineEnd.empty() ? added : CDocumentLines::ConvertLineEnds(added, lineEnd);
+    // A comment goes in front of the selection; a template takes its place.
+    const int replaced = options.IsCommentCommand() ? 0 : selection.last - selection.first + 1;
+    CCliPlatform::WriteStandardOutput(CEditorReply::Change(selection.first, replaced, text));
 }
 
 int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,

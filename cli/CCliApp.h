@@ -24,9 +24,9 @@ private:
     // What a comment or template command works on.
     struct Selection {
         std::string text;
-        // With --lines or --at: the document, and the stretch of it that is
-        // the selection, lines first to last (with --at the empty one at the
-        // start of line first, last being first - 1).
+        // With --lines, --at or --declaration: the document, and the stretch
+        // of it that is the selection, lines first to last (with --at the
+        // empty one at the start of line first, last being first - 1).
         std::unique_ptr<CDocumentLines> document;
         int first = 0;
         int last = 0;
@@ -51,7 +51,8 @@ private:
     // file, a section missing or not closed).
     bool TakeTemplate(const CliOptions& options, const CTextSources& sources, std::string& text);
     static Selection ReadSelection(const CliOptions& options);
-    // The lines of --lines or --at in the document's text, checked against its length.
+    // The lines of --lines, --at or --declaration in the document's text,
+    // checked against its length.
     static Selection SelectLines(const CliOptions& options, const std::string& path,
                                  std::string documentText);
     // The text the command adds, with its prompts answered; documentPath
@@ -62,6 +63,11 @@ private:
     // Standard output gets the added text, with the line ends it is to have,
     // and after a comment the selection.
     static void WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added);
+
+    // --editor, once every prompt has its answer: where the added text goes
+    // in the document and the text, with the line ends it is to have.
+    static void WriteForEditor(const CliOptions& options, const Selection& selection,
+                               const std::string& added);
 
     // --in-place: each document in turn, in batches that share the waits for
     // the disk; returns the exit status, 1 when any document failed.

@@ -1,13 +1,15 @@
 #include "cli/CCliPrompt.h"
 
+#include <utility>
+
 #include "cli/CAnswerBook.h"
 #include "cli/CTerminal.h"
 #include "cli/TerminalText.h"
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
 
-CCliPrompt::CCliPrompt(CAnswerBook& answers, bool mayAskTerminal)
-    : m_answers(answers), m_mayAskTerminal(mayAskTerminal) {}
+CCliPrompt::CCliPrompt(CAnswerBook& answers, bool mayAskTerminal, std::vector<std::string> replies)
+    : m_answers(answers), m_mayAskTerminal(mayAskTerminal), m_replies(std::move(replies)) {}
 
 CCliPrompt::~CCliPrompt() = default;
 
@@ -27,6 +29,9 @@ std::string CCliPrompt::AskUser(const std::string& label) {
     if (m_answers.Find(prompt, answer)) return text::FirstLineOf(answer);
     const auto typed = m_typed.find(prompt);
     if (typed != m_typed.end()) return typed->second;
+    if (m_nextReply < m_replies.size()) {
+        return m_typed[prompt] = terminaltext::WithoutControls(text::FirstLineOf(m_replies[m_nextReply++]));
+    }
 
     if (CTerminal* terminal = Terminal()) {
         // Ending the input counts as closing the dialog: an empty answer.

@@ -9,17 +9,19 @@
 class CAnswerBook;
 class CTerminal;
 
-// Answers the engine's prompts: from the answers given on the command line,
-// else by asking on the terminal, else with the empty text (as a cancelled
-// "Fill Information" dialog). As in the dialog, an answer is one line: from
+// Answers the engine's prompts: from the answers given on the command line by
+// prompt text, else from the replies given in the order the prompts are asked
+// (what an editor's user typed), else by asking on the terminal, else with
+// the empty text (as a cancelled "Fill Information" dialog). As in the dialog, an answer is one line: from
 // its first CR or LF on, nothing is taken, and control bytes typed on the
-// terminal are dropped. A prompt is asked once: what was typed answers it
+// terminal or in a reply are dropped. A prompt is asked once: what was typed answers it
 // again, in every document of the run. Prompts that got the empty text for
 // want of any answer are remembered, so that a strict run can refuse the
 // result.
 class CCliPrompt : public IUserPrompt {
 public:
-    CCliPrompt(CAnswerBook& answers, bool mayAskTerminal);
+    CCliPrompt(CAnswerBook& answers, bool mayAskTerminal,
+               std::vector<std::string> replies = std::vector<std::string>());
     ~CCliPrompt() override;
 
     // label is the prompt text followed by " :", as the dialog shows it.
@@ -36,6 +38,8 @@ private:
     bool m_mayAskTerminal;
     bool m_terminalTried = false;
     std::unique_ptr<CTerminal> m_terminal;
+    std::vector<std::string> m_replies;
+    std::size_t m_nextReply = 0;
     std::map<std::string, std::string> m_typed;  // by prompt text
     std::vector<std::string> m_unanswered;
 };

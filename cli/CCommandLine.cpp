@@ -5,7 +5,8 @@
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"
-    "       tavelin [OPTION]... --in-place (--lines A-B | --at N) COMMAND FILE...\n"
+    "       tavelin [OPTION]... --in-place (--lines A-B | --at N | --declaration N)\n"
+    "               COMMAND FILE...\n"
     "Writes the comments of the Tavelin add-in for Developer Studio from the same\n"
     "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
     "\n"
@@ -51,6 +52,15 @@ const char* const CCommandLine::kUsage =
     "                    with --in-place the text goes in there and no line is\n"
     "                    replaced. N goes up to the number of lines + 1, the\n"
     "                    end of the file (--at 1 in an empty file)\n"
+    "  --declaration N   the declaration at line N of the document instead:\n"
+    "                    from the line where it begins (an earlier one when\n"
+    "                    line N is inside its parameter list) to the line\n"
+    "                    that closes its parameter list; line N alone when\n"
+    "                    it has none. An editor's 'current declaration'\n"
+    "  --document-text FILE  the document's text from FILE ('-': standard\n"
+    "                    input) instead of the file of --document, which then\n"
+    "                    only names it: an editor's buffer, saved or not, or\n"
+    "                    without a name when --document is not given\n"
     "\n"
     "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
     "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
@@ -78,20 +88,42 @@ const char* const CCommandLine::kUsage =
     "  --strict          a prompt left without an answer is an error, and so\n"
     "                    is each warning\n"
     "\n"
+    "For editors, which ask the prompts themselves (no terminal is involved):\n"
+    "  --editor          write neither the text nor the document, and ask\n"
+    "                    nothing: print the first prompt that has no answer\n"
+    "                    or, when every prompt has one, where the text goes\n"
+    "                    and the text. Needs the document's lines (--lines,\n"
+    "                    --at or --declaration)\n"
+    "  --reply ANSWER    the answer to the next prompt, in the order the\n"
+    "                    prompts are asked, that --answer and --answers leave\n"
+    "                    open (repeatable): run again with one more --reply\n"
+    "                    until the text comes, as answers can bring prompts.\n"
+    "With --editor, standard output is the line 'tavelin-editor 1' and records\n"
+    "of one line each, a name, a space and a value written as the lists write\n"
+    "it (\\\\, \\r, \\n, \\e, \\xHH for the bytes they stand for; other bytes as\n"
+    "they are). Either a prompt:\n"
+    "  prompt TEXT       its prompt text, the key of --answer\n"
+    "  label LABEL       the label of the \"Fill Information\" dialog, 'TEXT :'\n"
+    "or the result:\n"
+    "  replace FIRST COUNT  COUNT lines of the document from line FIRST make\n"
+    "                    way for the text (COUNT 0: it goes in before line\n"
+    "                    FIRST, the number of lines + 1 being the end)\n"
+    "  text TEXT         the text, with its line ends\n"
+    "\n"
     "The text goes to standard output, byte for byte as the add-in would put it\n"
     "into the editor but for its line ends (--eol), or:\n"
     "  --in-place        write it into the document instead, in place of the\n"
-    "                    lines of --lines or at the line of --at (needs\n"
-    "                    --document and one of them). The rest of the file\n"
-    "                    keeps every byte; the new text takes the line ends of\n"
-    "                    those lines. On any error, or when this user may not\n"
-    "                    write the file, it is left as it was. The new file\n"
-    "                    keeps the old one's owner, group, mode, ACL and\n"
-    "                    extended attributes, and is on the disk when tavelin\n"
-    "                    ends. FILE... after the command edits many documents\n"
-    "                    in one run, each as --document FILE would: prompts\n"
-    "                    are asked once, a failure leaves its file as it was\n"
-    "                    and the others go on.\n"
+    "                    lines of --lines or --declaration or at the line of\n"
+    "                    --at (needs --document and one of them). The rest of\n"
+    "                    the file keeps every byte; the new text takes the\n"
+    "                    line ends of those lines. On any error, or when this\n"
+    "                    user may not write the file, it is left as it was.\n"
+    "                    The new file keeps the old one's owner, group, mode,\n"
+    "                    ACL and extended attributes, and is on the disk when\n"
+    "                    tavelin ends. FILE... after the command edits many\n"
+    "                    documents in one run, each as --document FILE would:\n"
+    "                    prompts are asked once, a failure leaves its file as\n"
+    "                    it was and the others go on.\n"
     "  --allow-new-owner  replace a document all the same when its owner or\n"
     "                    group cannot be kept (the new file is then yours)\n"
     "  --break-hard-links  replace a document all the same when it has other\n"
@@ -142,9 +174,9 @@ void ParseLines(const std::string& text, CliOptions& options) {
     options.lastLine = b;
 }
 
-int ParseLineNumber(const std::string& text) {
+int ParseLineNumber(const std::string& text, const std::string& option) {
     if (!IsDigits(text) || std::stoi(text) < 1) {
-        throw CCliError::Usage("bad line '" + text + "' for --at: expected a line number from 1");
+        throw CCliError::Usage("bad line '" + text + "' for " + option + ": expected a line number from 1");
     }
     return std::stoi(text);
 }
@@ -196,7 +228,7 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string& v) { o.selectionFile = v; }},
     {"--lines", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseLines(v, o); }},
     {"--at", nullptr, Takes::Value,
-     [](CliOptions& o, const std::string& v) { o.atLine = ParseLineNumber(v); }},
+     [](CliOptions& o, const std::string& v) { o.atLine = ParseLineNumber(v, "--at"); }},
     {"--date", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseDate(v, o); }},
     {"--answer", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.answers.push_back(CheckedAnswer(v)); }},
@@ -209,6 +241,12 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
     {"--break-hard-links", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.breakHardLinks = true; }},
+    {"--declaration", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.declarationLine = ParseLineNumber(v, "--declaration"); }},
+    {"--document-text", nullptr, Takes::FileName,
+     [](CliOptions& o, const std::string& v) { o.documentText = v; }},
+    {"--editor", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.editor = true; }},
+    {"--reply", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { o.replies.push_back(v); }},
     {"--eol", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.lineEnds = ParseLineEnds(v); }},
 };
@@ -284,8 +322,55 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
 void CheckStandardInputUsers(const CliOptions& options) {
     int users = options.selectionFile == "-" ? 1 : 0;
     for (const std::string& file : options.answerFiles) users += file == "-" ? 1 : 0;
-    if (options.document == "-" && (options.HasLines() || options.HasInsertionPoint())) ++users;
+    if (options.TakesDocumentLines()) {
+        if (options.documentText.empty() ? options.document == "-" : options.documentText == "-") ++users;
+    }
     if (users > 1) throw CCliError::Usage("standard input ('-') can give only one of the texts");
+}
+
+// The options that say where in the document the command works, as given.
+std::vector<std::string> PlaceOptions(const CliOptions& options) {
+    std::vector<std::string> given;
+    if (options.HasLines()) given.push_back("--lines");
+    if (options.HasInsertionPoint()) given.push_back("--at");
+    if (options.HasDeclaration()) given.push_back("--declaration");
+    return given;
+}
+
+void CheckDocumentLines(const CliOptions& options) {
+    const std::vector<std::string> places = PlaceOptions(options);
+    if (places.size() > 1) {
+        throw CCliError::Usage(places[0] + " and " + places[1] + " both say where in the document; give one");
+    }
+    if (!options.documentText.empty()) {
+        if (places.empty()) {
+            throw CCliError::Usage(
+                "--document-text gives the document's lines; it needs --lines, --at or "
+                "--declaration");
+        }
+        if (options.document == "-") {
+            throw CCliError::Usage(
+                "--document - and --document-text both give the document's text; give one");
+        }
+    }
+    if (places.empty()) return;
+    if (!options.HasDocument() && options.documentText.empty()) {
+        throw CCliError::Usage(places[0] + " needs --document");
+    }
+    if (!options.selectionFile.empty()) {
+        throw CCliError::Usage(places[0] + " and --selection-file both give the selection; give one");
+    }
+}
+
+void CheckEditor(const CliOptions& options) {
+    if (!options.editor) return;
+    if (options.command != CliCommand::Template && !options.IsCommentCommand()) {
+        throw CCliError::Usage("--editor works for comments and templates only");
+    }
+    if (options.inPlace) throw CCliError::Usage("--editor leaves the writing to the editor, not --in-place");
+    if (!options.TakesDocumentLines()) {
+        throw CCliError::Usage("--editor needs the document's lines: --lines, --at or --declaration");
+    }
 }
 
 void CheckCombination(const CliOptions& options) {
@@ -300,27 +385,18 @@ void CheckCombination(const CliOptions& options) {
         }
     }
     CheckStandardInputUsers(options);
-    if (options.HasLines() && !options.HasDocument()) {
-        throw CCliError::Usage("--lines needs --document");
-    }
-    if (options.HasLines() && !options.selectionFile.empty()) {
-        throw CCliError::Usage("--lines and --selection-file both give the selection; give one");
-    }
-    if (options.HasInsertionPoint()) {
-        if (!options.HasDocument()) throw CCliError::Usage("--at needs --document");
-        if (options.HasLines()) {
-            throw CCliError::Usage("--lines and --at both say where in the document; give one");
-        }
-        if (!options.selectionFile.empty()) {
-            throw CCliError::Usage("--at and --selection-file both give the selection; give one");
-        }
-    }
+    CheckDocumentLines(options);
+    CheckEditor(options);
     if (!options.inPlace) return;
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
         throw CCliError::Usage("--in-place writes comments and templates only, not lists");
     }
-    if (!options.HasDocument() || (!options.HasLines() && !options.HasInsertionPoint())) {
-        throw CCliError::Usage("--in-place needs --document and --lines or --at");
+    if (!options.HasDocument() || !options.TakesDocumentLines()) {
+        throw CCliError::Usage("--in-place needs --document and --lines, --at or --declaration");
+    }
+    if (!options.documentText.empty()) {
+        throw CCliError::Usage(
+            "--in-place writes the file of --document; --document-text does not go with it");
     }
     if (!options.document.empty() && !options.documents.empty()) {
         throw CCliError::Usage("--document and the FILE operands both name documents; give one of them");

@@ -37,7 +37,9 @@ struct CliOptions {
     std::string selectionFile;  // empty: standard input (or the lines below); "-" too
     int firstLine = 0;          // --lines, from 1; 0 when not given
     int lastLine = 0;
-    int atLine = 0;  // --at: an empty selection before this line; 0 when not given
+    int atLine = 0;            // --at: an empty selection before this line; 0 when not given
+    int declarationLine = 0;   // --declaration: the declaration at this line; 0 when not given
+    std::string documentText;  // --document-text: where the document's text is read from instead
     bool hasDate = false;
     CalendarDate date;
 
@@ -45,6 +47,8 @@ struct CliOptions {
     std::vector<std::string> answers;  // PROMPT=ANSWER, in command-line order
     bool strict = false;
     bool noInput = false;
+    bool editor = false;               // --editor: records of the next prompt or of the result
+    std::vector<std::string> replies;  // --reply, answers in the order the prompts are asked
 
     bool inPlace = false;
     bool allowNewOwner = false;   // --allow-new-owner
@@ -56,6 +60,9 @@ struct CliOptions {
     std::vector<std::string> InPlaceDocuments() const;
     bool HasLines() const { return firstLine > 0; }
     bool HasInsertionPoint() const { return atLine > 0; }
+    bool HasDeclaration() const { return declarationLine > 0; }
+    // The command works on lines of the document, not on a selection of its own.
+    bool TakesDocumentLines() const { return HasLines() || HasInsertionPoint() || HasDeclaration(); }
     bool IsCommentCommand() const;
 };
 

@@ -40,6 +40,23 @@ std::string Shown(const std::string& text) {
     return shown;
 }
 
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += c;
+        }
+    }
+    return Shown(escaped);
+}
+
 std::string WithoutControls(const std::string& text) {
     std::string kept;
     kept.reserve(text.size());

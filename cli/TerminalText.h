@@ -11,6 +11,12 @@ namespace terminaltext {
 // backslash stays as it is.
 std::string Shown(const std::string& text);
 
+// The text on one line, and back to its bytes without a doubt: a backslash
+// doubled, CR and LF as \r and \n, every other control byte as Shown writes
+// it; all other bytes as they are. The lists and the editors' records show
+// texts so.
+std::string Escaped(const std::string& text);
+
 // The text without its control bytes, as a one-line field takes what is typed.
 std::string WithoutControls(const std::string& text);
 

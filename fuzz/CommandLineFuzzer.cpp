@@ -52,6 +52,8 @@ std::vector<std::string> Written(const CliOptions& o) {
     add("--selection-file", o.selectionFile);
     if (o.HasLines()) add("--lines", std::to_string(o.firstLine) + "-" + std::to_string(o.lastLine));
     if (o.HasInsertionPoint()) add("--at", std::to_string(o.atLine));
+    if (o.HasDeclaration()) add("--declaration", std::to_string(o.declarationLine));
+    add("--document-text", o.documentText);
     if (o.hasDate) {
         char date[32];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", o.date.day, o.date.month, o.date.year);
@@ -61,6 +63,8 @@ std::vector<std::string> Written(const CliOptions& o) {
     for (const std::string& answer : o.answers) add("--answer", answer);
     if (o.strict) args.push_back("--strict");
     if (o.noInput) args.push_back("--no-input");
+    if (o.editor) args.push_back("--editor");
+    for (const std::string& reply : o.replies) args.push_back("--reply=" + reply);
     if (o.inPlace) args.push_back("--in-place");
     if (o.allowNewOwner) args.push_back("--allow-new-owner");
     if (o.breakHardLinks) args.push_back("--break-hard-links");
@@ -85,23 +89,30 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.answerFiles == b.answerFiles && a.answers == b.answers && a.strict == b.strict &&
            a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds &&
            a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
-           a.breakHardLinks == b.breakHardLinks;
+           a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
+           a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies;
 }
 
 void CheckAccepted(const CliOptions& o) {
     if (!o.help && !o.version) {
         FUZZ_CHECK(o.command != CliCommand::None, "accepted without a command");
-        if (o.HasLines() || o.HasInsertionPoint()) FUZZ_CHECK(o.HasDocument(), "a line without a document");
+        if (o.TakesDocumentLines())
+            FUZZ_CHECK(o.HasDocument() || !o.documentText.empty(), "a line without a document");
+        if (!o.documentText.empty()) FUZZ_CHECK(o.TakesDocumentLines(), "--document-text without a place");
+        if (o.editor)
+            FUZZ_CHECK(o.TakesDocumentLines() && !o.inPlace, "--editor without a place, or in place");
         if (!o.documents.empty())
             FUZZ_CHECK(o.inPlace && o.document.empty(), "FILE operands without --in-place");
-        FUZZ_CHECK(!(o.HasLines() && o.HasInsertionPoint()), "both --lines and --at");
+        FUZZ_CHECK(int(o.HasLines()) + int(o.HasInsertionPoint()) + int(o.HasDeclaration()) <= 1,
+                   "more than one of --lines, --at and --declaration");
         if (o.inPlace) {
-            FUZZ_CHECK(o.HasLines() || o.HasInsertionPoint(), "--in-place without a place");
+            FUZZ_CHECK(o.TakesDocumentLines(), "--in-place without a place");
             FUZZ_CHECK(o.IsCommentCommand() || o.command == CliCommand::Template, "--in-place for a list");
         }
     }
     if (o.HasLines()) FUZZ_CHECK(o.firstLine <= o.lastLine, "a line range that ends before it starts");
     FUZZ_CHECK(o.atLine >= 0, "a negative --at");
+    FUZZ_CHECK(o.declarationLine >= 0, "a negative --declaration");
     for (const std::string& answer : o.answers)
         FUZZ_CHECK(answer.find('=') != std::string::npos, "an answer without \"=\"");
 

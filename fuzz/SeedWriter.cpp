@@ -131,6 +131,9 @@ const std::vector<std::vector<std::string>> kCommandLines = {
     {"-h"},
     {"--version"},
     {"--eol=keep", "--", "template", "-dash"},
+    {"function", "--editor", "--document", "main.c", "--document-text", "-", "--declaration", "12", "--eol",
+     "lf", "--reply", "Parses the input", "--reply="},
+    {"file", "--editor", "--document-text", "-", "--at", "1", "--eol", "crlf"},
 };
 
 }  // namespace

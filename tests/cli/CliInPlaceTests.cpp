@@ -264,7 +264,7 @@ TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
         {{"file", "--at", "1", "--document", m_document, "other.c"}, "unexpected argument 'other.c'"},
         {{"file", "--in-place", "--at", "1", "--document", m_document, "other.c"},
          "--document and the FILE operands both name documents; give one of them"},
-        {{"file", "--in-place", "a.c", "b.c"}, "--in-place needs --document and --lines or --at"},
+        {{"file", "--in-place", "a.c", "b.c"}, "--in-place needs --document and --lines, --at or --declaration"},
         {{"file", "--in-place", "--at", "1", "-"}, "--in-place writes files, not standard output ('-')"},
     };
     for (const Case& c : cases) {

@@ -718,7 +718,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InPlaceWithoutLines",
                   {"file", "--in-place", "--document", "@{doc.txt}"},
                   2,
-                  "--in-place needs --document and --lines or --at"},
+                  "--in-place needs --document and --lines, --at or --declaration"},
         ErrorCase{"AtBeyondDocument",
                   {"file", kTemplates, "--document", "@{doc.txt}", "--at", "5"},
                   1,

@@ -1,0 +1,351 @@
+// tavelin --editor as an editor runs it: once for each prompt, with the
+// answers typed so far as --reply, until the result tells which lines the
+// text replaces. The records are read back as an editor reads them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "CCliTestBase.h"
+#include "tests/support/GoldenCases.h"
+
+namespace {
+
+using testsupport::GoldenCaseFile;
+
+// The bytes that an escaped record value stands for.
+std::string Unescaped(const std::string& value) {
+    std::string bytes;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            bytes += value[i];
+            continue;
+        }
+        const char next = value[++i];
+        if (next == 'n') {
+            bytes += '\n';
+        } else if (next == 'r') {
+            bytes += '\r';
+        } else if (next == 'e') {
+            bytes += '\x1b';
+        } else if (next == 'x' && i + 2 < value.size()) {
+            bytes += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            bytes += next;
+        }
+    }
+    return bytes;
+}
+
+// One editor run's output: the format line, then NAME VALUE records.
+struct Reply {
+    std::string format;
+    std::map<std::string, std::string> records;  // decoded values
+    std::vector<std::string> names;              // in the order printed
+
+    bool IsPrompt() const { return records.count("prompt") != 0; }
+};
+
+Reply ParseReply(const std::string& out) {
+    Reply reply;
+    std::size_t start = 0;
+    bool first = true;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        EXPECT_NE(std::string::npos, end) << "a record without its line end: " << Visible(out);
+        const std::string line = out.substr(start, end - start);
+        start = end == std::string::npos ? out.size() : end + 1;
+        if (first) {
+            reply.format = line;
+            first = false;
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string name = line.substr(0, space);
+        reply.names.push_back(name);
+        reply.records[name] = space == std::string::npos ? std::string() : Unescaped(line.substr(space + 1));
+    }
+    return reply;
+}
+
+}  // namespace
+
+class CliEditor : public CCliTestBase {
+protected:
+    // Runs the command as an editor does, answering each prompt from the
+    // table by its label; the labels asked, in order, go to asked.
+    Reply Converse(std::vector<std::string> args, const std::map<std::string, std::string>& answers,
+                   std::vector<std::string>& asked, const std::string& input = std::string()) {
+        args.push_back("--editor");
+        for (int round = 0; round < 20; ++round) {
+            const ChildResult result = Run(args, input);
+            EXPECT_EQ(0, result.exitCode) << result.err;
+            const Reply reply = ParseReply(result.out);
+            EXPECT_EQ("tavelin-editor 1", reply.format);
+            if (!reply.IsPrompt()) return reply;
+            const std::string label = reply.records.at("label");
+            EXPECT_EQ(reply.records.at("prompt") + " :", label);
+            asked.push_back(label);
+            const auto answer = answers.find(label);
+            args.push_back("--reply");
+            args.push_back(answer == answers.end() ? std::string() : answer->second);
+        }
+        ADD_FAILURE() << "the prompts did not end";
+        return Reply();
+    }
+
+    std::string FunctionTemplates() {
+        return Write("CommTemp.txt", "[FUNCTION COMMENT]\n" + GoldenCaseFile("function_box", "template.txt") +
+                                         "[~FUNCTION COMMENT]\n");
+    }
+};
+
+TEST_F(CliEditor, FunctionCommentOnADeclarationOverTwoLinesAsksEachPromptThenTellsWhereTheTextGoes) {
+    const std::string templates = FunctionTemplates();
+    const std::string document = Write("parser.c",
+                                       "#include \"parser.h\"\n"
+                                       "int Parse(const char* pszText, int nLength,\n"
+                                       "          bool bStrict = false);\n");
+    const std::map<std::string, std::string> answers = {
+        {"char* pszText_ARGUMENT :", "text to parse"},
+        {"nLength_ARGUMENT :", "number of characters"},
+        {"bStrict = false_ARGUMENT :", "stop at the first error"},
+        {"Return value :", "count of tokens read"},
+    };
+    // The cursor on either line of the declaration finds all of it.
+    for (const std::string line : {"2", "3"}) {
+        std::vector<std::string> asked;
+        const Reply reply =
+            Converse({"function", "--templates", templates, "--document", document, "--declaration", line},
+                     answers, asked);
+
+        const std::vector<std::string> order = {
+            "char* pszText_ARGUMENT :", "nLength_ARGUMENT :", "bStrict = false_ARGUMENT :", "Return value :"};
+        EXPECT_EQ(order, asked);
+        EXPECT_EQ((std::vector<std::string>{"replace", "text"}), reply.names);
+        EXPECT_EQ("2 0", reply.records.at("replace"));
+        // The template begins with the line end after its start marker.
+        EXPECT_BYTES("\n" + GoldenCaseFile("function_box", "expected.txt"), reply.records.at("text"));
+    }
+}
+
+TEST_F(CliEditor, TheResultIsWhatTheCommandWritesWithTheSameAnswers) {
+    const std::string templates = FunctionTemplates();
+    const std::string declaration = "BOOL Open(LPCTSTR lpszPath,\n          UINT nFlags);\n";
+    const std::string document = Write("open.c", declaration);
+    std::vector<std::string> asked;
+    const Reply reply =
+        Converse({"function", "--templates", templates, "--document", document, "--lines", "1-2"},
+                 {{"lpszPath_ARGUMENT :", "the path"}}, asked);
+    ASSERT_FALSE(asked.empty());
+
+    std::vector<std::string> args = {"function", "--templates", templates, "--no-input"};
+    args.push_back("--answer");
+    args.push_back("lpszPath_ARGUMENT=the path");
+    const ChildResult direct = Run(args, declaration);
+    ASSERT_EQ(0, direct.exitCode) << direct.err;
+    EXPECT_BYTES(direct.out, reply.records.at("text") + declaration);
+}
+
+TEST_F(CliEditor, AnAnswerThatHoldsAPromptBringsItAsTheNextOne) {
+    const std::string templates =
+        Write("CommTemp.txt",
+              "[ANOTHER_TEMPL_Change]// $ASKTOUSERChange$\n// by $ASKTOUSERWho$\n[~ANOTHER_TEMPL_Change]");
+    const std::string document = Write("a.c", "int a;\n");
+    std::vector<std::string> asked;
+    const Reply reply =
+        Converse({"template", "Change", "--templates", templates, "--document", document, "--at", "1"},
+                 {{"Change :", "see $ASKTOUSERTicket$"}, {"Ticket :", "T-12"}, {"Who :", "Ann"}}, asked);
+    EXPECT_EQ((std::vector<std::string>{"Change :", "Ticket :", "Who :"}), asked);
+    EXPECT_EQ("1 0", reply.records.at("replace"));
+    EXPECT_BYTES("// see T-12\n// by Ann\n", reply.records.at("text"));
+}
+
+TEST_F(CliEditor, AnswersGivenByPromptTextAreNotAskedAndTakeNoReply) {
+    const std::string templates =
+        Write("CommTemp.txt", "[FILE COMMENT]// $ASKTOUSERA$ $ASKTOUSERB$ $ASKTOUSERC$\n[~FILE COMMENT]");
+    const ChildResult first = Run({"file", "--templates", templates, "--document-text", "-", "--at", "1",
+                                   "--answer", "A=given", "--editor"});
+    ASSERT_EQ(0, first.exitCode) << first.err;
+    EXPECT_EQ("tavelin-editor 1\nprompt B\nlabel B :\n", first.out);
+
+    const ChildResult last = Run({"file", "--templates", templates, "--document-text", "-", "--at", "1",
+                                  "--answer", "A=given", "--reply", "typed", "--reply", "too", "--editor"});
+    ASSERT_EQ(0, last.exitCode) << last.err;
+    EXPECT_BYTES("tavelin-editor 1\nreplace 1 0\ntext // given        typed        too         \\n\n",
+                 last.out);
+}
+
+TEST_F(CliEditor, RecordsCarryEveryByteOnLinesOfTheirOwn) {
+    // A prompt text with a backslash, a template with a tab, CR LF, a Latin-1
+    // byte, an escape and a lone CR: each record stays one line, and reads back whole.
+    const std::string templates = Write(
+        "CommTemp.txt",
+        "[ANOTHER_TEMPL_Bytes]\\n is $ASKTOUSERC:\\dir$\r\n\tcaf\xe9 \x1b[1m\r...\r\n[~ANOTHER_TEMPL_Bytes]");
+    const ChildResult prompt =
+        Run({"template", "Bytes", "--templates", templates, "--document-text", "-", "--at", "1", "--editor"});
+    ASSERT_EQ(0, prompt.exitCode) << prompt.err;
+    EXPECT_EQ("tavelin-editor 1\nprompt C:\\\\dir\nlabel C:\\\\dir :\n", prompt.out);
+    EXPECT_EQ("C:\\dir :", ParseReply(prompt.out).records.at("label"));
+
+    const ChildResult result = Run({"template", "Bytes", "--templates", templates, "--document-text", "-",
+                                    "--at", "1", "--reply", "\xfc", "--editor", "--eol", "keep"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 1 0\ntext \\\\n is \xfc\\r\\n\\x09caf\xe9 \\e[1m\\r...\\r\\n\n",
+              result.out);
+    EXPECT_BYTES("\\n is \xfc\r\n\tcaf\xe9 \x1b[1m\r...\r\n", ParseReply(result.out).records.at("text"));
+}
+
+TEST_F(CliEditor, TheTextTakesTheLineEndsOfTheDocumentsLines) {
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]/* $FILENAME$ */\r\n[~FILE COMMENT]");
+    struct Case {
+        std::string document;
+        std::vector<std::string> more;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"int a;\n", {}, "/* a.c        */\n"},
+        {"int a;\r\n", {}, "/* a.c        */\r\n"},
+        // An empty buffer has no lines to follow: an editor says which it keeps.
+        {"", {"--eol", "lf"}, "/* a.c        */\n"},
+        {"int a;\n", {"--eol", "crlf"}, "/* a.c        */\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"file",        "--templates",     templates, "--document",
+                                         PathOf("a.c"), "--document-text", "-",       "--at",
+                                         "1",           "--editor"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const ChildResult result = Run(args, c.document);
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_BYTES(c.text, ParseReply(result.out).records.at("text")) << Visible(c.document);
+    }
+}
+
+// The editor's unsaved buffer, or one without a file, is read from standard
+// input; the file, when there is one, only names it.
+TEST_F(CliEditor, TheBufferComesFromStandardInputWithOrWithoutAName) {
+    const std::string templates = Write("CommTemp.txt",
+                                        "[FILE COMMENT]/* [$FILENAME$] */\n[~FILE "
+                                        "COMMENT][ANOTHER_TEMPL_Note]// $SELECTION$\n[~ANOTHER_TEMPL_Note]");
+    const std::string saved = Write("saved.c", "int saved;\n");
+
+    const ChildResult named = Run({"template", "Note", "--templates", templates, "--document", saved,
+                                   "--document-text", "-", "--lines", "2", "--editor"},
+                                  "int a;\nint unsaved;\n");
+    ASSERT_EQ(0, named.exitCode) << named.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 2 1\ntext // int unsaved;\\n\n", named.out);
+
+    const ChildResult unnamed =
+        Run({"file", "--templates", templates, "--document-text", "-", "--at", "1", "--editor"}, "");
+    ASSERT_EQ(0, unnamed.exitCode) << unnamed.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 1 0\ntext /* [          ] */\\n\n", unnamed.out);
+    EXPECT_EQ("int saved;\n", Read("saved.c"));
+}
+
+// A template replaces the lines; the lines of the current declaration show in
+// the record of where it goes.
+TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
+    const std::string templates = Write("CommTemp.txt", "[ANOTHER_TEMPL_Mark]x\n[~ANOTHER_TEMPL_Mark]");
+    struct Case {
+        const char* name;
+        std::string document;
+        int line;
+        std::string replaced;
+    };
+    std::string open = "void f(int a,\n";
+    for (int i = 0; i < 45; ++i) open += "       int a" + std::to_string(i) + ",\n";
+    const std::vector<Case> cases = {
+        {"OneLine", "int a;\nint f(int x);\nint b;\n", 2, "2 1"},
+        {"FromItsFirstLine", "int a;\nBOOL Open(LPCTSTR p,\n          UINT n);\n", 2, "2 2"},
+        {"FromItsLastLine", "int a;\nBOOL Open(LPCTSTR p,\n          UINT n);\n", 3, "2 2"},
+        {"FromAMiddleLine", "int f(int a,\n      int b,\n      int c)\n{\n", 2, "1 3"},
+        {"NestedParentheses", "void f(int (*pfn)(int),\n       int n);\n", 1, "1 2"},
+        {"NestedParenthesesFromBelow", "void f(int (*pfn)(int),\n       int n);\n", 2, "1 2"},
+        {"NoParameterList", "int a;\nint b;\n", 2, "2 1"},
+        {"TheBodyBelowIsNotTheDeclaration", "int f(int a)\n{\n", 2, "2 1"},
+        {"AStatementAboveEndsTheLookBack", "g(1);\nint h(int a);\n", 2, "2 1"},
+        {"AListThatStaysOpenIsTheLineAlone", open, 1, "1 1"},
+    };
+    for (const Case& c : cases) {
+        Write("doc.c", c.document);
+        const ChildResult result =
+            Run({"template", "Mark", "--templates", templates, "--document", PathOf("doc.c"), "--declaration",
+                 std::to_string(c.line), "--editor"});
+        ASSERT_EQ(0, result.exitCode) << c.name << ": " << result.err;
+        EXPECT_EQ(c.replaced, ParseReply(result.out).records["replace"]) << c.name;
+    }
+}
+
+TEST_F(CliEditor, TheDeclarationIsTheSelectionOnStandardOutputAndInPlaceToo) {
+    const std::string templates = FunctionTemplates();
+    const std::string text = "int a;\nint Parse(const char* pszText,\n          int nLength);\nint b;\n";
+    const std::string document = Write("parser.c", text);
+    const std::vector<std::string> answers = {"--answer", "char* pszText_ARGUMENT=text to parse", "--answer",
+                                              "nLength_ARGUMENT=number of characters", "--no-input"};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"function", "--templates", templates, "--document", document});
+        args.insert(args.end(), answers.begin(), answers.end());
+        const ChildResult result = Run(args);
+        EXPECT_EQ(0, result.exitCode) << result.err;
+        return result.out;
+    };
+    const std::string byLines = run({"--lines", "2-3"});
+    EXPECT_NE(std::string::npos, byLines.find("nLength  : number of characters"));
+    EXPECT_BYTES(byLines, run({"--declaration", "3"}));
+
+    run({"--declaration", "3", "--in-place"});
+    EXPECT_BYTES("int a;\n" + byLines + "int b;\n", Read("parser.c"));
+}
+
+TEST_F(CliEditor, WrongCombinationsAreUsageErrors) {
+    const std::string document = Write("a.c", "int a;\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"file", "--editor"}, 2, "--editor needs the document's lines: --lines, --at or --declaration"},
+        {{"file", "--editor", "--in-place", "--document", document, "--at", "1"},
+         2,
+         "--editor leaves the writing to the editor, not --in-place"},
+        {{"list-templates", "--editor"}, 2, "--editor works for comments and templates only"},
+        {{"file", "--document-text", document},
+         2,
+         "--document-text gives the document's lines; it needs --lines, --at or --declaration"},
+        {{"file", "--document", "-", "--document-text", document, "--at", "1"},
+         2,
+         "--document - and --document-text both give the document's text; give one"},
+        {{"file", "--in-place", "--document", document, "--document-text", document, "--at", "1"},
+         2,
+         "--in-place writes the file of --document; --document-text does not go with it"},
+        {{"file", "--document", document, "--at", "1", "--declaration", "1"},
+         2,
+         "--at and --declaration both say where in the document; give one"},
+        {{"file", "--declaration", "1"}, 2, "--declaration needs --document"},
+        {{"file", "--declaration", "0", "--document", document},
+         2,
+         "bad line '0' for --declaration: expected a line number from 1"},
+        {{"file", "--document-text", "-", "--answers", "-", "--at", "1"},
+         2,
+         "standard input ('-') can give only one of the texts"},
+        {{"function", "--document", document, "--declaration", "2"},
+         1,
+         "--declaration 2 lies beyond the end of '" + document + "', which has 1 lines"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = Run(c.args);
+        EXPECT_EQ(c.status, result.exitCode) << c.message;
+        EXPECT_NE(std::string::npos, result.err.find("tavelin: " + c.message + "\n")) << result.err;
+        EXPECT_EQ("", result.out);
+    }
+}
+
+TEST_F(CliEditor, AMissingTemplateChangesNothingAndSaysWhy) {
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]/* x */\n");
+    const ChildResult result =
+        Run({"file", "--templates", templates, "--document-text", "-", "--lines", "2", "--editor"}, "a\nb\n");
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 2 0\ntext \n", result.out);
+    EXPECT_NE(std::string::npos, result.err.find("has no end marker")) << result.err;
+}
