@@ -510,13 +510,13 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
         }
         // One wait for the disk for the whole batch, then each rename
         // directly after its last check, then the folders.
-        for (std::unique_ptr<CInPlaceDocument>& document : written) {
-            try {
-                document->Flush();
-            } catch (const std::exception& error) {
-                report(document->GetPath(), error.what());
-                document.reset();
-            }
+        std::vector<CInPlaceDocument*> flushing;
+        for (const std::unique_ptr<CInPlaceDocument>& document : written) flushing.push_back(document.get());
+        const std::vector<std::string> flushFailures = CInPlaceDocument::FlushAll(flushing);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (flushFailures[i].empty()) continue;
+            report(written[i]->GetPath(), flushFailures[i]);
+            written[i].reset();
         }
         std::set<std::string> folders;
         for (std::unique_ptr<CInPlaceDocument>& document : written) {

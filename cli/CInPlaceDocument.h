@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What --in-place may change about a document besides its text.
 struct InPlacePolicy {
@@ -21,8 +22,8 @@ struct InPlacePolicy {
 // was; a temporary file never outlives the object, nor a signal.
 //
 // Durability comes in steps, so that a batch of documents shares the
-// waiting: Finish() starts writing the data back, Flush() waits for it, and
-// after Commit() FlushFolder() puts the rename on the disk too.
+// waiting: Flush() or FlushAll() puts the finished text on the disk, and
+// after Commit() FlushFolder() puts the rename there too.
 class CInPlaceDocument {
 public:
     CInPlaceDocument(const std::string& path, const InPlacePolicy& policy);
@@ -42,10 +43,13 @@ public:
     void Write(const char* bytes, std::size_t size);
     void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
     // The new text is whole: the temporary file gets the old file's owner,
-    // attributes and mode, and its bytes start going to the disk.
+    // attributes and mode.
     void Finish();
     // Waits until the new text is on the disk.
     void Flush();
+    // Flush() for a batch, sharing the waits. Returns, for each document in
+    // turn, the message of its failure, or nothing.
+    static std::vector<std::string> FlushAll(const std::vector<CInPlaceDocument*>& documents);
     // The last check, then the new file takes the document's place.
     void Commit();
 

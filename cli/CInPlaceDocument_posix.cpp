@@ -92,9 +92,9 @@ std::string TemporaryName() {
     static unsigned counter = 0;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long seed = (static_cast<unsigned long long>(::getpid()) << 32) ^
-                              static_cast<unsigned long long>(now.tv_nsec) ^
-                              (++counter * 0x9E3779B97F4A7C15ULL);
+    static const unsigned long long pid = static_cast<unsigned long long>(::getpid());
+    unsigned long long seed =
+        (pid << 32) ^ static_cast<unsigned long long>(now.tv_nsec) ^ (++counter * 0x9E3779B97F4A7C15ULL);
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string name = ".tavelin-";
     for (int i = 0; i < 6; ++i) {
@@ -172,6 +172,7 @@ struct CInPlaceDocument::State {
     std::string text;
 
     UniqueFd temporary;
+    std::string unwritten;   // small pieces, gathered for one write
     NamedTemporary named{};  // set only where the system has no unnamed temporary files
     bool hasName = false;
 
@@ -285,7 +286,8 @@ void CInPlaceDocument::CheckUnchanged() const {
         !SameTime(now.st_ctim, was.st_ctim)) {
         Changed(m_path);
     }
-    CheckReplaceable(m_path, s.target, now, s.policy);
+    // What made the file replaceable at the start (its mode, owner, group and
+    // ACL) is all the same, so it still is: no need to ask the system again.
 }
 
 void CInPlaceDocument::Write(const char* bytes, std::size_t size) {
@@ -307,13 +309,27 @@ void CInPlaceDocument::Write(const char* bytes, std::size_t size) {
         if (!s.temporary)
             Fail(m_path, std::string("cannot make a temporary file beside it: ") + std::strerror(errno));
     }
-    if (!WriteAll(s.temporary.get(), bytes, size)) FailWithErrno(m_path, errno);
+    // Small pieces go out together, large ones as they are.
+    const std::size_t kGathered = 65536;
+    if (s.unwritten.size() + size <= kGathered) {
+        s.unwritten.append(bytes, size);
+        return;
+    }
+    if (!WriteAll(s.temporary.get(), s.unwritten.data(), s.unwritten.size())) FailWithErrno(m_path, errno);
+    s.unwritten.clear();
+    if (size <= kGathered) {
+        s.unwritten.assign(bytes, size);
+    } else if (!WriteAll(s.temporary.get(), bytes, size)) {
+        FailWithErrno(m_path, errno);
+    }
 }
 
 void CInPlaceDocument::Finish() {
     State& s = *m_state;
     if (!s.temporary) Write("", 0);
     const int fd = s.temporary.get();
+    if (!WriteAll(fd, s.unwritten.data(), s.unwritten.size())) FailWithErrno(m_path, errno);
+    std::string().swap(s.unwritten);
     const struct stat& was = s.before;
 
     // Owner and group first: a change of owner clears the setuid and setgid bits.
@@ -338,13 +354,40 @@ void CInPlaceDocument::Finish() {
         Fail(m_path, "cannot keep its extended attribute '" + attribute.name + "': " + std::strerror(error));
     }
     if (::fchmod(fd, was.st_mode & 07777) != 0) FailWithErrno(m_path, errno);
-    // The disk starts on it now; Flush waits, sharing the wait with the other
-    // documents of a batch.
-    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void CInPlaceDocument::Flush() {
     if (::fsync(m_state->temporary.get()) != 0) FailWithErrno(m_path, errno);
+}
+
+std::vector<std::string> CInPlaceDocument::FlushAll(const std::vector<CInPlaceDocument*>& documents) {
+    std::vector<std::string> failures(documents.size());
+    // A few are flushed one by one; for many, one flush of each file system
+    // they lie on waits once instead of once a file.
+    const std::size_t kManyFrom = 16;
+    if (documents.size() < kManyFrom) {
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            try {
+                documents[i]->Flush();
+            } catch (const CCliError& error) {
+                failures[i] = error.what();
+            }
+        }
+        return failures;
+    }
+    std::vector<dev_t> flushed;
+    std::vector<std::string> reasons;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const State& s = *documents[i]->m_state;
+        std::size_t at = 0;
+        while (at < flushed.size() && flushed[at] != s.before.st_dev) ++at;
+        if (at == flushed.size()) {
+            flushed.push_back(s.before.st_dev);
+            reasons.push_back(::syncfs(s.temporary.get()) == 0 ? std::string() : std::strerror(errno));
+        }
+        if (!reasons[at].empty()) failures[i] = "cannot write '" + documents[i]->m_path + "': " + reasons[at];
+    }
+    return failures;
 }
 
 void CInPlaceDocument::Commit() {

@@ -141,6 +141,18 @@ void CInPlaceDocument::Flush() {
     m_state->temporary.reset();
 }
 
+std::vector<std::string> CInPlaceDocument::FlushAll(const std::vector<CInPlaceDocument*>& documents) {
+    std::vector<std::string> failures(documents.size());
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        try {
+            documents[i]->Flush();
+        } catch (const CCliError& error) {
+            failures[i] = error.what();
+        }
+    }
+    return failures;
+}
+
 void CInPlaceDocument::Commit() {
     State& s = *m_state;
     CheckUnchanged();

@@ -3,10 +3,12 @@
 bool ReadAll(NativeFile file, std::size_t sizeHint, std::size_t limit, std::string& bytes, bool& tooLarge) {
     tooLarge = false;
     std::string content;
-    // One byte more than expected, so that the end is seen without growing.
-    content.resize(sizeHint < limit ? sizeHint + 1 : limit + 1);
+    content.resize(sizeHint == 0 ? 65536 : sizeHint < limit ? sizeHint : limit + 1);
     std::size_t done = 0;
     for (;;) {
+        // A file that has its size is read whole: one that grew meanwhile is
+        // for the caller to find out, as --in-place does.
+        if (sizeHint > 0 && done == sizeHint) break;
         if (done == content.size()) {
             if (content.size() > limit) {
                 tooLarge = true;

@@ -21,7 +21,7 @@ inline bool WriteAll(NativeFile file, const std::string& bytes) {
 // Reads up to size bytes: the count read, 0 at the end, -1 when the read fails.
 long long ReadSome(NativeFile file, char* into, std::size_t size);
 
-// Reads to the end of the file into bytes; sizeHint is the size the file is
-// expected to have. False when a read fails (errno, or GetLastError, says
+// Reads to the end of the file into bytes, or up to sizeHint when that is
+// not 0 (the size that the system gives for the file). False when a read fails (errno, or GetLastError, says
 // why) or when the file holds more than limit bytes (tooLarge is then set).
 bool ReadAll(NativeFile file, std::size_t sizeHint, std::size_t limit, std::string& bytes, bool& tooLarge);
