@@ -255,6 +255,22 @@ TEST_F(CliInPlaceFailure, ManyDocumentsShareTheAnswersAndTheWarningsNameTheirDoc
     EXPECT_EQ(std::vector<std::string>({"f.c", "g.c", "x.c"}), FolderEntries("many"));
 }
 
+TEST_F(CliInPlaceFailure, ABatchOfManyDocumentsSharesTheFlush) {
+    // Enough documents for one flush of the whole file system rather than one a file.
+    std::vector<std::string> args{"file", "--in-place", "--at", "1", "--templates", m_templates};
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("unit" + std::to_string(100 + i) + ".c");
+        args.push_back(Write("batch/" + names.back(), "int unit" + std::to_string(i) + ";\n"));
+    }
+    const ChildResult result = Run(args);
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_BYTES("\n// comment\nint unit" + std::to_string(i) + ";\n", Read("batch/" + names[i]));
+    }
+    EXPECT_EQ(names, FolderEntries("batch"));
+}
+
 TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
     struct Case {
         std::vector<std::string> args;
