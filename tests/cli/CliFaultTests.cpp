@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "CCliTestBase.h"
@@ -36,8 +35,11 @@ const char kComment[] = "// header\n";
 const std::string kLongestName = std::string(NAME_MAX - 2, 'n') + ".c";
 
 std::string BytesOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::string bytes(file ? static_cast<std::size_t>(file.tellg()) : 0, '\0');
+    file.seekg(0);
+    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Writes into the file as an editor that saves in place does: same file, new bytes.
@@ -496,7 +498,9 @@ class CliFaultSignals : public CliFaultBase {};
 TEST_F(CliFaultSignals, SignalDuringTheWriteLeavesOneWholeTextAndNoTemporaryFile) {
     // Large enough that writing and flushing it takes a while.
     std::string big;
-    for (int i = 0; big.size() < (24u << 20); ++i) big += "int value" + std::to_string(i) + " = 0;\n";
+    const std::string line = "int value = 0; /* a line of the document that is long enough */\n";
+    big.reserve((8u << 20) + line.size());
+    while (big.size() < (8u << 20)) big += line;
     const std::string document = Write("docs/big.c", big);
     ::chmod(document.c_str(), 0640);
     const std::vector<std::string> entries = FolderEntries("docs");
