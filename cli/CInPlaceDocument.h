@@ -59,6 +59,9 @@ public:
     static void FlushFolder(const std::string& folder);
 
 private:
+    // Flush() for each in turn, with FlushAll's result.
+    static std::vector<std::string> FlushEach(const std::vector<CInPlaceDocument*>& documents);
+
     struct State;
     std::string m_path;
     std::unique_ptr<State> m_state;

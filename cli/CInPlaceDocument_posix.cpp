@@ -365,16 +365,7 @@ std::vector<std::string> CInPlaceDocument::FlushAll(const std::vector<CInPlaceDo
     // A few are flushed one by one; for many, one flush of each file system
     // they lie on waits once instead of once a file.
     const std::size_t kManyFrom = 16;
-    if (documents.size() < kManyFrom) {
-        for (std::size_t i = 0; i < documents.size(); ++i) {
-            try {
-                documents[i]->Flush();
-            } catch (const CCliError& error) {
-                failures[i] = error.what();
-            }
-        }
-        return failures;
-    }
+    if (documents.size() < kManyFrom) return FlushEach(documents);
     std::vector<dev_t> flushed;
     std::vector<std::string> reasons;
     for (std::size_t i = 0; i < documents.size(); ++i) {

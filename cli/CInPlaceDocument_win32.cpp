@@ -141,16 +141,9 @@ void CInPlaceDocument::Flush() {
     m_state->temporary.reset();
 }
 
+// No flush of a whole volume without administrator rights: one a file.
 std::vector<std::string> CInPlaceDocument::FlushAll(const std::vector<CInPlaceDocument*>& documents) {
-    std::vector<std::string> failures(documents.size());
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-        try {
-            documents[i]->Flush();
-        } catch (const CCliError& error) {
-            failures[i] = error.what();
-        }
-    }
-    return failures;
+    return FlushEach(documents);
 }
 
 void CInPlaceDocument::Commit() {
