@@ -1,18 +1,31 @@
-// Expand on generated comment boxes of growing size, with prompts repeated
-// across the boxes and with prompts of every box's own. The cost per line must
-// stay flat: time/line at 100,000 lines at most 1.5 times that at 1,000.
+// Expand on generated comment boxes of growing size: with prompts repeated
+// across the boxes, with prompts of every box's own, and with the 5 built-in
+// and 20 user macros whose values are as long as their names (so that sed and
+// a plain one-pass scan, measured beside it, write the same bytes). The cost
+// per line must stay flat: time/line at 100,000 lines at most 1.2 times that
+// at 1,000.
+//
+// --write-box25=DIR writes DIR/box25.txt (the 1,000,000-line box), the same
+// substitutions as DIR/box25.sed, and Expand's result as DIR/box25.expected,
+// for bench/paired-sed.sh.
 #include <benchmark/benchmark.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "macros/CMacroExpander.h"
 #include "macros/CFixedClock.h"
@@ -144,20 +157,187 @@ void BM_ExpandDistinctPrompts(benchmark::State& state) {
     RunExpand(state, MakeTemplateWithDistinctPrompts(static_cast<int>(state.range(0))));
 }
 
+// The 20 user macros of the 25-macro box; each value is as long as its name.
+const char* const kUserNames[] = {"$AUTHOR$",  "$TEAM$",   "$COMPANY$",  "$EMAIL$",    "$LICENSE$",
+                                  "$VERSION$", "$MODULE$", "$OWNER$",    "$REVIEWER$", "$TICKET$",
+                                  "$BRANCH$",  "$BUILD$",  "$PLATFORM$", "$COMPILER$", "$STANDARD$",
+                                  "$STATUS$",  "$PHONE$",  "$DEPT$",     "$SITE$",     "$YEAR$"};
+
+// "$AUTHOR$" -> "<author>".
+std::string UserValue(const std::string& name) {
+    std::string value = name;
+    value.front() = '<';
+    value.back() = '>';
+    for (std::size_t i = 1; i + 1 < value.size(); ++i)
+        value[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(value[i])));
+    return value;
+}
+
+// The host texts are as long as their names; the date, always 10 characters,
+// uses up the four spaces behind "$DATE$".
+class CBox25Host : public IHostTexts {
+public:
+    std::string GetDocumentName() override { return "Parser.cpp"; }
+    std::string GetDocumentFullName() override { return "D:\\Works\\Pars.c"; }
+    std::string GetSelectionText() override { return "int Parse()"; }
+    std::string GetActiveProjectName() override { return "Translate"; }
+};
+
+// (name as it stands in the box, with the spaces a longer value uses up; value)
+std::vector<std::pair<std::string, std::string>> Box25Substitutions() {
+    CBox25Host host;
+    std::vector<std::pair<std::string, std::string>> substitutions = {
+        {"$FILENAME$", host.GetDocumentName()},
+        {"$FILENAMEWPATH$", host.GetDocumentFullName()},
+        {"$SELECTION$", host.GetSelectionText()},
+        {"$PROJECT$", host.GetActiveProjectName()},
+        {"$DATE$    ", "04/12/2002"},
+    };
+    for (const char* name : kUserNames) substitutions.emplace_back(name, UserValue(name));
+    return substitutions;
+}
+
+// A box of 27 lines, each 54 characters and a line feed: its borders and one
+// line for each of the 25 macros.
+std::string MakeBox25Template(int lines) {
+    std::string box = "/*****************************************************\n";
+    for (const auto& substitution : Box25Substitutions()) {
+        std::string line = "** Field   : " + substitution.first;
+        line.resize(52, ' ');
+        box += line + "**\n";
+    }
+    box += "*****************************************************/\n";
+    const int boxLines = 27;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * 55);
+    for (int i = 0; i < lines / boxLines; ++i) text += box;
+    return text;
+}
+
+std::string Box25MacroFile() {
+    std::string file;
+    for (const char* name : kUserNames) file += std::string("#@") + name + "=" + UserValue(name) + "@#\r\n";
+    return file;
+}
+
+// The 25 names replaced left to right in one scan: find the next "$", look the
+// token up, go on after the value. What the engine's scans are held against.
+std::string PlainScan(const std::string& text,
+                      const std::unordered_map<std::string_view, std::string>& values) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t done = 0;
+    std::size_t at = text.find('$');
+    while (at != std::string::npos) {
+        const std::size_t close = text.find('$', at + 1);
+        if (close == std::string::npos) break;
+        const auto found = values.find(std::string_view(text).substr(at, close - at + 1));
+        if (found == values.end()) {
+            at = close;
+            continue;
+        }
+        out.append(text, done, at - done);
+        out += found->second;
+        done = close + 1;
+        if (found->second.size() > found->first.size()) done += found->second.size() - found->first.size();
+        at = text.find('$', done);
+    }
+    out.append(text, done, std::string::npos);
+    return out;
+}
+
+void BM_ExpandBox25(benchmark::State& state) {
+    const std::string text = MakeBox25Template(static_cast<int>(state.range(0)));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavelin-box25-benchmark";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Macro.txt", std::ios::binary | std::ios::trunc) << Box25MacroFile();
+    CBox25Host host;
+    CFixedClock clock(CalendarDate{4, 12, 2002});
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    expander.SetClock(&clock);
+    expander.SetDirectory(dir.string());
+    if (expander.LoadMacroFile("Macro.txt") != ReadStatus::Read) {
+        state.SkipWithError("cannot read the macro file");
+        return;
+    }
+    for (auto _ : state) {
+        std::string result = expander.Expand(text, PromptMode::InLines);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["time/line"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainScanBox25(benchmark::State& state) {
+    const std::string text = MakeBox25Template(static_cast<int>(state.range(0)));
+    const std::vector<std::pair<std::string, std::string>> substitutions = Box25Substitutions();
+    std::unordered_map<std::string_view, std::string> values;
+    for (const auto& substitution : substitutions) {
+        const std::string& name = substitution.first;
+        values.emplace(std::string_view(name).substr(0, name.rfind('$') + 1), substitution.second);
+    }
+    for (auto _ : state) {
+        std::string result = PlainScan(text, values);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["time/line"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+std::string SedEscaped(const std::string& text, const char* special) {
+    std::string escaped;
+    for (char c : text) {
+        if (std::strchr(special, c) != nullptr) escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// The files of bench/paired-sed.sh; 0 when written.
+int WriteBox25(const std::string& dir) {
+    const std::filesystem::path folder(dir);
+    const std::string text = MakeBox25Template(1000000);
+    std::ofstream(folder / "box25.txt", std::ios::binary | std::ios::trunc) << text;
+    std::string script;
+    for (const auto& substitution : Box25Substitutions()) {
+        script += "s/" + SedEscaped(substitution.first, "$/\\.*[]^") + "/" +
+                  SedEscaped(substitution.second, "/\\&") + "/g\n";
+    }
+    std::ofstream(folder / "box25.sed", std::ios::binary | std::ios::trunc) << script;
+    std::ofstream(folder / "Macro.txt", std::ios::binary | std::ios::trunc) << Box25MacroFile();
+    CBox25Host host;
+    CFixedClock clock(CalendarDate{4, 12, 2002});
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    expander.SetClock(&clock);
+    expander.SetDirectory(dir);
+    if (expander.LoadMacroFile("Macro.txt") != ReadStatus::Read) return 1;
+    std::ofstream(folder / "box25.expected", std::ios::binary | std::ios::trunc)
+        << expander.Expand(text, PromptMode::InLines);
+    return 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandDistinctPrompts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandBox25)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainScanBox25)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    const char kWriteBox25[] = "--write-box25=";
+    if (argc == 2 && std::strncmp(argv[1], kWriteBox25, sizeof kWriteBox25 - 1) == 0)
+        return WriteBox25(argv[1] + sizeof kWriteBox25 - 1);
 #ifdef __GLIBC__
-    // Every size is timed with the memory of the iteration before it: left to
-    // its defaults, glibc keeps the small texts' buffers in the heap but gives
-    // the large ones back to the system after each iteration, so that only the
-    // large sizes would pay the page faults of fresh memory (in a virtual
-    // machine several microseconds a page) and time the allocator, not Expand.
-    // TAVELIN_BENCH_MALLOC_DEFAULTS=1 leaves glibc's defaults.
-    if (std::getenv("TAVELIN_BENCH_MALLOC_DEFAULTS") == nullptr) {
+    // Every process meets glibc's defaults: it keeps the small texts' buffers
+    // in the heap but gives the large ones back to the system after each
+    // iteration, so that the large sizes pay the page faults of fresh memory
+    // too. TAVELIN_BENCH_KEEP_HEAP=1 keeps every buffer in the heap instead,
+    // to time Expand without the allocator.
+    if (std::getenv("TAVELIN_BENCH_KEEP_HEAP") != nullptr) {
         mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "macros/ArgumentList.h"
+#include "macros/CMacroNames.h"
+#include "macros/CMacroPass.h"
 #include "macros/CPromptPass.h"
 #include "macros/CSystemClock.h"
 #include "macros/IClock.h"
@@ -20,41 +22,6 @@ namespace {
 // lines; a shorter one is put into the whole text at once.
 constexpr std::size_t kWrapThreshold = 30;
 
-// Writes the text with the value in place of the name into out.
-using ReplaceStep = void (*)(const std::string& text, const std::string& name, const std::string& value,
-                             std::string& out);
-
-// The step writes into the other of two buffers, which then swap: the text is
-// not allocated anew (and copied again as it grows) for every macro. A buffer
-// too small for the step is replaced, with room for the text to grow.
-void ReplaceThroughScratch(std::string& text, const std::string& name, const std::string& value,
-                           ReplaceStep step, std::string& scratch) {
-    if (scratch.capacity() < text.size() + text.size() / 8) {
-        std::string larger;
-        larger.reserve(text.size() + text.size() / 2);
-        scratch.swap(larger);
-    }
-    step(text, name, value, scratch);
-    text.swap(scratch);
-}
-
-// One list of macros, in list order, each on the output of the ones before.
-// A macro that is not in the text costs no copy of it.
-std::string ExpandMacroList(std::string text, const std::vector<std::string>& names,
-                            const std::vector<std::string>& values, ReplaceStep shortValueStep,
-                            std::string& scratch) {
-    const std::size_t count = std::min(names.size(), values.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& name = names[i];
-        const std::string& value = values[i];
-        if (name.empty() || text.find(name) == std::string::npos) continue;
-        ReplaceStep step = layout::LayIntoLines;
-        if (value.size() < kWrapThreshold) step = shortValueStep;
-        ReplaceThroughScratch(text, name, value, step, scratch);
-    }
-    return text;
-}
-
 std::string FormatDate(const CalendarDate& date) {
     // strftime's "%d/%m/%Y", written out so that every C runtime gives the same digits.
     char buffer[48];
@@ -68,13 +35,11 @@ CMacroExpander::CMacroExpander() = default;
 
 CMacroExpander::~CMacroExpander() = default;
 
-std::string CMacroExpander::Expand(std::string text, PromptMode promptMode) {
+std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMode) {
     RefreshBuiltInMacros();
-    std::string scratch;
-    text = ExpandBuiltInMacros(std::move(text), scratch);
-    text = ExpandUserMacros(std::move(text), scratch);
-    return promptMode == PromptMode::Plain ? ExpandPromptsPlain(std::move(text), scratch)
-                                           : ExpandPromptsInLines(std::move(text), scratch);
+    std::string expanded = ExpandMacros(text);
+    return promptMode == PromptMode::Plain ? ExpandPromptsPlain(std::move(expanded))
+                                           : ExpandPromptsInLines(std::move(expanded));
 }
 
 ReadStatus CMacroExpander::LoadMacroFile(const std::string& fileName) {
@@ -108,29 +73,52 @@ void CMacroExpander::RefreshBuiltInMacros() {
                        FormatDate(clock.Today())};
 }
 
-// A short built-in value is padded, so that the box keeps its border.
-std::string CMacroExpander::ExpandBuiltInMacros(std::string text, std::string& scratch) const {
-    return ExpandMacroList(std::move(text), m_builtInNames, m_builtInValues, layout::ReplacePadded, scratch);
+// A short built-in value is padded, so that the box keeps its border; a short
+// user value is put in as it is and moves the rest of its line.
+std::string CMacroExpander::ExpandMacros(const std::string& text) {
+    std::vector<MacroDefinition> macros;
+    macros.reserve(m_builtInNames.size() + m_macroNames.size());
+    const auto add = [&macros](const std::vector<std::string>& names, const std::vector<std::string>& values,
+                               MacroKind shortValueKind) {
+        const std::size_t count = std::min(names.size(), values.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const MacroKind kind = values[i].size() < kWrapThreshold ? shortValueKind : MacroKind::InLines;
+            macros.push_back(MacroDefinition{names[i], values[i], kind});
+        }
+    };
+    add(m_builtInNames, m_builtInValues, MacroKind::Padded);
+    add(m_macroNames, m_macroValues, MacroKind::Plain);
+    return CMacroPass(macros, MacroNamesIndex()).Run(text);
 }
 
-// A short user value is put in as it is and moves the rest of its line.
-std::string CMacroExpander::ExpandUserMacros(std::string text, std::string& scratch) const {
-    return ExpandMacroList(std::move(text), m_macroNames, m_macroValues, text::ReplaceAll, scratch);
+const CMacroNames& CMacroExpander::MacroNamesIndex() {
+    const std::size_t userCount = std::min(m_macroNames.size(), m_macroValues.size());
+    if (m_namesIndex != nullptr && m_indexedUserNames.size() == userCount &&
+        std::equal(m_indexedUserNames.begin(), m_indexedUserNames.end(), m_macroNames.begin())) {
+        return *m_namesIndex;
+    }
+    m_indexedUserNames.assign(m_macroNames.begin(),
+                              m_macroNames.begin() + static_cast<std::ptrdiff_t>(userCount));
+    std::vector<std::string_view> names(m_builtInNames.begin(), m_builtInNames.end());
+    names.insert(names.end(), m_indexedUserNames.begin(), m_indexedUserNames.end());
+    m_namesIndex = std::make_unique<CMacroNames>(names);
+    return *m_namesIndex;
 }
 
-std::string CMacroExpander::ExpandPromptsInLines(std::string text, std::string& scratch) {
-    return ExpandPrompts(std::move(text), PromptMode::InLines, scratch);
+std::string CMacroExpander::ExpandPromptsInLines(std::string text) {
+    return ExpandPrompts(std::move(text), PromptMode::InLines);
 }
 
-std::string CMacroExpander::ExpandPromptsPlain(std::string text, std::string& scratch) {
-    return ExpandPrompts(std::move(text), PromptMode::Plain, scratch);
+std::string CMacroExpander::ExpandPromptsPlain(std::string text) {
+    return ExpandPrompts(std::move(text), PromptMode::Plain);
 }
 
-std::string CMacroExpander::ExpandPrompts(std::string text, PromptMode mode, std::string& scratch) {
-    if (text::Find(text, prompts::kAskToUser, 0) == -1) return text;
+std::string CMacroExpander::ExpandPrompts(std::string text, PromptMode mode) {
+    if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
-    CPromptPass(text, mode, ask).Expand(scratch);
-    return std::move(scratch);
+    std::string result;
+    CPromptPass(text, mode, ask).Expand(result);
+    return result;
 }
 
 std::string CMacroExpander::AskUser(const std::string& label) {

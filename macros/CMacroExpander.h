@@ -3,6 +3,7 @@
 // comment boxes so that their right border keeps its column. The line layout,
 // the argument list and the prompt pass are units of their own (LineLayout.h,
 // ArgumentList.h, CPromptPass.h); the engine runs them in order.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@
 class IHostTexts;
 class IClock;
 class IUserPrompt;
+class CMacroNames;
 
 class CMacroExpander {
 public:
     CMacroExpander();
     virtual ~CMacroExpander();
 
-    std::string Expand(std::string text, PromptMode promptMode);
+    // The text is read, never copied whole: the passes write new texts.
+    std::string Expand(const std::string& text, PromptMode promptMode);
     // Writes one line per argument of the declaration in place of
     // "$FUNCTIONARGUMENT$"; shortfall, when given, learns what they could not show.
     std::string ExpandFunctionArguments(std::string templateText, std::string declaration,
@@ -44,12 +47,12 @@ public:
 
 private:
     void RefreshBuiltInMacros();
-    // scratch: a buffer for the passes to write into, kept from one macro to the next.
-    std::string ExpandBuiltInMacros(std::string text, std::string& scratch) const;
-    std::string ExpandUserMacros(std::string text, std::string& scratch) const;
-    std::string ExpandPromptsInLines(std::string text, std::string& scratch);
-    std::string ExpandPromptsPlain(std::string text, std::string& scratch);
-    std::string ExpandPrompts(std::string text, PromptMode mode, std::string& scratch);
+    // The built-in macros, then the user macros, in one scan.
+    std::string ExpandMacros(const std::string& text);
+    const CMacroNames& MacroNamesIndex();
+    std::string ExpandPromptsInLines(std::string text);
+    std::string ExpandPromptsPlain(std::string text);
+    std::string ExpandPrompts(std::string text, PromptMode mode);
     std::string AskUser(const std::string& label);
 
     std::string m_directory;
@@ -61,4 +64,7 @@ private:
     IHostTexts* m_hostAccess = nullptr;
     IClock* m_clock = nullptr;
     IUserPrompt* m_userPrompt = nullptr;
+    // The names searched, built-in and user, kept until the user macros change.
+    std::unique_ptr<CMacroNames> m_namesIndex;
+    std::vector<std::string> m_indexedUserNames;
 };

@@ -137,6 +137,18 @@ void LayIntoLineGroups(const std::string& name, const std::string& value,
     }
 }
 
+bool LayIntoLineGroup(const std::string& name, const std::string& value, std::vector<std::string>& lines) {
+    const bool holdsOwnName = value.find(name) != std::string::npos;
+    for (int run = 1;; ++run) {
+        const bool wrapped = ReplaceInLines(name, lines, value, 0);
+        if (holdsOwnName || run == kMaxLinePassRuns) return true;
+        if (wrapped) continue;
+        for (const std::string& line : lines)
+            if (line.find(name) != std::string::npos) return false;
+        return true;
+    }
+}
+
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value) {
     std::string result;
     result.reserve(text.size() + text.size() / 8);

@@ -57,6 +57,12 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
 void LayIntoLineGroups(const std::string& name, const std::string& value,
                        std::vector<std::vector<std::string>>& groups);
 
+// The same for the lines that one line of a text has become, alone. False when
+// the result could depend on the other lines: these stopped wrapping but still
+// hold the name, so a further run that another line's wrap calls for would lay
+// the value in here again.
+bool LayIntoLineGroup(const std::string& name, const std::string& value, std::vector<std::string>& lines);
+
 // The text with the value laid into the lines that hold the name.
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value);
 void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,

@@ -1,4 +1,4 @@
-// The prompt pass against a plain whole-text loop written from its rules, on
+// The prompt pass against the plain whole-text loop (ReferenceExpand.h), on
 // generated comment boxes: the same bytes and the same questions in the same
 // order, in both prompt modes.
 #include <gtest/gtest.h>
@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "CGeneratedAnswers.h"
+#include "ReferenceExpand.h"
 #include "TestSupport.h"
 #include "macros/CMacroExpander.h"
 #include "macros/IUserPrompt.h"
-#include "macros/LineLayout.h"
 
 using coretest::SameBytes;
 using coretest::Visible;
@@ -24,84 +25,6 @@ using coretest::Visible;
 namespace {
 
 const std::string kAsk = "$ASKTOUSER";
-
-std::string ReplacedEverywhere(const std::string& text, const std::string& token, const std::string& answer) {
-    std::string result;
-    std::size_t done = 0;
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, done)) {
-        result.append(text, done, at - done);
-        result += answer;
-        done = at + token.size();
-    }
-    return result.append(text, done, std::string::npos);
-}
-
-// The line pass over the whole text, again while it wrapped, at most 11 runs,
-// once only for an answer that holds its own token.
-std::string LaidIntoLines(const std::string& text, const std::string& token, const std::string& answer) {
-    std::vector<std::string> lines = layout::SplitLines(text);
-    for (int run = 1; run <= 11; ++run) {
-        if (!layout::ReplaceInLines(token, lines, answer, 0)) break;
-        if (answer.find(token) != std::string::npos) break;
-    }
-    std::string joined;
-    for (const std::string& line : lines) joined += line;
-    return joined;
-}
-
-// The rules, step by step: the first "$ASKTOUSER", its token up to the next
-// "$", the skips, one question per distinct token, the answer put in over the
-// whole text, and the search again from the token's first occurrence.
-std::string ReferencePrompts(std::string text, PromptMode promptMode, IUserPrompt& prompt) {
-    std::set<std::string> answered;
-    std::size_t pos = text.find(kAsk);
-    while (pos != std::string::npos) {
-        const std::size_t close = text.find('$', pos + 1);
-        if (close == std::string::npos) break;
-        const std::string promptText = text.substr(pos + kAsk.size(), close - pos - kAsk.size());
-        const std::string token = text.substr(pos, close - pos + 1);
-        if (answered.count(token) != 0) {
-            pos = text.find(kAsk, close + 1);
-            continue;
-        }
-        if (promptMode == PromptMode::InLines && promptText.find('\n') != std::string::npos) {
-            pos = text.find(kAsk, close);
-            continue;
-        }
-        answered.insert(token);
-        const std::string answer = prompt.AskUser(promptText + " :");
-        const std::size_t first = text.find(token);
-        text = promptMode == PromptMode::InLines ? LaidIntoLines(text, token, answer)
-                                                 : ReplacedEverywhere(text, token, answer);
-        pos = text.find(kAsk, first);
-    }
-    return text;
-}
-
-// Answers by label, the same for both sides, and records the labels asked. A
-// label that no box wrote (made by an answer and the text around it) gets a
-// plain answer drawn from the label.
-class CAnswerBook : public IUserPrompt {
-public:
-    explicit CAnswerBook(const std::map<std::string, std::string>& answers) : m_answers(answers) {}
-
-    std::string AskUser(const std::string& label) override {
-        m_asked.push_back(label);
-        if (m_asked.size() > 2000) throw std::runtime_error("more than 2000 questions");
-        const auto found = m_answers.find(label);
-        if (found != m_answers.end()) return found->second;
-        std::uint32_t hash = 2166136261u;
-        for (char c : label) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return std::string("plain answer number ") + std::to_string(hash % 1000) +
-               (hash % 3 == 0 ? " and some more words to wrap onto the next line" : "");
-    }
-
-    const std::vector<std::string>& Asked() const { return m_asked; }
-
-private:
-    const std::map<std::string, std::string>& m_answers;
-    std::vector<std::string> m_asked;
-};
 
 // One generated template with the answers to its prompts.
 struct Generated {
@@ -227,10 +150,12 @@ private:
 ::testing::AssertionResult SameAsReference(const std::string& text,
                                            const std::map<std::string, std::string>& answers,
                                            PromptMode promptMode) {
-    CAnswerBook referenceBook(answers);
-    const std::string expected = ReferencePrompts(text, promptMode, referenceBook);
+    CGeneratedAnswers referenceBook(answers);
+    const std::string expected = reference::ExpandPrompts(
+        text, promptMode,
+        [&referenceBook](const std::string& label) { return referenceBook.AskUser(label); });
 
-    CAnswerBook book(answers);
+    CGeneratedAnswers book(answers);
     CMacroExpander expander;
     expander.SetUserPrompt(&book);
     const std::string actual = expander.Expand(text, promptMode);
