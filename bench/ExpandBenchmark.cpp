@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -27,12 +28,23 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "macros/CMacroExpander.h"
+#include "templates/CTemplateFile.h"
 #include "macros/CFixedClock.h"
 #include "macros/IHostTexts.h"
 #include "macros/IUserPrompt.h"
 
 namespace {
+
+// The memory that f holds at most beyond what was live before it, in MiB.
+template <typename F>
+double PeakMiBOf(F f) {
+    const std::size_t before = allocation::LiveBytes();
+    allocation::ResetPeak();
+    f();
+    return static_cast<double>(allocation::PeakBytes() - before) / (1024.0 * 1024.0);
+}
 
 class CBenchHost : public IHostTexts {
 public:
@@ -320,8 +332,67 @@ int WriteBox25(const std::string& dir) {
     return 0;
 }
 
+// Growth on hostile input: each case at n and 2n, with the peak memory of one run.
+void ReportGrowth(benchmark::State& state, const std::function<void()>& run) {
+    const double peak = PeakMiBOf(run);
+    for (auto _ : state) run();
+    state.counters["n"] = static_cast<double>(state.range(0));
+    state.counters["peak_MiB"] = peak;
+}
+
+// n distinct prompts on one line, every answer empty (as without a terminal).
+std::string PromptsOnOneLine(int count) {
+    std::string line = "** ";
+    for (int i = 0; i < count; ++i) line += "$ASKTOUSERprompt number " + std::to_string(i) + "$ ";
+    return line + " **\n";
+}
+
+void BM_GrowthPromptsOnOneLine(benchmark::State& state) {
+    const std::string text = PromptsOnOneLine(static_cast<int>(state.range(0)));
+    const PromptMode mode = state.range(1) == 0 ? PromptMode::Plain : PromptMode::InLines;
+    CMacroExpander expander;
+    ReportGrowth(state, [&] { benchmark::DoNotOptimize(expander.Expand(text, mode)); });
+}
+
+// n prompts whose text holds a line break, in plain mode.
+void BM_GrowthPromptsAcrossLines(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += "** $ASKTOUSERnote " + std::to_string(i) + "\n** more$ **\n";
+    CMacroExpander expander;
+    ReportGrowth(state, [&] { benchmark::DoNotOptimize(expander.Expand(text, PromptMode::Plain)); });
+}
+
+// n extra templates in CommTemp.txt, loaded.
+void BM_GrowthExtraTemplates(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavelin-templates-benchmark";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "CommTemp.txt", std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < state.range(0); ++i) {
+            const std::string name = "Template " + std::to_string(i);
+            out << "[ANOTHER_TEMPL_" << name << "]\r\n// " << name << "\r\n[~ANOTHER_TEMPL_" << name
+                << "]\r\n";
+        }
+    }
+    ReportGrowth(state, [&] {
+        CTemplateFile templates;
+        templates.SetDirectory(dir.string());
+        templates.Load("CommTemp.txt");
+        benchmark::DoNotOptimize(templates.GetTemplateNames().size());
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_GrowthPromptsOnOneLine)
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandDistinctPrompts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandBox25)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "fuzz/CFuzzPrompt.h"
 #include "fuzz/FuzzCheck.h"
 #include "macros/CFixedClock.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 #include "tests/core/CFakeHostTexts.h"
 
@@ -95,13 +96,22 @@ struct Run {
     bool allAnswered;
     bool answersHoldDollar;
     bool tokensStandAlone;  // PromptsStandAlone, host texts without "$", no user macros
+    bool tooLarge = false;  // ended with CExpansionTooLarge; nothing else is known
 };
 
 Run ExpandOnce(CMacroExpander& expander, const CFuzzInput& input, PromptMode promptMode) {
     CFuzzPrompt prompt(input.Field(kAnswers));
     expander.SetUserPrompt(&prompt);
     Run run;
-    run.output = expander.Expand(input.Field(kTemplate), promptMode);
+    try {
+        run.output = expander.Expand(input.Field(kTemplate), promptMode);
+    } catch (const CExpansionTooLarge& error) {
+        // The one error of an expansion: its limit, within the fuzzer's memory.
+        FUZZ_CHECK(error.GetLimit() >= (std::size_t{16} << 20), "an expansion limit below 16 MiB");
+        run.tooLarge = true;
+        expander.SetUserPrompt(nullptr);
+        return run;
+    }
     run.asked = prompt.Asked();
     run.allAnswered = prompt.AllAnswered();
     run.answersHoldDollar =
@@ -131,11 +141,13 @@ void CheckLabels(const Run& run, PromptMode promptMode) {
 
 void CheckRun(const Run& run, const std::string& text, const std::vector<std::string>& names,
               PromptMode promptMode) {
+    if (run.tooLarge) return;
     const std::string mode = " (prompt mode " + std::to_string(static_cast<int>(promptMode)) + ")";
     CheckLabels(run, promptMode);
 
-    // User macros whose names all hold a "$" change nothing that comes before
-    // the first "$" of the text, and, when their names hold no line feed,
+    // User macros whose names all hold a "$" change nothing in a text without
+    // one; when the names begin with "$", nothing that comes before the first
+    // "$" of the text; and, when their names hold no line feed,
     // nothing after the line of its last "$".
     if (!EveryNameHolds(names, '$')) return;
     const std::size_t firstDollar = text.find('$');
@@ -145,7 +157,10 @@ void CheckRun(const Run& run, const std::string& text, const std::vector<std::st
         FUZZ_CHECK(run.asked.empty(), "a text without \"$\" asked a prompt" + mode);
         return;
     }
-    FUZZ_CHECK(run.output.compare(0, firstDollar, text, 0, firstDollar) == 0,
+    // A name such as "x$" can begin before the text's first "$".
+    const bool namesBeginWithDollar = std::all_of(
+        names.begin(), names.end(), [](const std::string& name) { return !name.empty() && name[0] == '$'; });
+    FUZZ_CHECK(!namesBeginWithDollar || run.output.compare(0, firstDollar, text, 0, firstDollar) == 0,
                "the text before the first \"$\" changed" + mode + ": " + FuzzShow(run.output));
     const std::size_t lineEnd = text.find('\n', text.rfind('$'));
     if (!AnyHolds(names, '\n') && lineEnd != std::string::npos) {
@@ -198,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRun(plain, text, names, PromptMode::Plain);
 
     // Without prompts the two modes do the same.
-    if (inLines.asked.empty() && plain.asked.empty()) {
+    if (!inLines.tooLarge && !plain.tooLarge && inLines.asked.empty() && plain.asked.empty()) {
         FUZZ_CHECK(inLines.output == plain.output,
                    "without prompts the two modes differ: " + FuzzShow(inLines.output) + " and " +
                        FuzzShow(plain.output));

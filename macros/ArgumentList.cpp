@@ -148,12 +148,12 @@ std::string ArgumentEntry(const std::string& argument) {
 }
 
 // Negative room (no line feed after the tag) fits no entry.
-std::string ArgumentListText(const std::vector<std::string>& arguments, int room,
+std::string ArgumentListText(const std::vector<std::string>& arguments, std::ptrdiff_t room,
                              std::vector<std::string>* leftOut) {
     std::string list;
     for (const std::string& argument : arguments) {
         std::string entry = ArgumentEntry(argument);
-        if (static_cast<int>(entry.size()) + layout::kRightMargin > room) {
+        if (static_cast<std::ptrdiff_t>(entry.size()) + layout::kRightMargin > room) {
             if (leftOut) leftOut->push_back(argument);
             continue;
         }

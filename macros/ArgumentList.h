@@ -2,6 +2,7 @@
 // The argument list of a function comment: the arguments read from the
 // selected declaration, and the lines that stand for them in place of
 // "$FUNCTIONARGUMENT$", each with a prompt for the argument's description.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string ArgumentEntry(const std::string& argument);
 // by a line feed, for a tag whose line has the given room from the tag to its
 // line feed. An entry that does not fit is left out (and its argument added
 // to leftOut, when given); the others keep theirs.
-std::string ArgumentListText(const std::vector<std::string>& arguments, int room,
+std::string ArgumentListText(const std::vector<std::string>& arguments, std::ptrdiff_t room,
                              std::vector<std::string>* leftOut = nullptr);
 
 // What the argument lines of a template could not show, for a caller that

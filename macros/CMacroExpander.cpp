@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "macros/ArgumentList.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
 #include "macros/CPromptPass.h"
+#include "macros/CPromptScan.h"
 #include "macros/CSystemClock.h"
 #include "macros/IClock.h"
 #include "macros/IHostTexts.h"
@@ -37,6 +39,10 @@ CMacroExpander::~CMacroExpander() = default;
 
 std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMode) {
     RefreshBuiltInMacros();
+    std::size_t inputSize = text.size();
+    for (const std::string& value : m_builtInValues) inputSize += value.size();
+    for (const std::string& value : m_macroValues) inputSize += value.size();
+    m_context.sizeLimit = CExpansionTooLarge::LimitFor(inputSize);
     std::string expanded = ExpandMacros(text);
     return promptMode == PromptMode::Plain ? ExpandPromptsPlain(std::move(expanded))
                                            : ExpandPromptsInLines(std::move(expanded));
@@ -88,7 +94,7 @@ std::string CMacroExpander::ExpandMacros(const std::string& text) {
     };
     add(m_builtInNames, m_builtInValues, MacroKind::Padded);
     add(m_macroNames, m_macroValues, MacroKind::Plain);
-    return CMacroPass(macros, MacroNamesIndex()).Run(text);
+    return CMacroPass(macros, MacroNamesIndex(), m_context).Run(text);
 }
 
 const CMacroNames& CMacroExpander::MacroNamesIndex() {
@@ -113,11 +119,23 @@ std::string CMacroExpander::ExpandPromptsPlain(std::string text) {
     return ExpandPrompts(std::move(text), PromptMode::Plain);
 }
 
+// One scan where it gives the rules' bytes; otherwise the pass in the rules'
+// order, whose first questions get the answers that the scan was given.
 std::string CMacroExpander::ExpandPrompts(std::string text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
-    CPromptPass(text, mode, ask).Expand(result);
+    CPromptScan scan(text, mode, ask, m_context);
+    if (scan.Expand(result)) return result;
+
+    const std::vector<std::pair<std::string, std::string>>& given = scan.GetQuestions();
+    std::size_t replayed = 0;
+    const CPromptPass::AskFunction replay = [&](const std::string& label) {
+        if (replayed < given.size() && given[replayed].first == label) return given[replayed++].second;
+        replayed = given.size();
+        return AskUser(label);
+    };
+    CPromptPass(text, mode, replay, m_context).Expand(result);
     return result;
 }
 
@@ -131,20 +149,22 @@ std::string CMacroExpander::AskUser(const std::string& label) {
 std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration,
                                                     arglist::Shortfall* shortfall) {
     const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
-    const int tag = text::Find(templateText, arglist::kArgumentTag, 0);
+    layout::Context context;
+    context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
+    const text::Position tag = text::Find(templateText, arglist::kArgumentTag, 0);
     if (shortfall) {
         shortfall->hasTag = tag != -1;
         shortfall->hasParameterList = arglist::HasParameterList(declaration);
     }
     if (tag == -1) return templateText;
     if (arguments.empty())
-        return layout::ReplacePadded(templateText, arglist::kArgumentTag, arglist::kNoArguments);
+        return layout::ReplacePadded(templateText, arglist::kArgumentTag, arglist::kNoArguments, context);
 
     // Negative when no line feed follows the tag: then no entry fits.
-    const int room = text::Find(templateText, "\n", tag) - tag;
+    const text::Position room = text::Find(templateText, "\n", tag) - tag;
     std::vector<std::string> lines = layout::SplitLines(templateText);
     layout::ReplaceInLines(
         arglist::kArgumentTag, lines,
-        arglist::ArgumentListText(arguments, room, shortfall ? &shortfall->leftOut : nullptr), 1);
-    return layout::JoinLines(lines);
+        arglist::ArgumentListText(arguments, room, shortfall ? &shortfall->leftOut : nullptr), 1, context);
+    return layout::JoinLines(lines, context);
 }

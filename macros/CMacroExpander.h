@@ -10,6 +10,7 @@
 #include "fileio/CFileAccess.h"
 #include "macros/ArgumentList.h"
 #include "macros/CMacroFile.h"
+#include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 
 class IHostTexts;
@@ -23,6 +24,8 @@ public:
     virtual ~CMacroExpander();
 
     // The text is read, never copied whole: the passes write new texts.
+    // Throws CExpansionTooLarge when a text it builds would pass the limit
+    // that CExpansionTooLarge.h gives; nothing else.
     std::string Expand(const std::string& text, PromptMode promptMode);
     // Writes one line per argument of the declaration in place of
     // "$FUNCTIONARGUMENT$"; shortfall, when given, learns what they could not show.
@@ -67,4 +70,5 @@ private:
     // The names searched, built-in and user, kept until the user macros change.
     std::unique_ptr<CMacroNames> m_namesIndex;
     std::vector<std::string> m_indexedUserNames;
+    layout::Context m_context;  // of the expansion under way
 };

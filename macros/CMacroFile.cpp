@@ -15,11 +15,11 @@ ReadStatus CMacroFile::Read(const std::string& path, std::vector<std::string>& n
 
     names.clear();
     values.clear();
-    const int startLength = static_cast<int>(m_startDelimiter.size());
-    int pos = text::Find(m_fileText, m_startDelimiter, 0);
+    const text::Position startLength = static_cast<text::Position>(m_startDelimiter.size());
+    text::Position pos = text::Find(m_fileText, m_startDelimiter, 0);
     while (pos != -1) {
-        const int begin = pos + startLength;
-        const int end = text::Find(m_fileText, m_endDelimiter, begin);
+        const text::Position begin = pos + startLength;
+        const text::Position end = text::Find(m_fileText, m_endDelimiter, begin);
         if (end == -1) break;  // an unfinished definition adds nothing
         std::string name;
         std::string value;

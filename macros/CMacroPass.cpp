@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/LineLayout.h"
-#include "text/TextOps.h"
 
 namespace {
 
@@ -14,21 +15,11 @@ bool HasDollar(const std::string& text, std::size_t begin, std::size_t end) {
     return begin < end && std::memchr(text.data() + begin, '$', end - begin) != nullptr;
 }
 
-std::size_t SpacesAt(const std::string& text, std::size_t at, std::size_t end, std::size_t most) {
-    std::size_t spaces = 0;
-    while (spaces < most && at + spaces < end && text[at + spaces] == ' ') ++spaces;
-    return spaces;
-}
-
-void InsertSorted(std::vector<int>& list, int value) {
-    const auto at = std::lower_bound(list.begin(), list.end(), value);
-    if (at == list.end() || *at != value) list.insert(at, value);
-}
-
 }  // namespace
 
-CMacroPass::CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names)
-    : m_macros(macros), m_names(names), m_clean(macros.size()) {
+CMacroPass::CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names,
+                       const layout::Context& context)
+    : m_macros(macros), m_names(names), m_context(context), m_clean(macros.size()) {
     for (std::size_t i = 0; i < macros.size(); ++i)
         m_clean[i] = macros[i].value.find_first_of("$\n") == std::string_view::npos;
 }
@@ -50,6 +41,7 @@ std::string CMacroPass::Run(const std::string& text) {
         } else if (!PutInOrder(text, lineBegin, lineEnd)) {
             return false;
         }
+        CExpansionTooLarge::Check(m_out.size(), m_context.sizeLimit);
         copied = lineEnd;
         m_lineMatches.clear();
         m_lineOverlapped = false;
@@ -101,7 +93,7 @@ bool CMacroPass::IsSimple(const std::string& text, std::size_t lineBegin, std::s
         }
         if (macro.kind == MacroKind::Plain || macro.value.size() <= macro.name.size()) continue;
         const std::size_t needed = macro.value.size() - macro.name.size();
-        const std::size_t spaces = SpacesAt(text, match.end, lineEnd, needed);
+        const std::size_t spaces = layout::SpacesAt(text, match.end, lineEnd, needed);
         if (spaces < needed && k + 1 < m_lineMatches.size() &&
             m_lineMatches[k + 1].begin == match.end + spaces)
             return false;
@@ -118,63 +110,21 @@ void CMacroPass::PutInPlace(const std::string& text, std::size_t lineBegin, std:
         const MacroDefinition& macro = m_macros[static_cast<std::size_t>(match.id)];
         m_out.append(text, done, match.begin - done);
         if (macro.kind == MacroKind::Padded) {
-            done = AppendPadded(m_out, text, match, macro.value, lineEnd);
+            done = layout::AppendPadded(m_out, text, match.begin, match.end, macro.value, lineEnd);
         } else {
             m_out += macro.value;
             done = match.end;
         }
+        CExpansionTooLarge::Check(m_out.size(), m_context.sizeLimit);
     }
     m_out.append(text, done, lineEnd - done);
 }
 
-// The value put in padded where the match stands; returns where the text goes on.
-std::size_t CMacroPass::AppendPadded(std::string& out, const std::string& text,
-                                     const CNameSearch::Match& match, std::string_view value,
-                                     std::size_t lineEnd) {
-    const std::size_t nameLength = match.end - match.begin;
-    out += value;
-    if (value.size() < nameLength) {
-        out.append(nameLength - value.size(), ' ');
-    } else if (value.size() > nameLength) {
-        const std::size_t needed = value.size() - nameLength;
-        if (SpacesAt(text, match.end, lineEnd, needed) == needed) return match.end + needed;
-    }
-    return match.end;
-}
-
-// The line pass for the one long value of the line: its first piece padded
-// into the line, the others on continuation lines below it, as
-// layout::ReplaceInLines lays them, without building a list of lines.
+// The line pass for the one long value of the line, straight into the output.
 void CMacroPass::LayInPlace(const std::string& text, std::size_t lineBegin, std::size_t lineEnd) {
     const CNameSearch::Match& match = m_lineMatches.front();
-    const std::string_view value = m_macros[static_cast<std::size_t>(match.id)].value;
-    const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(match.begin - lineBegin);
-    const std::ptrdiff_t width =
-        static_cast<std::ptrdiff_t>(lineEnd - lineBegin) - column - layout::kRightMargin;
-    const std::ptrdiff_t valueLength = static_cast<std::ptrdiff_t>(value.size());
-    std::string& first = m_group;
-    first.assign(text, lineBegin, match.begin - lineBegin);
-    if (width <= 0 || width > valueLength) {
-        const std::size_t done = AppendPadded(first, text, match, value, lineEnd);
-        m_out += first;
-        m_out.append(text, done, lineEnd - done);
-        return;
-    }
-    const std::size_t pieceLength = static_cast<std::size_t>(width);
-    const std::size_t done = AppendPadded(first, text, match, value.substr(0, pieceLength), lineEnd);
-    first.append(text, done, lineEnd - done);
-    m_out += first;
-    const std::size_t blankEnd = first.size() - static_cast<std::size_t>(layout::kRightMargin);
-    const std::size_t pieces = value.size() / pieceLength + 1;
-    for (std::size_t k = 1; k < pieces; ++k) {
-        const std::size_t start = m_out.size();
-        m_out += first;
-        for (std::size_t p = layout::kKeptPrefix; p < blankEnd; ++p) m_out[start + p] = ' ';
-        const std::string_view piece = value.substr(std::min(value.size(), k * pieceLength), pieceLength);
-        const std::size_t from = static_cast<std::size_t>(column);
-        for (std::size_t p = from; p < blankEnd && p - from < piece.size(); ++p)
-            m_out[start + p] = piece[p - from];
-    }
+    layout::AppendLaidIntoLine(m_out, text, lineBegin, lineEnd, match.begin, match.end,
+                               m_macros[static_cast<std::size_t>(match.id)].value, m_group, m_context);
 }
 
 // The line through its macros in list order; false when its result could
@@ -182,29 +132,57 @@ void CMacroPass::LayInPlace(const std::string& text, std::size_t lineBegin, std:
 bool CMacroPass::PutInOrder(const std::string& text, std::size_t lineBegin, std::size_t lineEnd) {
     m_group.assign(text, lineBegin, lineEnd - lineBegin);
     m_pending.clear();
+    m_isPending.assign(m_macros.size(), false);
     const CNameSearch& search = m_names.GetSearch();
+    const auto pend = [this](int index) {
+        if (m_isPending[static_cast<std::size_t>(index)]) return;
+        m_isPending[static_cast<std::size_t>(index)] = true;
+        m_pending.push_back(index);
+    };
     search.ForEachOccurrence(m_group, [&](const CNameSearch::Match& match) {
-        InsertSorted(m_pending, match.id);
+        pend(match.id);
         return true;
     });
+    // Taken smallest first; the macros that a step brings in all come after it.
+    std::make_heap(m_pending.begin(), m_pending.end(), std::greater<int>());
     while (!m_pending.empty()) {
-        const int index = m_pending.front();
-        m_pending.erase(m_pending.begin());
+        std::pop_heap(m_pending.begin(), m_pending.end(), std::greater<int>());
+        const int index = m_pending.back();
+        m_pending.pop_back();
         bool settled = true;
         const bool changed = Apply(index, m_group, settled);
         if (!settled) return false;
         if (!changed) continue;
         // The macros after this one see its values: they may hold names, or
         // form them with the text around.
-        search.ForEachOccurrence(m_group, [&](const CNameSearch::Match& match) {
+        const std::size_t before = m_pending.size();
+        const auto pendAfter = [&](const CNameSearch::Match& match) {
             int next = match.id;
             while (next != -1 && next <= index) next = m_names.GetNextSameName(next);
-            if (next != -1) InsertSorted(m_pending, next);
+            if (next != -1) pend(next);
             return true;
-        });
+        };
+        const MacroDefinition& macro = m_macros[static_cast<std::size_t>(index)];
+        if (BringsOnlyItsOwnNames(macro)) {
+            search.ForEachOccurrence(macro.value, pendAfter);
+        } else {
+            search.ForEachOccurrence(m_group, pendAfter);
+        }
+        for (std::size_t k = before; k < m_pending.size(); ++k)
+            std::push_heap(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                           std::greater<int>());
     }
     m_out += m_group;
     return true;
+}
+
+// Whether the names that the macro's value brings into a text are just the
+// names inside the value: with "$...$" names, a value put in as it is that
+// begins and ends with "$" leaves every pair of neighbouring "$" of the text
+// around it as it was, so it forms no name with that text.
+bool CMacroPass::BringsOnlyItsOwnNames(const MacroDefinition& macro) const {
+    return m_names.AreDollarDelimited() && macro.kind == MacroKind::Plain && macro.value.size() >= 2 &&
+           macro.value.front() == '$' && macro.value.back() == '$';
 }
 
 // One macro over the lines that one line of the text has become.
@@ -214,12 +192,12 @@ bool CMacroPass::Apply(int index, std::string& group, bool& settled) {
     const std::string value(macro.value);
     if (group.find(name) == std::string::npos) return false;
     switch (macro.kind) {
-        case MacroKind::Padded: layout::ReplacePadded(group, name, value, m_scratch); break;
-        case MacroKind::Plain: text::ReplaceAll(group, name, value, m_scratch); break;
+        case MacroKind::Padded: layout::ReplacePadded(group, name, value, m_scratch, m_context); break;
+        case MacroKind::Plain: layout::ReplacePlain(group, name, value, m_scratch, m_context); break;
         case MacroKind::InLines: {
             std::vector<std::string> lines = layout::SplitLines(group);
-            settled = layout::LayIntoLineGroup(name, value, lines);
-            m_scratch = layout::JoinLines(lines);
+            settled = layout::LayIntoLineGroup(name, value, lines, m_context);
+            m_scratch = layout::JoinLines(lines, m_context);
             break;
         }
     }
@@ -235,9 +213,9 @@ std::string CMacroPass::RunOverWholeText(std::string text) const {
         if (name.empty() || text.find(name) == std::string::npos) continue;
         const std::string value(macro.value);
         switch (macro.kind) {
-            case MacroKind::Padded: layout::ReplacePadded(text, name, value, scratch); break;
-            case MacroKind::Plain: text::ReplaceAll(text, name, value, scratch); break;
-            case MacroKind::InLines: layout::LayIntoLines(text, name, value, scratch); break;
+            case MacroKind::Padded: layout::ReplacePadded(text, name, value, scratch, m_context); break;
+            case MacroKind::Plain: layout::ReplacePlain(text, name, value, scratch, m_context); break;
+            case MacroKind::InLines: layout::LayIntoLines(text, name, value, scratch, m_context); break;
         }
         text.swap(scratch);
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "macros/CNameSearch.h"
+#include "macros/LineLayout.h"
 
 class CMacroNames;
 
@@ -42,8 +43,10 @@ struct MacroDefinition {
 class CMacroPass {
 public:
     // names is built from exactly the definitions' names, in their order.
-    // Both must outlive the pass.
-    CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names);
+    // All three must outlive the pass. No text it builds passes the context's
+    // size limit (CExpansionTooLarge).
+    CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names,
+               const layout::Context& context);
 
     // The text with every macro put in, as in list order over the whole text.
     std::string Run(const std::string& text);
@@ -57,15 +60,18 @@ private:
                                     std::size_t lineEnd);
     bool PutInOrder(const std::string& text, std::size_t lineBegin, std::size_t lineEnd);
     bool Apply(int index, std::string& group, bool& settled);
+    bool BringsOnlyItsOwnNames(const MacroDefinition& macro) const;
     std::string RunOverWholeText(std::string text) const;
 
     const std::vector<MacroDefinition>& m_macros;
     const CMacroNames& m_names;
+    const layout::Context& m_context;
     std::vector<bool> m_clean;  // the value holds no "$" and no line feed
     std::string m_out;
     std::string m_group;
     std::string m_scratch;
     std::vector<CNameSearch::Match> m_lineMatches;
     bool m_lineOverlapped = false;
-    std::vector<int> m_pending;
+    std::vector<int> m_pending;  // a heap, smallest first
+    std::vector<bool> m_isPending;
 };

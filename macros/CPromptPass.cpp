@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "macros/CExpansionTooLarge.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
@@ -23,10 +24,12 @@ using AnsweredTokens = std::set<std::string>;
 //   pass goes on at its closing "$", which may open the next prompt.
 // - A token already answered that is in the text again (its answer brought it
 //   back) stays as text; the pass goes on after it.
-std::string ExpandPromptsInText(std::string text, int pos, AnsweredTokens& answered, PromptMode mode,
-                                const CPromptPass::AskFunction& ask) {
+std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTokens& answered,
+                                PromptMode mode, const CPromptPass::AskFunction& ask,
+                                const layout::Context& context) {
+    std::string scratch;
     while (pos != -1) {
-        const int close = text::Find(text, "$", pos + 1);
+        const text::Position close = text::Find(text, "$", pos + 1);
         if (close == -1) break;
 
         const std::string prompt =
@@ -45,9 +48,13 @@ std::string ExpandPromptsInText(std::string text, int pos, AnsweredTokens& answe
         const std::string answer = ask(prompts::LabelFor(prompt));
         // Everything before the token's first occurrence stays as it is, so the
         // search goes on from there: a prompt inside the answer is asked next.
-        const int first = std::min(pos, text::Find(text, token, 0));
-        text = mode == PromptMode::InLines ? layout::LayIntoLines(text, token, answer)
-                                           : text::ReplaceAll(text, token, answer);
+        const text::Position first = std::min(pos, text::Find(text, token, 0));
+        if (mode == PromptMode::InLines) {
+            layout::LayIntoLines(text, token, answer, scratch, context);
+        } else {
+            layout::ReplacePlain(text, token, answer, scratch, context);
+        }
+        text.swap(scratch);
         pos = text::Find(text, prompts::kAskToUser, first);
     }
     return text;
@@ -55,8 +62,9 @@ std::string ExpandPromptsInText(std::string text, int pos, AnsweredTokens& answe
 
 }  // namespace
 
-CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask)
-    : m_template(text), m_mode(mode), m_ask(ask) {
+CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
+                         const layout::Context& context)
+    : m_template(text), m_mode(mode), m_ask(ask), m_context(context) {
     const std::string_view all(m_template);
     std::size_t done = 0;
     for (std::size_t found = all.find(prompts::kAskToUser); found != std::string_view::npos;
@@ -70,7 +78,7 @@ CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunc
         done = end;
     }
     if (done < all.size() || m_lines.empty()) AddLine(all.substr(done), -1, true);
-    for (std::size_t i = 0; i + 1 < m_lines.size(); ++i) m_lines[i].next = static_cast<int>(i + 1);
+    for (std::size_t i = 0; i + 1 < m_lines.size(); ++i) m_lines[i].next = static_cast<std::ptrdiff_t>(i + 1);
 }
 
 void CPromptPass::Expand(std::string& result) {
@@ -97,7 +105,7 @@ void CPromptPass::Expand(std::string& result) {
             found = NextPrompt(at);
             continue;
         }
-        std::vector<int> holders;
+        std::vector<std::ptrdiff_t> holders;
         if (!CollectHolders(token, at, holders)) {
             result = ContinueInText(at);
             return;
@@ -136,7 +144,7 @@ bool CPromptPass::NextPrompt(Position& at) {
 
 // The first "$" on the lines below the position's line.
 bool CPromptPass::NextDollarBelow(Position& at) const {
-    for (int index = m_lines[at.line].next; index != -1; index = m_lines[index].next) {
+    for (std::ptrdiff_t index = m_lines[at.line].next; index != -1; index = m_lines[index].next) {
         const std::size_t found = m_lines[index].text.find('$');
         if (found == std::string_view::npos) continue;
         at = Position{index, found};
@@ -146,16 +154,17 @@ bool CPromptPass::NextDollarBelow(Position& at) const {
 }
 
 void CPromptPass::PassTo(Position& at, const Position& to) {
-    for (int index = at.line; index != to.line; index = m_lines[index].next) m_lines[index].passed = true;
+    for (std::ptrdiff_t index = at.line; index != to.line; index = m_lines[index].next)
+        m_lines[index].passed = true;
     at = to;
 }
 
 // The lines that hold the token; false when one of them lies behind the scan.
 bool CPromptPass::CollectHolders(std::string_view token, const Position& at,
-                                 std::vector<int>& holders) const {
+                                 std::vector<std::ptrdiff_t>& holders) const {
     const auto first = m_firstHolder.find(token);
     if (first == m_firstHolder.end()) return false;
-    for (int h = first->second; h != -1; h = m_holders[static_cast<std::size_t>(h)].next) {
+    for (std::ptrdiff_t h = first->second; h != -1; h = m_holders[static_cast<std::size_t>(h)].next) {
         const Holder& holder = m_holders[static_cast<std::size_t>(h)];
         const Line& line = m_lines[holder.line];
         if (line.version != holder.version) continue;
@@ -166,23 +175,27 @@ bool CPromptPass::CollectHolders(std::string_view token, const Position& at,
     return true;
 }
 
-void CPromptPass::Replace(const std::vector<int>& holders, const std::string& token,
+void CPromptPass::Replace(const std::vector<std::ptrdiff_t>& holders, const std::string& token,
                           const std::string& answer) {
     if (m_mode == PromptMode::Plain) {
-        for (int index : holders)
-            SetText(index, text::ReplaceAll(std::string(m_lines[index].text), token, answer));
+        std::string replaced;
+        for (std::ptrdiff_t index : holders) {
+            layout::ReplacePlain(std::string(m_lines[index].text), token, answer, replaced, m_context);
+            SetText(index, std::move(replaced));
+        }
         return;
     }
     std::vector<std::vector<std::string>> groups;
     groups.reserve(holders.size());
-    for (int index : holders) groups.emplace_back(1, std::string(m_lines[index].text));
-    layout::LayIntoLineGroups(token, answer, groups);
-    for (std::size_t i = 0; i < holders.size(); ++i) SetText(holders[i], layout::JoinLines(groups[i]));
+    for (std::ptrdiff_t index : holders) groups.emplace_back(1, std::string(m_lines[index].text));
+    layout::LayIntoLineGroups(token, answer, groups, m_context);
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        SetText(holders[i], layout::JoinLines(groups[i], m_context));
 }
 
 // Puts the text in place of the line, cut into lines again where it holds line
 // feeds, and reads the tokens of every line it gives.
-void CPromptPass::SetText(int index, std::string text) {
+void CPromptPass::SetText(std::ptrdiff_t index, std::string text) {
     m_texts.push_back(std::move(text));
     const std::string_view all(m_texts.back());
     std::size_t lineFeed = all.find('\n');
@@ -192,25 +205,25 @@ void CPromptPass::SetText(int index, std::string text) {
     line.text = all.substr(0, firstEnd);
     ++line.version;
     Index(index);
-    int previous = index;
+    std::ptrdiff_t previous = index;
     for (std::size_t begin = firstEnd; begin < all.size(); begin = lineFeed + 1) {
         lineFeed = all.find('\n', begin);
         const std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
-        const int added = AddLine(all.substr(begin, end - begin), m_lines[previous].next, false);
+        const std::ptrdiff_t added = AddLine(all.substr(begin, end - begin), m_lines[previous].next, false);
         m_lines[previous].next = added;
         previous = added;
         if (lineFeed == std::string_view::npos) break;
     }
 }
 
-int CPromptPass::AddLine(std::string_view text, int next, bool inert) {
+std::ptrdiff_t CPromptPass::AddLine(std::string_view text, std::ptrdiff_t next, bool inert) {
     m_lines.push_back(Line{text, next, 0, false, inert});
-    const int index = static_cast<int>(m_lines.size() - 1);
+    const std::ptrdiff_t index = static_cast<std::ptrdiff_t>(m_lines.size() - 1);
     if (!inert) Index(index);
     return index;
 }
 
-void CPromptPass::Index(int index) {
+void CPromptPass::Index(std::ptrdiff_t index) {
     const Line& line = m_lines[index];
     const std::string_view text = line.text;
     std::vector<std::string_view> tokens;
@@ -230,24 +243,28 @@ void CPromptPass::Index(int index) {
         if (m_answered.count(token) != 0) continue;
         const auto first = m_firstHolder.emplace(token, -1).first;
         m_holders.push_back(Holder{index, line.version, first->second});
-        first->second = static_cast<int>(m_holders.size() - 1);
+        first->second = static_cast<std::ptrdiff_t>(m_holders.size() - 1);
     }
 }
 
 void CPromptPass::JoinAll(std::string& text) const {
     std::size_t total = 0;
-    for (int index = 0; index != -1; index = m_lines[index].next) total += m_lines[index].text.size();
+    for (std::ptrdiff_t index = 0; index != -1; index = m_lines[index].next)
+        total += m_lines[index].text.size();
+    CExpansionTooLarge::Check(total, m_context.sizeLimit);
     text.clear();
     text.reserve(total);
-    for (int index = 0; index != -1; index = m_lines[index].next) text += m_lines[index].text;
+    for (std::ptrdiff_t index = 0; index != -1; index = m_lines[index].next) text += m_lines[index].text;
 }
 
 std::string CPromptPass::ContinueInText(const Position& at) {
     std::size_t pos = at.offset;
-    for (int index = 0; index != at.line; index = m_lines[index].next) pos += m_lines[index].text.size();
+    for (std::ptrdiff_t index = 0; index != at.line; index = m_lines[index].next)
+        pos += m_lines[index].text.size();
     AnsweredTokens answered;
     for (const std::string_view token : m_answered) answered.emplace(token);
     std::string text;
     JoinAll(text);
-    return ExpandPromptsInText(std::move(text), static_cast<int>(pos), answered, m_mode, m_ask);
+    return ExpandPromptsInText(std::move(text), static_cast<text::Position>(pos), answered, m_mode, m_ask,
+                               m_context);
 }

@@ -29,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 
 class CPromptPass {
@@ -36,8 +37,9 @@ public:
     // Takes the label, returns the answer.
     using AskFunction = std::function<std::string(const std::string& label)>;
 
-    // The text and ask must outlive the pass.
-    CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask);
+    // The text, ask and context must outlive the pass.
+    CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
+                const layout::Context& context);
 
     // The expanded text goes into result, whose buffer is used again.
     void Expand(std::string& result);
@@ -49,38 +51,41 @@ private:
     // runs of lines: no answer changes them and no scan needs to read them.
     struct Line {
         std::string_view text;  // with its line feed; the last line without
-        int next;
+        std::ptrdiff_t next;
         unsigned version;  // changes with the text, so that old holders are known
         bool passed;       // the scan has gone beyond it
         bool inert;
     };
     struct Holder {
-        int line;
+        std::ptrdiff_t line;
         unsigned version;
-        int next;  // the token's next holder, -1 at the end
+        std::ptrdiff_t next;  // the token's next holder, -1 at the end
     };
     struct Position {
-        int line;
+        std::ptrdiff_t line;
         std::size_t offset;
     };
 
     bool NextPrompt(Position& at);
     bool NextDollarBelow(Position& at) const;
     void PassTo(Position& at, const Position& to);
-    bool CollectHolders(std::string_view token, const Position& at, std::vector<int>& holders) const;
-    void Replace(const std::vector<int>& holders, const std::string& token, const std::string& answer);
-    void SetText(int index, std::string text);
-    int AddLine(std::string_view text, int next, bool inert);
-    void Index(int index);
+    bool CollectHolders(std::string_view token, const Position& at,
+                        std::vector<std::ptrdiff_t>& holders) const;
+    void Replace(const std::vector<std::ptrdiff_t>& holders, const std::string& token,
+                 const std::string& answer);
+    void SetText(std::ptrdiff_t index, std::string text);
+    std::ptrdiff_t AddLine(std::string_view text, std::ptrdiff_t next, bool inert);
+    void Index(std::ptrdiff_t index);
     void JoinAll(std::string& text) const;
     std::string ContinueInText(const Position& at);
 
     const std::string& m_template;
     PromptMode m_mode;
     const AskFunction& m_ask;
+    const layout::Context& m_context;
     std::deque<std::string> m_texts;
     std::vector<Line> m_lines;  // linked in text order from index 0
     std::vector<Holder> m_holders;
-    std::unordered_map<std::string_view, int> m_firstHolder;  // of each token not yet answered
+    std::unordered_map<std::string_view, std::ptrdiff_t> m_firstHolder;  // of each token not yet answered
     std::unordered_set<std::string_view> m_answered;
 };

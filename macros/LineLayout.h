@@ -12,10 +12,16 @@
 // of their line. ReplaceInLines is one run of that line pass; LayIntoLines
 // runs it until nothing wraps any more.
 //
+// Every operation that builds text takes a Context: no text it builds may pass
+// the context's size limit (CExpansionTooLarge ends the expansion).
+//
 // The whole-text operations come in two forms: one returns the new text, the
 // other writes it into out, whose buffer the caller may keep from one call to
 // the next.
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace layout {
@@ -26,46 +32,77 @@ constexpr int kRightMargin = 5;
 // A continuation line keeps the first three characters of its line.
 constexpr int kKeptPrefix = 3;
 // At most this many runs of the line pass for one value: pieces next to the
-// kept margins may form the name anew.
+// kept margins may form the name anew. Within a run the continuation lines
+// just put in are looked at as well, down to as many generations less one.
 constexpr int kMaxLinePassRuns = 11;
+
+// What the layout steps share besides their texts.
+struct Context {
+    std::size_t sizeLimit = std::numeric_limits<std::size_t>::max();
+};
 
 // Cut after every line feed; what follows the last line feed, possibly
 // nothing, is the last line. Joined in order, the lines give the text back.
 std::vector<std::string> SplitLines(const std::string& text);
-std::string JoinLines(const std::vector<std::string>& lines);
+std::string JoinLines(const std::vector<std::string>& lines, const Context& context = Context());
 
 // Every occurrence of the name, scanning on after each value put in, becomes
 // the value, padded.
-std::string ReplacePadded(const std::string& text, const std::string& name, const std::string& value);
+std::string ReplacePadded(const std::string& text, const std::string& name, const std::string& value,
+                          const Context& context = Context());
 void ReplacePadded(const std::string& text, const std::string& name, const std::string& value,
-                   std::string& out);
+                   std::string& out, const Context& context = Context());
+
+// Every occurrence of the name, scanning on after each value put in, becomes
+// the value as it is.
+void ReplacePlain(const std::string& text, const std::string& name, const std::string& value,
+                  std::string& out, const Context& context = Context());
 
 // Writes the piece into the line from the column on, as far as the right
 // margin; the line keeps its length.
-void OverlayAt(std::string& line, const std::string& piece, int column);
+void OverlayAt(std::string& line, const std::string& piece, std::ptrdiff_t column);
 
 // One run of the line pass over the list: every line that holds the name gets
 // the value, and a value that does not fit goes on continuation lines, each
-// piece (width - separatorLength) characters of the value. Tells whether it
-// wrapped a line.
+// piece (width - separatorLength) characters of the value. The continuation
+// lines are looked at too, as lines of the list, unless the value holds the
+// name itself (then each would hold it again). Tells whether it wrapped a line.
 bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value,
-                    int separatorLength);
+                    int separatorLength, const Context& context = Context());
 
 // The line pass for one value on groups of lines that each began as one line
 // of a text: run over all groups again while any of them wrapped. Lines that
 // do not hold the name come through every run unchanged and need not be given.
 void LayIntoLineGroups(const std::string& name, const std::string& value,
-                       std::vector<std::vector<std::string>>& groups);
+                       std::vector<std::vector<std::string>>& groups, const Context& context = Context());
 
 // The same for the lines that one line of a text has become, alone. False when
 // the result could depend on the other lines: these stopped wrapping but still
 // hold the name, so a further run that another line's wrap calls for would lay
 // the value in here again.
-bool LayIntoLineGroup(const std::string& name, const std::string& value, std::vector<std::string>& lines);
+bool LayIntoLineGroup(const std::string& name, const std::string& value, std::vector<std::string>& lines,
+                      const Context& context = Context());
+
+// Straight into an output, for a name that stands at [begin, end) of a text
+// whose line ends at lineEnd:
+// The number of spaces at the position, up to most and to the end.
+std::size_t SpacesAt(std::string_view text, std::size_t at, std::size_t end, std::size_t most);
+// The value padded in place of the name; returns where the text goes on.
+std::size_t AppendPadded(std::string& out, std::string_view text, std::size_t begin, std::size_t end,
+                         std::string_view value, std::size_t lineEnd);
+// The line [lineBegin, lineEnd), whose one occurrence of the name stands at
+// [begin, end), with the value laid in as ReplaceInLines lays it, without
+// building a list of lines. Only for a line where the run ends there: no
+// continuation line and no replaced line can hold the name again. line is a
+// buffer for the laid line.
+void AppendLaidIntoLine(std::string& out, std::string_view text, std::size_t lineBegin, std::size_t lineEnd,
+                        std::size_t begin, std::size_t end, std::string_view value, std::string& line,
+                        const Context& context);
 
 // The text with the value laid into the lines that hold the name.
-std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value);
+std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                         const Context& context = Context());
 void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
-                  std::string& out);
+                  std::string& out, const Context& context = Context());
 
 }  // namespace layout

@@ -52,17 +52,14 @@ if [ -z "$seconds" ]; then
     if [ $smoke -eq 1 ]; then seconds=8; else seconds=600; fi
 fi
 
-# Limits. A long run flags what takes longer than 10 s or more than 2 GB for
-# one input: libFuzzer's usual bounds, which the engine's known costs on
-# hostile input break (prompts and extra templates that grow as the square,
-# user macros that double the text per level of nesting).
-# Waiting for the engine's expansion to be made linear and bounded: the smoke
-# run's timeout of 60 s and its 4 GB only keep those known costs out of the
-# test command; once they are gone, the smoke run takes the long run's limits.
+# Limits: what takes longer than 10 s or more than 2 GB for one input is a
+# finding, in the smoke run as in a long one (the expansion is linear and ends
+# at its size limit on hostile input).
+limits=(-timeout=10 -rss_limit_mb=2048)
 if [ $smoke -eq 1 ]; then
-    limits=(-timeout=60 -rss_limit_mb=4096 -max_len=4096 -seed=1)
+    limits+=(-max_len=4096 -seed=1)
 else
-    limits=(-timeout=10 -rss_limit_mb=2048 -max_len=8192)
+    limits+=(-max_len=8192)
 fi
 
 root=${TAVELIN_BUILD_ROOT:-build}

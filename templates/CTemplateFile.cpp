@@ -1,5 +1,11 @@
 #include "templates/CTemplateFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "text/TextOps.h"
 
 const char* const CTemplateFile::kNotFound = "NOT FOUND IN FILE";
@@ -53,32 +59,141 @@ ReadStatus CTemplateFile::ReadFile(const std::string& path) {
 
 std::string CTemplateFile::ExtractSection(const std::string& startMarker,
                                           const std::string& endMarker) const {
-    const int start = text::Find(m_fileText, startMarker, 0);
+    const text::Position start = text::Find(m_fileText, startMarker, 0);
     if (start == -1) return std::string();
-    const int bodyBegin = start + static_cast<int>(startMarker.size());
-    const int bodyEnd = text::Find(m_fileText, endMarker, bodyBegin);
+    const text::Position bodyBegin = start + static_cast<text::Position>(startMarker.size());
+    const text::Position bodyEnd = text::Find(m_fileText, endMarker, bodyBegin);
     if (bodyEnd > bodyBegin) return m_fileText.substr(bodyBegin, bodyEnd - bodyBegin);
     return kNotFound;
 }
 
+namespace {
+
+// A "[ANOTHER_TEMPL_" of the text and the first "]" after it: what a start
+// marker that begins there would be.
+struct MarkerAt {
+    std::size_t begin;
+    std::size_t close;
+};
+
+// Hashes of the text's substrings from one pass over it: two polynomial
+// hashes, modulo two primes below 2^31, in one 64-bit key. Markers with equal
+// keys are compared byte for byte all the same.
+constexpr std::uint64_t kModuli[2] = {2147483647, 2147483629};
+constexpr std::uint64_t kBases[2] = {1000003, 999983};
+
+struct PolynomialHash {
+    std::uint64_t part[2] = {0, 0};
+    std::uint64_t Key() const { return part[0] << 32 | part[1]; }
+};
+
+std::uint64_t PowerModulo(std::uint64_t base, std::size_t exponent, std::uint64_t modulus) {
+    std::uint64_t result = 1;
+    for (; exponent != 0; exponent >>= 1) {
+        if (exponent & 1) result = result * base % modulus;
+        base = base * base % modulus;
+    }
+    return result;
+}
+
+// The hash of each marker, for markers in the order of their begins.
+std::vector<std::uint64_t> MarkerHashes(const std::string& text, const std::vector<MarkerAt>& markers) {
+    std::vector<std::uint64_t> hashes(markers.size());
+    std::vector<PolynomialHash> atBegin(markers.size());
+    PolynomialHash prefix;  // of text[0, i)
+    std::size_t nextBegin = 0;
+    // Ends come in the order of the begins too (each marker closes at the first "]" after it).
+    std::size_t nextEnd = 0;
+    for (std::size_t i = 0; i <= text.size() && nextEnd < markers.size(); ++i) {
+        while (nextBegin < markers.size() && markers[nextBegin].begin == i) atBegin[nextBegin++] = prefix;
+        while (nextEnd < markers.size() && markers[nextEnd].close + 1 == i) {
+            const std::size_t length = markers[nextEnd].close + 1 - markers[nextEnd].begin;
+            PolynomialHash marker;
+            for (int h = 0; h < 2; ++h) {
+                const std::uint64_t shifted =
+                    atBegin[nextEnd].part[h] * PowerModulo(kBases[h], length, kModuli[h]) % kModuli[h];
+                marker.part[h] = (prefix.part[h] + kModuli[h] - shifted) % kModuli[h];
+            }
+            hashes[nextEnd++] = marker.Key();
+        }
+        if (i == text.size()) break;
+        for (int h = 0; h < 2; ++h)
+            prefix.part[h] =
+                (prefix.part[h] * kBases[h] + static_cast<unsigned char>(text[i]) + 1) % kModuli[h];
+    }
+    return hashes;
+}
+
+}  // namespace
+
+// One scan: every "[ANOTHER_TEMPL_" is read once, and a marker's first
+// occurrence in the text (where its body is looked up) comes from a table of
+// the markers before it: a start marker holds one "]", its last byte, so each
+// of its occurrences begins at a "[ANOTHER_TEMPL_" whose first "]" ends it.
 void CTemplateFile::ScanExtraTemplates() {
     m_templateNames.clear();
     m_templateBodies.clear();
 
-    int pos = text::Find(m_fileText, kExtraTemplateStart, 0);
-    while (pos != -1) {
-        const int close = text::Find(m_fileText, "]", pos);
-        if (close == -1) return;
+    std::vector<MarkerAt> markers;
+    std::size_t close = std::string::npos;
+    for (std::size_t at = m_fileText.find(kExtraTemplateStart); at != std::string::npos;
+         at = m_fileText.find(kExtraTemplateStart, at + 1)) {
+        if (close == std::string::npos || close < at) close = m_fileText.find(']', at);
+        if (close == std::string::npos) break;  // nothing from here on is a marker
+        markers.push_back(MarkerAt{at, close});
+    }
+    if (markers.empty()) return;
+    const std::vector<std::uint64_t> hashes = MarkerHashes(m_fileText, markers);
+    const auto keyOf = [&](std::size_t k) {
+        return std::make_pair(hashes[k], markers[k].close + 1 - markers[k].begin);
+    };
+    const auto sameMarker = [&](std::size_t a, std::size_t b) {
+        return m_fileText.compare(markers[a].begin, markers[a].close + 1 - markers[a].begin, m_fileText,
+                                  markers[b].begin, markers[b].close + 1 - markers[b].begin) == 0;
+    };
+    struct KeyHash {
+        std::size_t operator()(const std::pair<std::uint64_t, std::size_t>& key) const {
+            return static_cast<std::size_t>(key.first ^ (key.second * 0x9E3779B97F4A7C15ull));
+        }
+    };
+    std::unordered_multimap<std::pair<std::uint64_t, std::size_t>, std::size_t, KeyHash> firstOf;
+    std::size_t indexed = 0;                              // markers [0, indexed) are in firstOf
+    std::unordered_map<std::size_t, std::string> bodyOf;  // by the marker's first occurrence
 
-        const std::string startMarker = m_fileText.substr(pos, close - pos + 1);
+    std::size_t k = 0;  // the marker at pos
+    while (k < markers.size()) {
+        for (; indexed <= k; ++indexed) {
+            const auto range = firstOf.equal_range(keyOf(indexed));
+            bool seen = false;
+            for (auto it = range.first; it != range.second && !seen; ++it)
+                seen = sameMarker(it->second, indexed);
+            if (!seen) firstOf.emplace(keyOf(indexed), indexed);
+        }
+        std::size_t first = k;
+        const auto range = firstOf.equal_range(keyOf(k));
+        for (auto it = range.first; it != range.second; ++it)
+            if (sameMarker(it->second, k)) first = std::min(first, it->second);
+
+        const std::string startMarker =
+            m_fileText.substr(markers[k].begin, markers[k].close + 1 - markers[k].begin);
         const std::string endMarker = "[~" + startMarker.substr(1);
         // Looked up from the start of the text: a repeated name gets the first body.
-        const std::string body = ExtractSection(startMarker, endMarker);
+        auto body = bodyOf.find(first);
+        if (body == bodyOf.end()) {
+            const std::size_t bodyBegin = markers[first].begin + startMarker.size();
+            const std::size_t bodyEnd = m_fileText.find(endMarker, bodyBegin);
+            body = bodyOf
+                       .emplace(first, bodyEnd != std::string::npos && bodyEnd > bodyBegin
+                                           ? m_fileText.substr(bodyBegin, bodyEnd - bodyBegin)
+                                           : std::string(kNotFound))
+                       .first;
+        }
         m_templateNames.push_back(
             text::ReplaceAll(text::ReplaceAll(startMarker, kExtraTemplateStart, ""), "]", ""));
-        m_templateBodies.push_back(body);
-        if (body == kNotFound) return;
+        m_templateBodies.push_back(body->second);
+        if (body->second == kNotFound) return;
 
-        pos = text::Find(m_fileText, kExtraTemplateStart, close + static_cast<int>(endMarker.size()));
+        const std::size_t next = markers[k].close + endMarker.size();
+        while (k < markers.size() && markers[k].begin < next) ++k;
     }
 }

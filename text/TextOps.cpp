@@ -2,11 +2,11 @@
 
 namespace text {
 
-int Find(const std::string& text, const std::string& sub, int start) {
+Position Find(const std::string& text, const std::string& sub, Position start) {
     if (start < 0) start = 0;
     if (static_cast<std::size_t>(start) > text.size()) return -1;
     const std::size_t pos = text.find(sub, static_cast<std::size_t>(start));
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    return pos == std::string::npos ? -1 : static_cast<Position>(pos);
 }
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
@@ -15,22 +15,26 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-void ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out) {
+bool ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out,
+                std::size_t limit) {
     out.clear();
     if (from.empty()) {
         out = text;
-        return;
+        return out.size() <= limit;
     }
     std::size_t done = 0;
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, done)) {
+        if (out.size() + (pos - done) + to.size() > limit) return false;
         out.append(text, done, pos - done);
         out += to;
         done = pos + from.size();
     }
+    if (out.size() + (text.size() - done) > limit) return false;
     out.append(text, done, std::string::npos);
+    return true;
 }
 
-std::string Mid(const std::string& text, int first, int count) {
+std::string Mid(const std::string& text, Position first, Position count) {
     if (first < 0) first = 0;
     if (count <= 0 || static_cast<std::size_t>(first) >= text.size()) return std::string();
     return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));

@@ -1,22 +1,28 @@
 #pragma once
 // Byte-string operations with the exact semantics the templates rely on.
 // Positions are signed byte offsets; -1 means "not found".
+#include <cstddef>
 #include <string>
 
 namespace text {
 
+// A position in a text, or a count of bytes, that holds for any size.
+using Position = std::ptrdiff_t;
+
 // First occurrence of sub at or after start; -1 when none or start is past the end.
-int Find(const std::string& text, const std::string& sub, int start = 0);
+Position Find(const std::string& text, const std::string& sub, Position start = 0);
 
 // Every non-overlapping occurrence of from (scanning from the left) becomes to;
 // an empty from changes nothing.
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
-// The same, written into out, whose buffer the caller may keep from one call to the next.
-void ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out);
+// The same, written into out, whose buffer the caller may keep from one call
+// to the next. Stops and returns false as soon as out would pass limit bytes.
+bool ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out,
+                std::size_t limit = static_cast<std::size_t>(-1));
 
 // Substring of count bytes from first; negative first or count count as 0,
 // and the count is cut at the end of the text.
-std::string Mid(const std::string& text, int first, int count);
+std::string Mid(const std::string& text, Position first, Position count);
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 bool IsBlank(char c);

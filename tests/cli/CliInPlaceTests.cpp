@@ -182,6 +182,21 @@ TEST_F(CliInPlaceFailure, LeavesTheDocumentAsItWas) {
     ExpectUntouched({"file", "--lines", "1", "--answers", PathOf("bad-answers.txt")}, "bad answers file");
 }
 
+// User macros that expand each other would double the comment forty times.
+TEST_F(CliInPlaceFailure, AnExpansionTooLargeWritesNothing) {
+    std::string macros = "#@comment=$L1$$L1$@#\r\n";
+    for (int level = 1; level < 40; ++level)
+        macros += "#@$L" + std::to_string(level) + "$=$L" + std::to_string(level + 1) + "$$L" +
+                  std::to_string(level + 1) + "$@#\r\n";
+    const std::string file = Write("doubling.txt", macros);
+    ExpectUntouched({"file", "--lines", "1", "--macros", file}, "expansion too large");
+    const ChildResult result = Run({"file", "--templates", m_templates, "--macros", file});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("", result.out);
+    EXPECT_NE(std::string::npos, result.err.find("tavelin: the expansion would be larger than 16 MiB"))
+        << result.err;
+}
+
 TEST_F(CliInPlaceFailure, ReadOnlyDocumentIsNotReplaced) {
     fs::permissions(m_document, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);

@@ -9,6 +9,7 @@
 #include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"
 #include "macros/CFixedClock.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 
 using coretest::SameBytes;
@@ -332,6 +333,47 @@ TEST_F(ExpandTest, EndsOnValuesThatHoldTheirOwnName) {
 TEST_F(ExpandTest, PutsLongValuesWholeWhereTheLineHasNoRoom) {
     Check({"wrap width 0", "** $X$\r\n", kInLines, {{"$X$", kValue30}}, {}, "** " + kValue30 + "\r\n"});
     Check({"negative wrap width", "**\n $X$", kInLines, {{"$X$", kValue30}}, {}, "**\n " + kValue30});
+}
+
+// User macros that expand each other double the text at every level; the
+// expansion ends with its own error instead of asking for 2^40 bytes.
+TEST_F(ExpandTest, EndsWithAnErrorWhereTheTextWouldPassItsSizeLimit) {
+    Macros doubling;
+    for (int level = 0; level < 40; ++level)
+        doubling.emplace_back("$L" + std::to_string(level) + "$",
+                              "$L" + std::to_string(level + 1) + "$$L" + std::to_string(level + 1) + "$");
+    LoadMacros(doubling);
+    const auto expandsTooFar = [this](const std::string& text, PromptMode mode) {
+        return coretest::FinishWithin(std::chrono::seconds(60), "the doubling macros", [&] {
+            try {
+                expander.Expand(text, mode);
+            } catch (const CExpansionTooLarge& error) {
+                return std::string(error.what());
+            }
+            return std::string();
+        });
+    };
+    for (PromptMode mode : {kInLines, kPlain}) {
+        const std::string message = expandsTooFar("** $L0$ **\n", mode);
+        EXPECT_NE(std::string::npos, message.find("larger than 16 MiB")) << Visible(message);
+    }
+    // A value of a million characters laid into a line whose wrap width is 1:
+    // a million continuation lines of 106 bytes.
+    LoadMacros({{"$X$", std::string(1000000, 'x')}});
+    EXPECT_FALSE(expandsTooFar(std::string(100, ' ') + "$X$ |\n", kInLines).empty());
+    // Within the limit nothing changes: 20 levels make 2^20 copies of the last name.
+    doubling.resize(20);
+    LoadMacros(doubling);
+    const std::string result = expander.Expand("$L0$", kPlain);
+    EXPECT_EQ(std::size_t{1} << 20, result.size() / 5);
+    EXPECT_EQ("$L20$", result.substr(0, 5));
+}
+
+TEST(ExpansionLimit, Is16MiBOrEightTimesTheInput) {
+    EXPECT_EQ(std::size_t{16} << 20, CExpansionTooLarge::LimitFor(0));
+    EXPECT_EQ(std::size_t{16} << 20, CExpansionTooLarge::LimitFor(std::size_t{2} << 20));
+    EXPECT_EQ(std::size_t{800} << 20, CExpansionTooLarge::LimitFor(std::size_t{100} << 20));
+    EXPECT_EQ(static_cast<std::size_t>(-1), CExpansionTooLarge::LimitFor(static_cast<std::size_t>(-1) / 4));
 }
 
 }  // namespace

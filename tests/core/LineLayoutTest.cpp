@@ -142,6 +142,19 @@ TEST(ReplaceInLines, LaysValuesIntoTheirLines) {
           "** MNOP          **\n", ""},
          true},
         {"no match", {"a\n", "b"}, "$X$", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 0, {"a\n", "b"}, false},
+        // The first continuation line keeps "***" and gets "/////00////" at
+        // column 3, so it holds "*////" at column 2: it is laid into again
+        // before the line pass goes on, and so is each line that gives.
+        {"continuation lines are looked at as lines of the list",
+         {"****//////abcdef/AN"},
+         "*////",
+         "////////////////00//////////00",
+         0,
+         {"***/////////////abcdef/AN", "**////////////////00/00////      ef/AN",
+          "*////////////////00//////////00//////00                   ef/AN",
+          "**////////////////00//00         ef/AN",
+          "*////////////////00//////////00//////00                   ef/AN"},
+         true},
     };
     for (const LinePassCase& c : cases) {
         std::vector<std::string> lines = c.lines;

@@ -219,6 +219,14 @@ TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
         {"an answer that forms a token with the text before it, asked below",
          "$ASK$ASKTOUSERa$     **\n$ASKTOUSERb$ **\n",
          {{"a :", "TOUSERb$"}, {"b :", "B"}}},
+        // Its 15 characters use up spaces behind the token, but the wrap
+        // width is 15 too: it is cut, and a blank continuation line follows.
+        {"an answer exactly as long as its wrap width, beside another prompt",
+         "x $ASKTOUSERb$ $ASKTOUSERa$       \n",
+         {{"b :", "B"}, {"a :", "fifteen chars!!"}}},
+        {"two prompts on a line, the second one's answer pushing the line",
+         "** $ASKTOUSERa$ $ASKTOUSERb$ **\n",
+         {{"a :", "A"}, {"b :", "a longer answer than its token"}}},
         {"answers bringing line feeds and prompts, wrapped",
          "** $ASKTOUSERA$          **\n** $ASKTOUSERB$          **\n",
          {{"A :", "first\n** $ASKTOUSERB$ and a long tail that wraps"},

@@ -52,13 +52,16 @@ void OverlayAt(std::string& line, const std::string& piece, int column) {
     }
 }
 
-// One run of the line pass. A run does not search the continuation lines that
-// it has just put in.
+// One run of the line pass. The continuation lines it puts in are looked at
+// as well, down to the tenth generation, unless the value holds the name.
 bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value) {
     if (name.empty()) return false;
+    const int deepest = value.find(name) == std::string::npos ? kRuns - 1 : 0;
+    std::vector<int> generation(lines.size(), 0);
     bool wrapped = false;
     const int valueLength = static_cast<int>(value.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (generation[i] > deepest) continue;
         const std::size_t found = lines[i].find(name);
         if (found == std::string::npos) continue;
         const int column = static_cast<int>(found);
@@ -76,8 +79,8 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
             std::string continuation = blank;
             OverlayAt(continuation, Mid(value, k * width, width), column);
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + k, continuation);
+            generation.insert(generation.begin() + static_cast<std::ptrdiff_t>(i) + k, generation[i] + 1);
         }
-        i += static_cast<std::size_t>(pieces - 1);
         wrapped = true;
     }
     return wrapped;

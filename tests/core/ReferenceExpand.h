@@ -18,7 +18,9 @@ using Ask = std::function<std::string(const std::string& label)>;
 // The built-in macros (padded below 30 characters), then the user macros
 // (plain below 30), each in list order over the whole text; 30 characters or
 // more go through the line pass, again while it wraps, at most 11 runs, once
-// for a value that holds its own name.
+// for a value that holds its own name. A run looks at the continuation lines
+// it puts in as well, down to the tenth generation, but not for a value that
+// holds its own name.
 std::string ExpandMacros(std::string text, const NamedValues& builtIns, const NamedValues& userMacros);
 
 // The prompt loop: the first "$ASKTOUSER", its token up to the next "$", one

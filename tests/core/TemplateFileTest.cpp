@@ -2,6 +2,7 @@
 
 #include "tests/support/ExampleFiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -243,6 +244,70 @@ TEST(TemplateFile, BeforeAnyLoadItHoldsNothing) {
     EXPECT_TRUE(SameVisible(Contents("", "", "", {}, {}), Contents(store)));
     store.SetDirectory("C:");
     EXPECT_EQ(std::string("C:") + CFileAccess::kSeparator + "Commtemp.txt", store.GetFilePath());
+}
+
+// The extra templates as the rules find them, one marker at a time, each body
+// looked up from the start of the text: the yardstick for the store's scan.
+void ReferenceExtraTemplates(const std::string& text, std::vector<std::string>& names,
+                             std::vector<std::string>& bodies) {
+    const std::string start = "[ANOTHER_TEMPL_";
+    names.clear();
+    bodies.clear();
+    std::size_t pos = text.find(start);
+    while (pos != std::string::npos) {
+        const std::size_t close = text.find(']', pos);
+        if (close == std::string::npos) return;
+        const std::string marker = text.substr(pos, close - pos + 1);
+        const std::string end = "[~" + marker.substr(1);
+        const std::size_t b = text.find(marker) + marker.size();
+        const std::size_t e = text.find(end, b);
+        const std::string body = e != std::string::npos && e > b ? text.substr(b, e - b) : kNotFound;
+        std::string name;
+        for (std::size_t i = 0; i < marker.size(); ++i) {
+            if (marker.compare(i, start.size(), start) == 0) {
+                i += start.size() - 1;
+            } else if (marker[i] != ']') {
+                name += marker[i];
+            }
+        }
+        names.push_back(name);
+        bodies.push_back(body);
+        if (body == kNotFound) return;
+        pos = text.find(start, close + end.size());
+    }
+}
+
+// Files made of markers, repeated names, markers inside bodies and names,
+// missing end markers and stray brackets.
+TEST_F(TemplateFileTest, FindsTheExtraTemplatesTheRulesFind) {
+    const char* const pieces[] = {"[ANOTHER_TEMPL_",
+                                  "a",
+                                  "b",
+                                  "a b",
+                                  "]",
+                                  "[~ANOTHER_TEMPL_a]",
+                                  "[~ANOTHER_TEMPL_b]",
+                                  "[~ANOTHER_TEMPL_a b]",
+                                  "\r\n",
+                                  "body",
+                                  "[~",
+                                  "NOT FOUND IN FILE",
+                                  "[ANOTHER_TEMPL_a]",
+                                  "[ANOTHER_TEMPL_b]\r\nx\r\n[~ANOTHER_TEMPL_b]"};
+    std::uint32_t random = 12345;
+    for (int file = 0; file < 2000; ++file) {
+        std::string text;
+        const int count = 1 + static_cast<int>(random % 30);
+        for (int i = 0; i < count; ++i) {
+            random = random * 1103515245u + 12345u;
+            text += pieces[(random >> 16) % (sizeof pieces / sizeof pieces[0])];
+        }
+        std::vector<std::string> names, bodies;
+        ReferenceExtraTemplates(text, names, bodies);
+        ASSERT_EQ(ReadStatus::Read, LoadText(text));
+        ASSERT_TRUE(coretest::SameBytes(names, store.GetTemplateNames())) << Visible(text);
+        ASSERT_TRUE(coretest::SameBytes(bodies, store.GetTemplateBodies())) << Visible(text);
+    }
 }
 
 }  // namespace
