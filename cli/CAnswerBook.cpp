@@ -1,5 +1,7 @@
 #include "cli/CAnswerBook.h"
 
+#include "text/DisplayWidth.h"
+
 #include <algorithm>
 
 #include "macros/PromptSyntax.h"
@@ -121,4 +123,10 @@ std::vector<CAnswerBook::Entry> CAnswerBook::GetUnused() const {
         if (!entry.used) unused.push_back(entry);
     }
     return unused;
+}
+
+bool CAnswerBook::IsAllUtf8() const {
+    for (const Entry& entry : m_entries)
+        if (!text::IsValidUtf8(entry.text)) return false;
+    return true;
 }

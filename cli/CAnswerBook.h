@@ -44,6 +44,9 @@ public:
     // The entries that answered no prompt looked up so far, in the order they were added.
     std::vector<Entry> GetUnused() const;
 
+    // Whether every entry is valid UTF-8.
+    bool IsAllUtf8() const;
+
 private:
     // The known prompt texts as a tree of their bytes, so that one walk along
     // an entry finds every prompt text it begins with.

@@ -22,6 +22,7 @@
 #include "fileio/CFileAccess.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
+#include "text/DisplayWidth.h"
 
 #ifndef TAVELIN_VERSION
 #define TAVELIN_VERSION "unknown"
@@ -382,6 +383,26 @@ CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::st
     return selection;
 }
 
+// Padding and wrapping count display columns when the template, the macros,
+// the host texts and the answers given are all valid UTF-8 (an answer typed at
+// the prompt counts its other bytes as bytes). The Windows build counts bytes,
+// in the ANSI code page, as the add-in does.
+layout::Measure CCliApp::MeasureFor(const CMacroExpander& expander, const CAnswerBook& answers,
+                                    std::initializer_list<const std::string*> texts) {
+#ifdef _WIN32
+    (void)expander, (void)answers, (void)texts;
+    return layout::Measure::Bytes;
+#else
+    const auto utf8 = [](const std::string& text) { return text::IsValidUtf8(text); };
+    const bool all =
+        std::all_of(texts.begin(), texts.end(), [&](const std::string* text) { return utf8(*text); }) &&
+        std::all_of(expander.GetMacroNames().begin(), expander.GetMacroNames().end(), utf8) &&
+        std::all_of(expander.GetMacroValues().begin(), expander.GetMacroValues().end(), utf8) &&
+        answers.IsAllUtf8();
+    return all ? layout::Measure::DisplayColumns : layout::Measure::Bytes;
+#endif
+}
+
 std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                             CAnswerBook& answers, std::string templateText, const std::string& selection,
                             const std::string& documentPath) {
@@ -392,6 +413,8 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
         documentName = CFileAccess::FileNameOf(documentFullName);
     }
     m_warned = false;
+    expander.SetMeasure(MeasureFor(
+        expander, answers, {&templateText, &documentName, &documentFullName, &selection, &options.project}));
     if (options.command == CliCommand::FunctionComment) {
         // The declaration is the raw selection, untrimmed.
         arglist::Shortfall shortfall;

@@ -1,9 +1,11 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/CDocumentLines.h"
+#include "macros/LineLayout.h"
 
 struct CliOptions;
 class CAnswerBook;
@@ -57,6 +59,8 @@ private:
                                  std::string documentText);
     // The text the command adds, with its prompts answered; documentPath
     // gives $FILENAME$ and $FILENAMEWPATH$.
+    static layout::Measure MeasureFor(const CMacroExpander& expander, const CAnswerBook& answers,
+                                      std::initializer_list<const std::string*> texts);
     std::string Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                        CAnswerBook& answers, std::string templateText, const std::string& selection,
                        const std::string& documentPath);

@@ -43,6 +43,7 @@ std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMod
     for (const std::string& value : m_builtInValues) inputSize += value.size();
     for (const std::string& value : m_macroValues) inputSize += value.size();
     m_context.sizeLimit = CExpansionTooLarge::LimitFor(inputSize);
+    m_context.measure = m_measure;
     std::string expanded = ExpandMacros(text);
     return promptMode == PromptMode::Plain ? ExpandPromptsPlain(std::move(expanded))
                                            : ExpandPromptsInLines(std::move(expanded));
@@ -151,6 +152,7 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
     const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
     layout::Context context;
     context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
+    context.measure = m_measure;
     const text::Position tag = text::Find(templateText, arglist::kArgumentTag, 0);
     if (shortfall) {
         shortfall->hasTag = tag != -1;

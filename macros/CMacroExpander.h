@@ -36,6 +36,9 @@ public:
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
     // Not owned. Null means the machine's local date.
     void SetClock(IClock* clock) { m_clock = clock; }
+    // How padding and wrapping count: bytes (the default, the add-in's way) or
+    // the display columns of UTF-8 text, for a caller whose texts are UTF-8.
+    void SetMeasure(layout::Measure measure) { m_measure = measure; }
     // Not owned. Without a prompt every question is answered with the empty text.
     void SetUserPrompt(IUserPrompt* prompt) { m_userPrompt = prompt; }
 
@@ -70,5 +73,6 @@ private:
     // The names searched, built-in and user, kept until the user macros change.
     std::unique_ptr<CMacroNames> m_namesIndex;
     std::vector<std::string> m_indexedUserNames;
+    layout::Measure m_measure = layout::Measure::Bytes;
     layout::Context m_context;  // of the expansion under way
 };

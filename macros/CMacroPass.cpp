@@ -74,10 +74,14 @@ std::string CMacroPass::Run(const std::string& text) {
 // Whether the line's macros can be put in as they are found: see the header.
 bool CMacroPass::IsSimple(const std::string& text, std::size_t lineBegin, std::size_t lineEnd) const {
     if (m_lineOverlapped || !m_names.AreDollarDelimited()) return false;
+    // Counting columns, only ASCII lines and values count as their bytes here.
+    if (layout::CountsApart(std::string_view(text).substr(lineBegin, lineEnd - lineBegin), m_context))
+        return false;
     const std::size_t reach = m_names.GetLongestName();
     for (std::size_t k = 0; k < m_lineMatches.size(); ++k) {
         const CNameSearch::Match& match = m_lineMatches[k];
         if (!m_clean[static_cast<std::size_t>(match.id)]) return false;
+        if (layout::CountsApart(m_macros[static_cast<std::size_t>(match.id)].value, m_context)) return false;
         const std::size_t leftBegin = match.begin - std::min(reach, match.begin - lineBegin);
         if (HasDollar(text, leftBegin, match.begin) &&
             HasDollar(text, match.end, std::min(lineEnd, match.end + reach)))

@@ -22,6 +22,8 @@ CPromptScan::CPromptScan(const std::string& text, PromptMode mode, const AskFunc
     : m_text(text), m_mode(mode), m_ask(ask), m_context(context) {}
 
 bool CPromptScan::Expand(std::string& out) {
+    // Counting columns, the scan lays out ASCII text only, where columns are bytes.
+    if (layout::CountsApart(m_text, m_context)) return false;
     out.clear();
     out.reserve(m_text.size() + m_text.size() / 8);
     std::size_t done = 0;
@@ -70,7 +72,7 @@ CPromptScan::Found CPromptScan::TokenAt(std::size_t at, std::size_t& close) cons
 }
 
 // The answer to the token [at, close], asked the first time; null when it
-// holds a "$".
+// holds a "$" (or, counting columns, a byte that is not ASCII).
 const std::string* CPromptScan::AnswerTo(std::size_t at, std::size_t close) {
     std::string token = m_text.substr(at, close - at + 1);
     auto found = m_answers.find(token);
@@ -81,7 +83,8 @@ const std::string* CPromptScan::AnswerTo(std::size_t at, std::size_t close) {
         m_questions.emplace_back(label, answer);
         found = m_answers.emplace(std::move(token), std::move(answer)).first;
     }
-    return found->second.find('$') == std::string::npos ? &found->second : nullptr;
+    const bool countsAsBytes = !layout::CountsApart(found->second, m_context);
+    return found->second.find('$') == std::string::npos && countsAsBytes ? &found->second : nullptr;
 }
 
 // The line [lineBegin, lineEnd) with its tokens' answers laid in; at is its

@@ -10,6 +10,7 @@
 // question. Meeting the occurrences later gives the same bytes as long as
 // nothing put in can change what the rules would find or lay elsewhere:
 // - no answer holds a "$" (it could hold a token, or form one);
+// - counting display columns, text and answers are ASCII;
 // - no token begins right after a "$" or a letter of "$ASKTOUSE" (an answer
 //   could complete one begun before it), nor on the closing "$" of another;
 // - laid into lines: no prompt text holds a line break, and a line holds

@@ -4,9 +4,28 @@
 #include <utility>
 
 #include "macros/CExpansionTooLarge.h"
+#include "text/DisplayWidth.h"
 #include "text/TextOps.h"
 
 namespace layout {
+
+namespace {
+
+// The length of the text as the context counts it.
+std::ptrdiff_t Measured(std::string_view text, const Context& context) {
+    if (context.measure == Measure::DisplayColumns && CountsApart(text, context))
+        return text::DisplayWidth(text).value;
+    return static_cast<std::ptrdiff_t>(text.size());
+}
+
+}  // namespace
+
+bool CountsApart(std::string_view text, const Context& context) {
+    if (context.measure == Measure::Bytes) return false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -45,19 +64,21 @@ void ReplacePadded(const std::string& text, const std::string& name, const std::
         out = text;
         return;
     }
-    const std::size_t nameLength = name.size();
-    const std::size_t valueLength = value.size();
+    // Padding counts what the context counts (columns of UTF-8 text); spaces
+    // are one byte and one column.
+    const std::size_t nameLength = static_cast<std::size_t>(Measured(name, context));
+    const std::size_t valueLength = static_cast<std::size_t>(Measured(value, context));
     std::size_t done = 0;
     for (std::size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, done)) {
         out.append(text, done, pos - done);
         out += value;
-        std::size_t consumed = nameLength;
+        std::size_t consumed = name.size();
         if (valueLength < nameLength) {
             out.append(nameLength - valueLength, ' ');
         } else if (valueLength > nameLength) {
             // A longer value uses up the spaces behind the macro, if there are enough.
             const std::size_t needed = valueLength - nameLength;
-            const std::size_t after = pos + nameLength;
+            const std::size_t after = pos + name.size();
             std::size_t spaces = 0;
             while (spaces < needed && after + spaces < text.size() && text[after + spaces] == ' ') ++spaces;
             if (spaces == needed) consumed += needed;
@@ -107,6 +128,8 @@ public:
     void Lay(std::string line, int depth) {
         const std::ptrdiff_t column = text::Find(line, m_name, 0);
         if (column == -1) return Keep(std::move(line));
+        if (CountsApart(line, m_context) || CountsApart(m_value, m_context))
+            return LayByColumns(std::move(line), static_cast<std::size_t>(column), depth);
         const std::ptrdiff_t valueLength = static_cast<std::ptrdiff_t>(m_value.size());
         // A wrap width of 0 or less (the macro starts within the last five
         // characters of its line) leaves no room to cut the value into; it is
@@ -138,6 +161,116 @@ public:
     bool Wrapped() const { return m_wrapped; }
 
 private:
+    // A character of a line laid out in columns: a wide one fills its cell and
+    // leaves the next one empty (wide set); a combining mark joins the cell
+    // before it.
+    struct Cell {
+        std::string bytes;
+        bool wide = false;
+    };
+
+    static std::vector<Cell> CellsOf(std::string_view line) {
+        std::vector<Cell> cells;
+        for (std::size_t at = 0; at < line.size();) {
+            text::ColumnCount columns;
+            const std::size_t length = text::CharacterAt(line, at, columns);
+            const std::string_view character = line.substr(at, length);
+            at += length;
+            if (columns.value == 0 && !cells.empty()) {
+                cells.back().bytes += character;
+                continue;
+            }
+            cells.push_back(Cell{std::string(character), columns.value == 2});
+            if (columns.value == 2) cells.push_back(Cell{});
+        }
+        return cells;
+    }
+
+    // Clears the cell, and the rest of a wide character that it is part of.
+    static void Clear(std::vector<Cell>& cells, std::size_t at) {
+        if (cells[at].bytes.empty() && at > 0 && cells[at - 1].wide) cells[at - 1] = Cell{" "};
+        if (cells[at].wide && at + 1 < cells.size()) cells[at + 1] = Cell{" "};
+        cells[at] = Cell{" "};
+    }
+
+    static std::string Render(const std::vector<Cell>& cells) {
+        std::string line;
+        for (const Cell& cell : cells) line += cell.bytes;
+        return line;
+    }
+
+    // The value cut into pieces of the wrap width in columns, each ended
+    // before a character that would cross it (one character at least), the
+    // separator's columns dropped from each piece; a last piece that fills
+    // its width is followed by an empty one, as an exact multiple of the
+    // width is in bytes.
+    std::vector<std::string> PiecesOf(std::ptrdiff_t width) const {
+        std::vector<std::string> pieces;
+        bool lastFull = true;
+        for (std::size_t at = 0; at < m_value.size();) {
+            std::ptrdiff_t used = 0;
+            std::size_t end = at;
+            std::size_t pieceEnd = at;
+            while (end < m_value.size()) {
+                text::ColumnCount columns;
+                const std::size_t length = text::CharacterAt(m_value, end, columns);
+                if (used + columns.value > width && end > at) break;
+                used += columns.value;
+                end += length;
+                if (used <= width - m_separatorLength) pieceEnd = end;
+            }
+            pieces.push_back(m_value.substr(at, pieceEnd - at));
+            lastFull = used >= width;
+            at = end;
+        }
+        if (lastFull) pieces.emplace_back();
+        return pieces;
+    }
+
+    // The line pass of Lay, counting display columns: the wrap width, the
+    // pieces and the continuation lines' kept first three and last five
+    // columns.
+    void LayByColumns(std::string line, std::size_t found, int depth) {
+        const std::ptrdiff_t column = text::DisplayWidth(std::string_view(line).substr(0, found)).value;
+        const std::ptrdiff_t valueWidth = text::DisplayWidth(m_value).value;
+        const std::ptrdiff_t width = text::DisplayWidth(line).value - column - kRightMargin;
+        if (width <= 0 || width > valueWidth) return Keep(ReplacePadded(line, m_name, m_value, m_context));
+
+        const std::vector<std::string> pieces = PiecesOf(width);
+        std::string first = ReplacePadded(line, m_name, pieces.front(), m_context);
+        std::vector<Cell> blank = CellsOf(first);
+        const std::ptrdiff_t blankEnd = static_cast<std::ptrdiff_t>(blank.size()) - kRightMargin;
+        for (std::ptrdiff_t p = kKeptPrefix; p < blankEnd; ++p) Clear(blank, static_cast<std::size_t>(p));
+        Keep(std::move(first));
+        m_wrapped = true;
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            std::vector<Cell> cells = blank;
+            std::ptrdiff_t p = column;
+            for (std::size_t at = 0; at < pieces[k].size();) {
+                text::ColumnCount columns;
+                const std::size_t length = text::CharacterAt(pieces[k], at, columns);
+                const std::string character = pieces[k].substr(at, length);
+                at += length;
+                if (columns.value == 0) {
+                    if (p > column) cells[static_cast<std::size_t>(p - 1)].bytes += character;
+                    continue;
+                }
+                if (p + columns.value > blankEnd) break;
+                for (std::ptrdiff_t c = p; c < p + columns.value; ++c)
+                    Clear(cells, static_cast<std::size_t>(c));
+                cells[static_cast<std::size_t>(p)] = Cell{character, columns.value == 2};
+                if (columns.value == 2) cells[static_cast<std::size_t>(p + 1)] = Cell{};
+                p += columns.value;
+            }
+            std::string continuation = Render(cells);
+            if (depth < m_depthLimit) {
+                Lay(std::move(continuation), depth + 1);
+            } else {
+                Keep(std::move(continuation));
+            }
+        }
+    }
+
     const std::string& m_name;
     const std::string& m_value;
     int m_separatorLength;

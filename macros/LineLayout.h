@@ -36,10 +36,21 @@ constexpr int kKeptPrefix = 3;
 // just put in are looked at as well, down to as many generations less one.
 constexpr int kMaxLinePassRuns = 11;
 
+// How lengths and columns are counted. Bytes is the add-in's way (its texts
+// are in the ANSI code page); DisplayColumns counts what a reader sees of
+// UTF-8 text (text/DisplayWidth.h), for a front end whose texts are all valid
+// UTF-8: padding fills columns, and a wrap never splits a character. For
+// ASCII text both count the same.
+enum class Measure { Bytes, DisplayColumns };
+
 // What the layout steps share besides their texts.
 struct Context {
     std::size_t sizeLimit = std::numeric_limits<std::size_t>::max();
+    Measure measure = Measure::Bytes;
 };
+
+// Whether the text's bytes and columns may differ under the context.
+bool CountsApart(std::string_view text, const Context& context);
 
 // Cut after every line feed; what follows the last line feed, possibly
 // nothing, is the last line. Joined in order, the lines give the text back.

@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev           # the test suites
     libacl1-dev                       # the command-line suite sets and reads ACLs
     libbenchmark-dev                  # bench/
+    libutf8proc-dev                   # display columns of UTF-8 text (text/DisplayWidth)
     libedit-dev pkg-config            # cli/: line editing and history of the terminal prompts
     clang-14 libclang-rt-14-dev       # fuzz/: clang, libFuzzer and its sanitizer runtimes
     mingw-w64 mingw-w64-tools         # the 32-bit Windows build (compilers, widl)

@@ -111,6 +111,27 @@ TEST_F(CliExpansion, UserMacrosProjectAndTrimmedSelection) {
     EXPECT_BYTES("\r\n// A. Writer (Editor Tools): value       in App      \r\n", result.out);
 }
 
+// Box borders stay in their column for UTF-8 text; any other byte makes the
+// whole expansion count bytes, as the add-in does. (The Windows build counts
+// bytes always, in the ANSI code page that its arguments arrive in.)
+TEST_F(CliExpansion, PaddingCountsColumnsWhenEverythingIsUtf8) {
+#ifdef _WIN32
+    GTEST_SKIP() << "tavelin.exe counts bytes, as the add-in does";
+#endif
+    const std::string gruesse =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e";  // 5 columns, 7 bytes
+    const std::string utf8 = Write("utf8.txt", "[ANOTHER_TEMPL_Box]** $PROJECT$ **\n[~ANOTHER_TEMPL_Box]");
+    const std::string latin1 =
+        Write("latin1.txt", "[ANOTHER_TEMPL_Box]** $PROJECT$ **\n\xA7\n[~ANOTHER_TEMPL_Box]");
+    const ChildResult columns = Run({"template", "Box", "--templates", utf8, "--project", gruesse});
+    ASSERT_EQ(0, columns.exitCode) << columns.err;
+    const ChildResult bytes = Run({"template", "Box", "--templates", latin1, "--project", gruesse});
+    ASSERT_EQ(0, bytes.exitCode) << bytes.err;
+    EXPECT_BYTES("** " + gruesse + "     **\n", columns.out);
+    EXPECT_BYTES("** " + gruesse + "   **\n\xA7\n", bytes.out);
+}
+
 TEST_F(CliExpansion, SelectionBytesComeBackUnchanged) {
     // CR LF, a lone LF, Ctrl-Z, a NUL and a byte above 127 must all survive the
     // trip through standard input and output.

@@ -376,4 +376,50 @@ TEST(ExpansionLimit, Is16MiBOrEightTimesTheInput) {
     EXPECT_EQ(static_cast<std::size_t>(-1), CExpansionTooLarge::LimitFor(static_cast<std::size_t>(-1) / 4));
 }
 
+// Counting display columns, padding fills columns and a wrap cuts between
+// characters; counting bytes (the add-in), the same texts count their bytes.
+TEST_F(ExpandTest, CountsDisplayColumnsWhenAskedTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build counts bytes, as the add-in does";
+#endif
+    const std::string gruesse =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e";                                 // 5 columns, 7 bytes
+    const std::string kan = "\xE6\xBC\xA2";  // a wide character: 2 columns, 3 bytes
+    std::string wide30;
+    for (int i = 0; i < 15; ++i) wide30 += kan;
+    host.projectName = gruesse;
+    LoadMacros({{"$X$", wide30}, {"$Y$", "abcdefghijk" + kan + "lmnopqrstuvwxyz0123"}});
+    const struct {
+        const char* what;
+        std::string text, columns, bytes;
+    } cases[] = {
+        {"a short value padded to the name's columns", "** $PROJECT$ **\n", "** " + gruesse + "     **\n",
+         "** " + gruesse + "   **\n"},
+        {"a wide value cut at the wrap width of 12 columns", "** $X$           **\n",
+         "** " + wide30.substr(0, 18) + "  **\n** " + wide30.substr(18, 18) + "  **\n** " +
+             wide30.substr(36) + "        **\n",
+         // in bytes the width is 12 bytes: every piece ends on a whole character (3 bytes) by chance
+         "** " + wide30.substr(0, 12) + "  **\n** " + wide30.substr(12, 12) + "  **\n** " +
+             wide30.substr(24, 12) + "  **\n** " + wide30.substr(36, 9) + "     **\n"},
+        {"a wide character that would cross the wrap width goes on the next line", "** $Y$           **\n",
+         "** abcdefghijk   **\n** " + kan + "lmnopqrstu  **\n** vwxyz0123     **\n", ""},
+    };
+    for (const auto& c : cases) {
+        expander.SetMeasure(layout::Measure::DisplayColumns);
+        EXPECT_TRUE(SameBytes(c.columns, expander.Expand(c.text, kInLines))) << c.what << ", columns";
+        expander.SetMeasure(layout::Measure::Bytes);
+        if (!c.bytes.empty()) {
+            EXPECT_TRUE(SameBytes(c.bytes, expander.Expand(c.text, kInLines))) << c.what << ", bytes";
+        }
+    }
+    // Answers laid into lines count their columns too.
+    expander.SetMeasure(layout::Measure::DisplayColumns);
+    CScriptedPrompt prompt({{"Who :", gruesse}});
+    expander.SetUserPrompt(&prompt);
+    EXPECT_TRUE(
+        SameBytes("** " + gruesse + "          **\n", expander.Expand("** $ASKTOUSERWho$ **\n", kInLines)));
+    expander.SetUserPrompt(nullptr);
+}
+
 }  // namespace
