@@ -36,43 +36,30 @@ public:
     // the same byte, or the match before it. found returns false to stop.
     template <typename Found>
     void ForEachLongestMatch(std::string_view text, Found found) const {
-        int state = 0;
         std::size_t previousEnd = 0;
-        for (std::size_t i = 0; i < text.size();) {
-            if (state == 0) {
-                i = SkipToCandidate(text, i);
-                if (i == std::string_view::npos) return;
-            }
-            state = Step(state, static_cast<unsigned char>(text[i]));
-            ++i;
+        Scan(text, [&](int state, std::size_t end) {
             const State& s = m_states[static_cast<std::size_t>(state)];
-            if (s.output < 0) continue;
-            const Match match{i - s.outputLength, i, s.output};
+            if (s.output < 0) return true;
+            const Match match{end - s.outputLength, end, s.output};
             const bool overlapped = s.outputCount > 1 || (previousEnd != 0 && match.begin < previousEnd);
-            previousEnd = i;
-            if (!found(match, overlapped)) return;
-        }
+            previousEnd = end;
+            return found(match, overlapped);
+        });
     }
 
     // Every occurrence of every name, nested ones included, in the order of
     // their ends. found returns false to stop.
     template <typename Found>
     void ForEachOccurrence(std::string_view text, Found found) const {
-        int state = 0;
-        for (std::size_t i = 0; i < text.size();) {
-            if (state == 0) {
-                i = SkipToCandidate(text, i);
-                if (i == std::string_view::npos) return;
-            }
-            state = Step(state, static_cast<unsigned char>(text[i]));
-            ++i;
+        Scan(text, [&](int state, std::size_t end) {
             const State& here = m_states[static_cast<std::size_t>(state)];
             for (int s = here.terminal ? state : here.nextOutput; s > 0;
                  s = m_states[static_cast<std::size_t>(s)].nextOutput) {
                 const State& at = m_states[static_cast<std::size_t>(s)];
-                if (!found(Match{i - at.outputLength, i, at.output})) return;
+                if (!found(Match{end - at.outputLength, end, at.output})) return false;
             }
-        }
+            return true;
+        });
     }
 
 private:
@@ -89,6 +76,23 @@ private:
         unsigned char outputCount = 0;  // names ending here, at most 2
         bool terminal = false;          // a name ends exactly at this state
     };
+
+    // Calls reached(state, end) with the automaton's state after each byte
+    // that it reads (it jumps over bytes that begin no name); stops when that
+    // returns false.
+    template <typename Reached>
+    void Scan(std::string_view text, Reached reached) const {
+        int state = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            if (state == 0) {
+                i = SkipToCandidate(text, i);
+                if (i == std::string_view::npos) return;
+            }
+            state = Step(state, static_cast<unsigned char>(text[i]));
+            ++i;
+            if (state != 0 && !reached(state, i)) return;
+        }
+    }
 
     int Goto(int state, unsigned char byte) const;
     void BuildTable();

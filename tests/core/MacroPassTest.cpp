@@ -207,18 +207,9 @@ private:
 };
 
 void CheckGenerated(PromptMode mode) {
-    const std::vector<std::string> failures =
-        coretest::FinishWithin(std::chrono::seconds(120), "the generated cases", [mode] {
-            std::vector<std::string> found;
-            for (std::uint32_t seed = 1; seed <= 1500 && found.size() < 5; ++seed) {
-                const ::testing::AssertionResult same =
-                    SameAsReference(CMacroCaseGenerator(seed).Make(), mode);
-                if (!same) found.push_back("seed " + std::to_string(seed) + ": " + same.message());
-            }
-            return found;
-        });
-    for (const std::string& failure : failures)
-        ADD_FAILURE() << "prompt mode " << static_cast<int>(mode) << ", " << failure;
+    coretest::CheckSeeds(
+        1500, "prompt mode " + std::to_string(static_cast<int>(mode)),
+        [mode](std::uint32_t seed) { return SameAsReference(CMacroCaseGenerator(seed).Make(), mode); });
 }
 
 TEST(MacroPass, GivesTheBytesOfTheRulesOrderOnGeneratedBoxes) { CheckGenerated(PromptMode::InLines); }

@@ -171,21 +171,12 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-// Runs under a deadline and reports on the test's own thread.
 void CheckGenerated(PromptMode promptMode) {
-    const std::vector<std::string> failures =
-        coretest::FinishWithin(std::chrono::seconds(120), "the generated templates", [promptMode] {
-            std::vector<std::string> found;
-            for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-                const Generated generated = CTemplateGenerator(seed).Make();
-                const ::testing::AssertionResult same =
-                    SameAsReference(generated.text, generated.answers, promptMode);
-                if (!same) found.push_back("seed " + std::to_string(seed) + ": " + same.message());
-            }
-            return found;
-        });
-    for (const std::string& failure : failures)
-        ADD_FAILURE() << "prompt mode " << static_cast<int>(promptMode) << ", " << failure;
+    coretest::CheckSeeds(300, "prompt mode " + std::to_string(static_cast<int>(promptMode)),
+                         [promptMode](std::uint32_t seed) {
+                             const Generated generated = CTemplateGenerator(seed).Make();
+                             return SameAsReference(generated.text, generated.answers, promptMode);
+                         });
 }
 
 TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(PromptMode::InLines); }

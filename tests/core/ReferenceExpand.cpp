@@ -12,7 +12,9 @@ const int kMargin = 5;
 const int kPrefix = 3;
 const int kRuns = 11;
 
-std::string ReplaceAll(const std::string& text, const std::string& name, const std::string& value) {
+// Every occurrence of the name, from the left, becomes the value; padded:
+// filled with spaces to the name's length, or using up the spaces behind it.
+std::string Replace(const std::string& text, const std::string& name, const std::string& value, bool padded) {
     if (name.empty()) return text;
     std::string result;
     std::size_t done = 0;
@@ -20,8 +22,20 @@ std::string ReplaceAll(const std::string& text, const std::string& name, const s
         result.append(text, done, at - done);
         result += value;
         done = at + name.size();
+        if (!padded) continue;
+        if (value.size() < name.size()) {
+            result.append(name.size() - value.size(), ' ');
+        } else if (value.size() > name.size()) {
+            const std::size_t needed = value.size() - name.size();
+            if (text.size() >= done + needed && text.compare(done, needed, std::string(needed, ' ')) == 0)
+                done += needed;
+        }
     }
     return result.append(text, done, std::string::npos);
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& name, const std::string& value) {
+    return Replace(text, name, value, false);
 }
 
 std::string Mid(const std::string& text, int first, int count) {
@@ -89,22 +103,7 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
 }  // namespace
 
 std::string ReplacePadded(const std::string& text, const std::string& name, const std::string& value) {
-    if (name.empty()) return text;
-    std::string result;
-    std::size_t done = 0;
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, done)) {
-        result.append(text, done, at - done);
-        result += value;
-        done = at + name.size();
-        if (value.size() < name.size()) {
-            result.append(name.size() - value.size(), ' ');
-        } else if (value.size() > name.size()) {
-            const std::size_t needed = value.size() - name.size();
-            if (text.size() >= done + needed && text.compare(done, needed, std::string(needed, ' ')) == 0)
-                done += needed;
-        }
-    }
-    return result.append(text, done, std::string::npos);
+    return Replace(text, name, value, true);
 }
 
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value) {

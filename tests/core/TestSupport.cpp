@@ -38,4 +38,17 @@ std::string Join(const std::string& directory, const std::string& name) {
     return CFileAccess::JoinPath(directory, name);
 }
 
+void CheckSeeds(std::uint32_t count, const std::string& what,
+                const std::function<::testing::AssertionResult(std::uint32_t seed)>& check) {
+    const std::vector<std::string> failures = FinishWithin(std::chrono::seconds(120), what.c_str(), [&] {
+        std::vector<std::string> found;
+        for (std::uint32_t seed = 1; seed <= count && found.size() < 5; ++seed) {
+            const ::testing::AssertionResult same = check(seed);
+            if (!same) found.push_back("seed " + std::to_string(seed) + ": " + same.message());
+        }
+        return found;
+    });
+    for (const std::string& failure : failures) ADD_FAILURE() << what << ", " << failure;
+}
+
 }  // namespace coretest

@@ -2,8 +2,10 @@
 // Helpers shared by the core tests: byte-exact file access and a deadline for
 // code that must end; visible bytes and comparisons come from tests/support.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -50,5 +52,11 @@ auto FinishWithin(std::chrono::seconds limit, const char* what, F f) -> decltype
     }
     return task.get();
 }
+
+// Runs check for the seeds 1 to count under a deadline of two minutes, on a
+// worker thread, and reports the first five failures on the test's own
+// thread, each with its seed and what.
+void CheckSeeds(std::uint32_t count, const std::string& what,
+                const std::function<::testing::AssertionResult(std::uint32_t seed)>& check);
 
 }  // namespace coretest
