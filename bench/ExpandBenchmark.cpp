@@ -354,6 +354,27 @@ void BM_GrowthPromptsOnOneLine(benchmark::State& state) {
     ReportGrowth(state, [&] { benchmark::DoNotOptimize(expander.Expand(text, mode)); });
 }
 
+// The same line, but the first answer holds a "$": the prompts go in the
+// rules' order (CPromptPass), each line kept once.
+class CDollarFirstPrompt : public IUserPrompt {
+public:
+    std::string AskUser(const std::string&) override { return m_asked++ == 0 ? "costs $5" : std::string(); }
+
+private:
+    int m_asked = 0;
+};
+
+void BM_GrowthPromptsOnOneLineInOrder(benchmark::State& state) {
+    const std::string text = PromptsOnOneLine(static_cast<int>(state.range(0)));
+    CMacroExpander expander;
+    ReportGrowth(state, [&] {
+        CDollarFirstPrompt prompt;
+        expander.SetUserPrompt(&prompt);
+        benchmark::DoNotOptimize(expander.Expand(text, PromptMode::Plain));
+        expander.SetUserPrompt(nullptr);
+    });
+}
+
 // n prompts whose text holds a line break, in plain mode.
 void BM_GrowthPromptsAcrossLines(benchmark::State& state) {
     std::string text;
@@ -391,6 +412,7 @@ BENCHMARK(BM_GrowthPromptsOnOneLine)
     ->Args({5000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthPromptsOnOneLineInOrder)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

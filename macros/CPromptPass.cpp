@@ -73,11 +73,11 @@ CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunc
         const std::size_t begin = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
         const std::size_t lineFeed = all.find('\n', found);
         const std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
-        if (begin > done) AddLine(all.substr(done, begin - done), -1, true);
-        AddLine(all.substr(begin, end - begin), -1, false);
+        if (begin > done) AddLine(all.substr(done, begin - done), -1, -1, true);
+        AddLine(all.substr(begin, end - begin), -1, -1, false);
         done = end;
     }
-    if (done < all.size() || m_lines.empty()) AddLine(all.substr(done), -1, true);
+    if (done < all.size() || m_lines.empty()) AddLine(all.substr(done), -1, -1, true);
     for (std::size_t i = 0; i + 1 < m_lines.size(); ++i) m_lines[i].next = static_cast<std::ptrdiff_t>(i + 1);
 }
 
@@ -100,7 +100,7 @@ void CPromptPass::Expand(std::string& result) {
         }
 
         const std::string_view token = line.substr(at.offset, close - at.offset + 1);
-        if (m_answered.count(token) != 0) {
+        if (m_answered.count(std::string(token)) != 0) {
             at.offset = close + 1;
             found = NextPrompt(at);
             continue;
@@ -111,8 +111,8 @@ void CPromptPass::Expand(std::string& result) {
             return;
         }
 
-        m_answered.insert(token);
-        m_firstHolder.erase(token);
+        m_answered.emplace(token);
+        m_firstHolder.erase(std::string(token));
         const std::string tokenText(token);
         const std::string prompt =
             tokenText.substr(prompts::kAskToUserLength, tokenText.size() - prompts::kAskToUserLength - 1);
@@ -162,7 +162,7 @@ void CPromptPass::PassTo(Position& at, const Position& to) {
 // The lines that hold the token; false when one of them lies behind the scan.
 bool CPromptPass::CollectHolders(std::string_view token, const Position& at,
                                  std::vector<std::ptrdiff_t>& holders) const {
-    const auto first = m_firstHolder.find(token);
+    const auto first = m_firstHolder.find(std::string(token));
     if (first == m_firstHolder.end()) return false;
     for (std::ptrdiff_t h = first->second; h != -1; h = m_holders[static_cast<std::size_t>(h)].next) {
         const Holder& holder = m_holders[static_cast<std::size_t>(h)];
@@ -196,28 +196,37 @@ void CPromptPass::Replace(const std::vector<std::ptrdiff_t>& holders, const std:
 // Puts the text in place of the line, cut into lines again where it holds line
 // feeds, and reads the tokens of every line it gives.
 void CPromptPass::SetText(std::ptrdiff_t index, std::string text) {
-    m_texts.push_back(std::move(text));
-    const std::string_view all(m_texts.back());
-    std::size_t lineFeed = all.find('\n');
-    const std::size_t firstEnd = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
-
-    Line& line = m_lines[index];
-    line.text = all.substr(0, firstEnd);
-    ++line.version;
-    Index(index);
+    std::size_t lineFeed = text.find('\n');
+    const std::size_t firstEnd = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
+    // The lines after the first go into slots of their own, before the first
+    // line's slot is written over with its part.
     std::ptrdiff_t previous = index;
-    for (std::size_t begin = firstEnd; begin < all.size(); begin = lineFeed + 1) {
-        lineFeed = all.find('\n', begin);
-        const std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed + 1;
-        const std::ptrdiff_t added = AddLine(all.substr(begin, end - begin), m_lines[previous].next, false);
+    for (std::size_t begin = firstEnd; begin < text.size(); begin = lineFeed + 1) {
+        lineFeed = text.find('\n', begin);
+        const std::size_t end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
+        m_store.emplace_back(text, begin, end - begin);
+        const std::ptrdiff_t added = AddLine(m_store.back(), static_cast<std::ptrdiff_t>(m_store.size() - 1),
+                                             m_lines[previous].next, false);
         m_lines[previous].next = added;
         previous = added;
-        if (lineFeed == std::string_view::npos) break;
+        if (lineFeed == std::string::npos) break;
     }
+    text.resize(firstEnd);
+    Line& line = m_lines[index];
+    if (line.store == -1) {
+        m_store.push_back(std::move(text));
+        line.store = static_cast<std::ptrdiff_t>(m_store.size() - 1);
+    } else {
+        m_store[static_cast<std::size_t>(line.store)] = std::move(text);
+    }
+    line.text = m_store[static_cast<std::size_t>(line.store)];
+    ++line.version;
+    Index(index);
 }
 
-std::ptrdiff_t CPromptPass::AddLine(std::string_view text, std::ptrdiff_t next, bool inert) {
-    m_lines.push_back(Line{text, next, 0, false, inert});
+std::ptrdiff_t CPromptPass::AddLine(std::string_view text, std::ptrdiff_t store, std::ptrdiff_t next,
+                                    bool inert) {
+    m_lines.push_back(Line{text, store, next, 0, false, inert});
     const std::ptrdiff_t index = static_cast<std::ptrdiff_t>(m_lines.size() - 1);
     if (!inert) Index(index);
     return index;
@@ -238,10 +247,15 @@ void CPromptPass::Index(std::ptrdiff_t index) {
         std::sort(tokens.begin(), tokens.end());
         tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
     }
-    for (const std::string_view token : tokens) {
+    for (const std::string_view view : tokens) {
+        std::string token(view);
         // A token already answered is never asked again: its holders are not needed.
         if (m_answered.count(token) != 0) continue;
-        const auto first = m_firstHolder.emplace(token, -1).first;
+        const auto first = m_firstHolder.emplace(std::move(token), -1).first;
+        if (first->second != -1 && m_holders[static_cast<std::size_t>(first->second)].line == index) {
+            m_holders[static_cast<std::size_t>(first->second)].version = line.version;
+            continue;
+        }
         m_holders.push_back(Holder{index, line.version, first->second});
         first->second = static_cast<std::ptrdiff_t>(m_holders.size() - 1);
     }
@@ -262,7 +276,7 @@ std::string CPromptPass::ContinueInText(const Position& at) {
     for (std::ptrdiff_t index = 0; index != at.line; index = m_lines[index].next)
         pos += m_lines[index].text.size();
     AnsweredTokens answered;
-    for (const std::string_view token : m_answered) answered.emplace(token);
+    for (const std::string& token : m_answered) answered.emplace(token);
     std::string text;
     JoinAll(text);
     return ExpandPromptsInText(std::move(text), static_cast<text::Position>(pos), answered, m_mode, m_ask,

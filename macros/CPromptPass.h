@@ -45,12 +45,14 @@ public:
     void Expand(std::string& result);
 
 private:
-    // Line texts are views into the template or into m_texts, which only grows
-    // and never moves its strings, so that views of tokens stay valid as keys.
-    // The template's lines without a "$ASKTOUSER" are kept together, as inert
-    // runs of lines: no answer changes them and no scan needs to read them.
+    // Line texts are views into the template or into the line's own text in
+    // m_store (one copy of each line, written over when its answer goes in;
+    // the deque never moves its strings). The template's lines without a
+    // "$ASKTOUSER" are kept together, as inert runs of lines: no answer
+    // changes them and no scan needs to read them.
     struct Line {
         std::string_view text;  // with its line feed; the last line without
+        std::ptrdiff_t store;   // its text's slot in m_store, -1 while it is the template's
         std::ptrdiff_t next;
         unsigned version;  // changes with the text, so that old holders are known
         bool passed;       // the scan has gone beyond it
@@ -74,7 +76,7 @@ private:
     void Replace(const std::vector<std::ptrdiff_t>& holders, const std::string& token,
                  const std::string& answer);
     void SetText(std::ptrdiff_t index, std::string text);
-    std::ptrdiff_t AddLine(std::string_view text, std::ptrdiff_t next, bool inert);
+    std::ptrdiff_t AddLine(std::string_view text, std::ptrdiff_t store, std::ptrdiff_t next, bool inert);
     void Index(std::ptrdiff_t index);
     void JoinAll(std::string& text) const;
     std::string ContinueInText(const Position& at);
@@ -83,9 +85,12 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
-    std::deque<std::string> m_texts;
+    std::deque<std::string> m_store;
     std::vector<Line> m_lines;  // linked in text order from index 0
     std::vector<Holder> m_holders;
-    std::unordered_map<std::string_view, std::ptrdiff_t> m_firstHolder;  // of each token not yet answered
-    std::unordered_set<std::string_view> m_answered;
+    // The newest holder of each token not yet answered; a line read again
+    // after its answer went in takes up its own holder, so that a line of
+    // many tokens keeps one holder for each.
+    std::unordered_map<std::string, std::ptrdiff_t> m_firstHolder;
+    std::unordered_set<std::string> m_answered;
 };
