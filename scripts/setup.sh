@@ -21,10 +21,15 @@ packages=(
     dpkg-dev                          # CPack DEB: dpkg-shlibdeps for the package's Depends
     bash-completion tmux              # tests/package: completion, in a terminal too
     lintian man-db file               # tests/package: the package's checks, the man page, stripped programs
+    vim vim-vader neovim              # editors/vim: the plugin's Vader suite in Vim and in Neovim
+    emacs-nox                         # editors/emacs: the package's ERT suite
+    nodejs npm                        # editors/vscode: the extension built, tested and packaged (Node.js 20 or later)
 )
 
 missing=()
 for p in "${packages[@]}"; do
+    # A Node.js that brings its own npm (as NodeSource's does) keeps out Debian's.
+    [ "$p" = npm ] && command -v npm >/dev/null && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the native suite, the same suite built
+# Sets up, builds and runs every test: the native suite (with the editor
+# integrations in their editors), the same suite built
 # with the address and undefined-behaviour sanitizers, a short run of each
 # fuzz target (scripts/fuzz.sh --smoke), then the 32-bit Windows build under
 # Wine, each test program in a private prefix.

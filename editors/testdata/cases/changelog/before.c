@@ -1,0 +1,4 @@
+int Count(void)
+{
+    return 0;
+}

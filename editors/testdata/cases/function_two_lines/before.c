@@ -1,0 +1,4 @@
+#include "widget.h"
+
+BOOL Open(LPCTSTR lpszPath,
+          UINT nFlags);

@@ -1,0 +1,45 @@
+" Tavelin: comment blocks from your CommTemp.txt and Macro.txt.
+" Commands and <Plug> mappings only; the work is in autoload/tavelin.vim.
+" See :help tavelin.
+
+if exists('g:loaded_tavelin') || &compatible || !(has('nvim-0.5') || v:version >= 802)
+  finish
+endif
+let g:loaded_tavelin = 1
+
+command! -range -bar TavelinFile
+      \ call tavelin#file(<range>, <line1>, <line2>)
+command! -range -bar TavelinFunction
+      \ call tavelin#function(<range>, <line1>, <line2>)
+command! -range -bar TavelinChangelog
+      \ call tavelin#changelog(<range>, <line1>, <line2>)
+command! -range -nargs=? -complete=customlist,tavelin#complete_template TavelinTemplate
+      \ call tavelin#template(<range>, <line1>, <line2>, <q-args>)
+
+nnoremap <silent> <Plug>(tavelin-file) :<C-U>TavelinFile<CR>
+xnoremap <silent> <Plug>(tavelin-file) :TavelinFile<CR>
+nnoremap <silent> <Plug>(tavelin-function) :<C-U>TavelinFunction<CR>
+xnoremap <silent> <Plug>(tavelin-function) :TavelinFunction<CR>
+nnoremap <silent> <Plug>(tavelin-changelog) :<C-U>TavelinChangelog<CR>
+xnoremap <silent> <Plug>(tavelin-changelog) :TavelinChangelog<CR>
+nnoremap <silent> <Plug>(tavelin-template) :<C-U>TavelinTemplate<CR>
+xnoremap <silent> <Plug>(tavelin-template) :TavelinTemplate<CR>
+
+" Keys only when asked for.
+if get(g:, 'tavelin_mappings', 0)
+  for [s:key, s:name] in [['f', 'file'], ['d', 'function'], ['l', 'changelog'], ['t', 'template']]
+    execute 'nmap <Leader>c' . s:key . ' <Plug>(tavelin-' . s:name . ')'
+    execute 'xmap <Leader>c' . s:key . ' <Plug>(tavelin-' . s:name . ')'
+  endfor
+  unlet s:key s:name
+endif
+
+" The file comment in new files, when asked for.
+if get(g:, 'tavelin_new_file_header', 0)
+  augroup tavelin_new_file
+    autocmd!
+    execute 'autocmd BufNewFile' get(g:, 'tavelin_new_file_patterns',
+          \ '*.c,*.cc,*.cpp,*.cxx,*.h,*.hh,*.hpp,*.hxx,*.idl,*.rc')
+          \ 'call tavelin#new_file()'
+  augroup END
+endif

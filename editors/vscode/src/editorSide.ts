@@ -1,0 +1,77 @@
+// The editor's side of the commands, kept thin: its settings, document,
+// selection, input boxes and edits, handed to tavelin.ts, which does the rest.
+import * as vscode from 'vscode';
+import { Ask, CommandName, DocumentView, Settings, placeFor, templateNames, writeComment } from './tavelin';
+
+function settingsFor(document: vscode.TextDocument): Settings {
+  const config = vscode.workspace.getConfiguration('tavelin', document.uri);
+  return {
+    program: config.get<string>('program') || 'tavelin',
+    templatesFolder: config.get<string>('templatesFolder') || '',
+    project: config.get<string>('project') || vscode.workspace.getWorkspaceFolder(document.uri)?.name || '',
+    arguments: config.get<string[]>('arguments') ?? [],
+  };
+}
+
+function viewOf(document: vscode.TextDocument): DocumentView {
+  return {
+    text: document.getText(),
+    eol: document.eol === vscode.EndOfLine.CRLF ? '\r\n' : '\n',
+    fileName: document.uri.scheme === 'file' && !document.isUntitled ? document.uri.fsPath : undefined,
+  };
+}
+
+const ask: Ask = (label) => vscode.window.showInputBox({ prompt: label, ignoreFocusOut: true });
+
+export async function runIn(editor: vscode.TextEditor, command: CommandName, args: string[]): Promise<void> {
+  const document = editor.document;
+  const selection = editor.selection;
+  const place = placeFor(command, {
+    startLine: selection.start.line,
+    endLine: selection.end.line,
+    endCharacter: selection.end.character,
+    isEmpty: selection.isEmpty,
+    activeLine: selection.active.line,
+  });
+  const version = document.version;
+  const outcome = await writeComment(settingsFor(document), args, viewOf(document), place, ask);
+  if (!outcome.change) return;
+  if (document.version !== version) {
+    throw new Error('the document changed while the prompts were asked; nothing was written');
+  }
+  const { first, count, text } = outcome.change;
+  const range = document.validateRange(new vscode.Range(first - 1, 0, first - 1 + count, 0));
+  if (document.getText(range) !== text) await editor.edit((edit) => edit.replace(range, text));
+  if (outcome.messages) void vscode.window.showWarningMessage(outcome.messages);
+}
+
+export function guarded(action: (editor: vscode.TextEditor) => Promise<void>): () => Promise<void> {
+  return async () => {
+    const editor = vscode.window.activeTextEditor;
+    if (!editor) return;
+    try {
+      await action(editor);
+    } catch (error) {
+      void vscode.window.showErrorMessage(`Tavelin: ${(error as Error).message}`);
+    }
+  };
+}
+
+export async function chooseTemplate(editor: vscode.TextEditor): Promise<void> {
+  const names = await templateNames(settingsFor(editor.document));
+  if (names.length === 0) throw new Error('the templates file has no extra templates');
+  const name = await vscode.window.showQuickPick(names, { placeHolder: 'Template' });
+  if (name !== undefined) await runIn(editor, 'template', ['template', name]);
+}
+
+export async function headerForNewFiles(files: readonly vscode.Uri[]): Promise<void> {
+  for (const uri of files) {
+    const config = vscode.workspace.getConfiguration('tavelin', uri);
+    if (!config.get<boolean>('newFileHeader')) continue;
+    const pattern = config.get<string>('newFilePattern') || '**/*';
+    if (vscode.languages.match({ pattern }, await vscode.workspace.openTextDocument(uri)) === 0) continue;
+    const editor = await vscode.window.showTextDocument(uri);
+    if (editor.document.getText() === '') await guarded((e) => runIn(e, 'file', ['file']))();
+  }
+}
+

@@ -1,0 +1,151 @@
+// The extension's logic against the real tavelin program (TAVELIN_PROGRAM),
+// with the templates of editors/testdata and a fixed date: each command on a
+// small document, as the editor would make the change.
+import { test } from 'node:test';
+import * as assert from 'node:assert/strict';
+import * as fs from 'fs';
+import * as os from 'os';
+import * as path from 'path';
+import { unescape, parseRecords } from '../records';
+import { Change, DocumentView, Settings, placeFor, templateNames, writeComment } from '../tavelin';
+
+const testdata = process.env.TAVELIN_TESTDATA ?? path.resolve(__dirname, '../../../testdata');
+const settings: Settings = {
+  program: process.env.TAVELIN_PROGRAM ?? 'tavelin',
+  templatesFolder: testdata,
+  project: '',
+  arguments: ['--date', '04/12/2002'],
+};
+
+function caseFile(name: string, file: string): string {
+  return fs.readFileSync(path.join(testdata, 'cases', name, file), 'utf8');
+}
+
+// The document with the change made as the editor makes it: the range from
+// the start of line FIRST to the start of line FIRST + COUNT (or the end).
+function applied(text: string, change: Change): string {
+  const starts = [0];
+  for (let i = 0; i < text.length; ++i) if (text[i] === '\n') starts.push(i + 1);
+  const offset = (line: number) => (line - 1 < starts.length ? starts[line - 1] : text.length);
+  const from = offset(change.first);
+  return text.slice(0, from) + change.text + text.slice(offset(change.first + change.count));
+}
+
+// Answers the prompts in order; the labels asked go to asked.
+function answering(answers: (string | undefined)[], asked: string[] = []) {
+  return async (label: string) => {
+    asked.push(label);
+    assert.ok(answers.length > 0, `no answer left for "${label}"`);
+    return answers.shift();
+  };
+}
+
+function inFolder(name: string, text: string): string {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tavelin-')), name);
+  fs.writeFileSync(file, text);
+  return file;
+}
+
+const functionAnswers = ["Opens the widget's file.", "the file's path", 'how to open it', 'TRUE when it is open'];
+const noSelection = { startLine: 0, endLine: 0, endCharacter: 0, isEmpty: true, activeLine: 0 };
+
+test('the function comment of a selected declaration over two lines', async () => {
+  const text = caseFile('function_two_lines', 'before.c');
+  const document: DocumentView = { text, eol: '\n', fileName: inFolder('widget.c', text) };
+  const place = placeFor('function', { startLine: 2, endLine: 4, endCharacter: 0, isEmpty: false, activeLine: 4 });
+  assert.deepEqual(place, { lines: [3, 4] });
+  const asked: string[] = [];
+  const outcome = await writeComment(settings, ['function'], document, place, answering([...functionAnswers], asked));
+  assert.deepEqual(asked, ['What the function does :', 'lpszPath_ARGUMENT :', 'nFlags_ARGUMENT :', 'Return value :']);
+  assert.equal(outcome.change?.first, 3);
+  assert.equal(outcome.change?.count, 0);
+  assert.equal(applied(text, outcome.change!), caseFile('function_two_lines', 'after.c'));
+});
+
+test('the cursor on the second line of a declaration takes all of it', async () => {
+  const text = caseFile('function_two_lines', 'before.c');
+  const place = placeFor('function', { ...noSelection, activeLine: 3 });
+  assert.deepEqual(place, { declaration: 4 });
+  const outcome = await writeComment(settings, ['function'], { text, eol: '\n' }, place, answering([...functionAnswers]));
+  assert.equal(applied(text, outcome.change!), caseFile('function_two_lines', 'after.c'));
+});
+
+test('the change log in front of the cursor line', async () => {
+  const text = caseFile('changelog', 'before.c');
+  const place = placeFor('changelog', { ...noSelection, activeLine: 2 });
+  const outcome = await writeComment(settings, ['changelog'], { text, eol: '\n' }, place, answering(['Counts nothing yet.']));
+  assert.equal(applied(text, outcome.change!), caseFile('changelog', 'after.c'));
+});
+
+test('template names keep their spaces, and such a template goes in front of the cursor line', async () => {
+  assert.deepEqual(await templateNames(settings), ['TODO', 'Class Header', 'Class Header Short']);
+  const text = caseFile('template_with_spaces', 'before.c');
+  const outcome = await writeComment(settings, ['template', 'Class Header'], { text, eol: '\n' },
+    placeFor('template', { ...noSelection, activeLine: 0 }), answering(['Widget']));
+  assert.equal(applied(text, outcome.change!), caseFile('template_with_spaces', 'after.c'));
+});
+
+test('a new file gets its file header at the top', async () => {
+  const fileName = inFolder('widget.c', '');
+  const outcome = await writeComment(settings, ['file'], { text: '', eol: '\n', fileName },
+    placeFor('file', noSelection), answering(['Draws the widget.']));
+  assert.equal(applied('', outcome.change!), caseFile('file_new', 'after.c'));
+});
+
+test('a document never saved gets a file comment without a name', async () => {
+  const text = caseFile('unnamed', 'before.c');
+  const outcome = await writeComment(settings, ['file'], { text, eol: '\n' }, placeFor('file', noSelection),
+    answering(['A scratch buffer.']));
+  assert.equal(applied(text, outcome.change!), caseFile('unnamed', 'after.c'));
+});
+
+test('a CR LF document gets CR LF lines', async () => {
+  const text = caseFile('crlf', 'before.c');
+  const outcome = await writeComment(settings, ['function'], { text, eol: '\r\n' },
+    placeFor('function', noSelection), answering(['Adds two numbers.', 'the first', 'the second', 'their sum']));
+  assert.equal(applied(text, outcome.change!), caseFile('crlf', 'after.c'));
+});
+
+test('a prompt cancelled changes nothing', async () => {
+  const text = caseFile('function_two_lines', 'before.c');
+  const outcome = await writeComment(settings, ['function'], { text, eol: '\n' }, { declaration: 3 },
+    answering(['Opens it', undefined]));
+  assert.equal(outcome.change, undefined);
+});
+
+test('an unknown template is an error that says so', async () => {
+  await assert.rejects(
+    writeComment(settings, ['template', 'No Such Template'], { text: 'x\n', eol: '\n' }, { at: 1 }, answering([])),
+    /no template named 'No Such Template'/,
+  );
+});
+
+test('a program that is not there is told', async () => {
+  await assert.rejects(
+    writeComment({ ...settings, program: '/nonexistent/tavelin' }, ['file'], { text: '', eol: '\n' }, { at: 1 },
+      answering([])),
+    /cannot run "\/nonexistent\/tavelin"/,
+  );
+});
+
+test('the selection takes whole lines, and a command without one its own place', () => {
+  const cases: [Parameters<typeof placeFor>, ReturnType<typeof placeFor>][] = [
+    [['template', { startLine: 1, endLine: 3, endCharacter: 0, isEmpty: false, activeLine: 3 }], { lines: [2, 3] }],
+    [['template', { startLine: 1, endLine: 3, endCharacter: 2, isEmpty: false, activeLine: 3 }], { lines: [2, 4] }],
+    [['file', { startLine: 4, endLine: 4, endCharacter: 7, isEmpty: false, activeLine: 4 }], { lines: [5, 5] }],
+    [['file', { ...noSelection, activeLine: 9 }], { at: 1 }],
+    [['changelog', { ...noSelection, activeLine: 9 }], { at: 10 }],
+    [['template', { ...noSelection, activeLine: 9 }], { at: 10 }],
+    [['function', { ...noSelection, activeLine: 9 }], { declaration: 10 }],
+  ];
+  for (const [args, place] of cases) assert.deepEqual(placeFor(...args), place);
+});
+
+test('records carry every byte', () => {
+  assert.deepEqual(unescape(Buffer.from('a\\\\b\\nc\\r\\e\\x00\\x7f\xe9', 'latin1')),
+    Buffer.from('a\\b\nc\r\x1b\x00\x7f\xe9', 'latin1'));
+  const records = parseRecords(Buffer.from('tavelin-editor 1\nreplace 2 0\ntext x\\n\n'));
+  assert.equal(records.get('replace')?.toString(), '2 0');
+  assert.equal(records.get('text')?.toString(), 'x\n');
+  assert.throws(() => parseRecords(Buffer.from('usage\n')), /knows --editor/);
+});
