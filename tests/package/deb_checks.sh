@@ -54,9 +54,15 @@ contents)
 ./usr/share/bash-completion/completions/tavelin
 ./usr/share/doc/tavelin/changelog.gz
 ./usr/share/doc/tavelin/copyright
+./usr/share/emacs/site-lisp/tavelin.el
 ./usr/share/man/man1/tavelin.1.gz
+./usr/share/nvim/site/pack/tavelin/start/tavelin
 ./usr/share/tavelin/CommTemp.txt
-./usr/share/tavelin/Macro.txt" \
+./usr/share/tavelin/Macro.txt
+./usr/share/vim/vimfiles/pack/tavelin/start/tavelin/autoload/tavelin.vim
+./usr/share/vim/vimfiles/pack/tavelin/start/tavelin/doc/tags
+./usr/share/vim/vimfiles/pack/tavelin/start/tavelin/doc/tavelin.txt
+./usr/share/vim/vimfiles/pack/tavelin/start/tavelin/plugin/tavelin.vim" \
         "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
     for name in CommTemp.txt Macro.txt; do
         cmp -s "$source/defaults/$name" "$root/usr/share/tavelin/$name" ||
@@ -200,6 +206,27 @@ lintian)
     [ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian $(basename "$deb"): status $status"$'\n'"$report"
     ;;
 
+editors)
+    # Vim and Neovim load the plugin from where the package puts it, its
+    # help is found, and Emacs finds tavelin.el.
+    share=$root/usr/share
+    for editor in vim nvim; do
+        command -v $editor >/dev/null || { echo "no $editor here: not checked"; continue; }
+        [ $editor = vim ] && pack=$share/vim/vimfiles || pack=$share/nvim/site
+        out=$(HOME=$(scratch) timeout 60 $editor -Nu NONE -i NONE -Es --cmd "set packpath=$pack" \
+            -c 'packloadall' -c 'let g:command = exists(":TavelinFunction")' -c 'silent help :TavelinFunction' \
+            -c 'call writefile([g:command, expand("%:t")], "/dev/stdout")' -c 'qa!' 2>&1) ||
+            fail "$editor with the package's folder: status $?: $out"
+        expect_same "$editor: the command, and its help" $'2\ntavelin.txt' "$(printf '%s' "$out" | tr -d '\r')"
+    done
+    if command -v emacs >/dev/null; then
+        out=$(timeout 60 emacs --batch -Q -L "$share/emacs/site-lisp" \
+            --eval "(progn (require 'tavelin) (princ (commandp 'tavelin-function-comment)))" 2>&1) ||
+            fail "emacs requires tavelin from the package: $out"
+        expect_same "emacs: tavelin-function-comment is a command" t "$out"
+    fi
+    ;;
+
 install)
     dir=$(scratch)
     cmake --install "$build" --prefix "$dir/prefix" >"$dir/install.log" 2>&1 ||
@@ -209,9 +236,14 @@ install)
 share/bash-completion/completions/tavelin
 share/doc/tavelin/changelog.gz
 share/doc/tavelin/copyright
+share/emacs/site-lisp/tavelin.el
 share/man/man1/tavelin.1.gz
 share/tavelin/CommTemp.txt
-share/tavelin/Macro.txt" \
+share/tavelin/Macro.txt
+share/vim/vimfiles/pack/tavelin/start/tavelin/autoload/tavelin.vim
+share/vim/vimfiles/pack/tavelin/start/tavelin/doc/tags
+share/vim/vimfiles/pack/tavelin/start/tavelin/doc/tavelin.txt
+share/vim/vimfiles/pack/tavelin/start/tavelin/plugin/tavelin.vim" \
         "$(cd "$dir/prefix" && find . -type f | sed 's|^\./||' | sort)"
     expect_same "cmake --install --component cli installs the same" \
         "$(cd "$dir/prefix" && find . | sort)" \
