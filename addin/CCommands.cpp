@@ -115,10 +115,18 @@ void CCommands::ShowRefusedText() const {
         "The document did not take the text, so nothing was written into it. It may be read-only.");
 }
 
+void CCommands::ShowExpansionTooLarge(const CExpansionTooLarge& tooLarge) const {
+    const std::size_t mebibytes = tooLarge.GetLimit() >> 20;
+    win::ShowErrorBox("The expanded template would be larger than " + std::to_string(mebibytes) +
+                      " MiB, so nothing was written (do user macros in Macro.txt expand each other?).");
+}
+
 void CCommands::RunWritingCommand(const std::function<void()>& body) {
     EnableModeless(false);
     try {
         body();
+    } catch (const CExpansionTooLarge& tooLarge) {
+        ShowExpansionTooLarge(tooLarge);
     } catch (...) {
         // Nothing was written: the text is put in place in one step, last.
     }

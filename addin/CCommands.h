@@ -13,6 +13,7 @@
 #include "Tavelin_h.h"
 #include "addin/CHostAccess.h"
 #include "addin/CMenuOwnerWnd.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CFillInfoPrompt.h"
 #include "macros/CMacroExpander.h"
 #include "options/IMacroPageCommands.h"
@@ -68,7 +69,8 @@ private:
     // The frame of every command that writes into the document: the IDE's
     // modeless windows are disabled while body runs and enabled again however
     // it ends. Nothing of body's reaches the document unless body writes it
-    // with WriteIntoDocument, which it does last.
+    // with WriteIntoDocument, which it does last. An expansion that would pass
+    // the engine's size limit ends body and is shown in a message box.
     void RunWritingCommand(const std::function<void()>& body);
     // Puts text into the active document through host access; when the
     // document refuses it, tells the user (what was typed into the prompts
@@ -89,6 +91,7 @@ private:
     void EnableModeless(bool enable);
     void ShowNotTextDocument() const;
     void ShowRefusedText() const;
+    void ShowExpansionTooLarge(const CExpansionTooLarge& tooLarge) const;
 
     std::atomic<ULONG> m_refCount{0};
     win::ComPtr<IDispatch> m_hostApplication;
