@@ -44,9 +44,12 @@ std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMod
     for (const std::string& value : m_macroValues) inputSize += value.size();
     m_context.sizeLimit = CExpansionTooLarge::LimitFor(inputSize);
     m_context.measure = m_measure;
-    std::string expanded = ExpandMacros(text);
-    return promptMode == PromptMode::Plain ? ExpandPromptsPlain(std::move(expanded))
-                                           : ExpandPromptsInLines(std::move(expanded));
+    // The macros' result goes into a buffer kept from one expansion to the
+    // next; it becomes the result itself when no prompt follows.
+    ExpandMacros(text);
+    if (m_expanded.find(prompts::kAskToUser) == std::string::npos) return std::move(m_expanded);
+    return promptMode == PromptMode::Plain ? ExpandPromptsPlain(m_expanded)
+                                           : ExpandPromptsInLines(m_expanded);
 }
 
 ReadStatus CMacroExpander::LoadMacroFile(const std::string& fileName) {
@@ -82,7 +85,7 @@ void CMacroExpander::RefreshBuiltInMacros() {
 
 // A short built-in value is padded, so that the box keeps its border; a short
 // user value is put in as it is and moves the rest of its line.
-std::string CMacroExpander::ExpandMacros(const std::string& text) {
+void CMacroExpander::ExpandMacros(const std::string& text) {
     std::vector<MacroDefinition> macros;
     macros.reserve(m_builtInNames.size() + m_macroNames.size());
     const auto add = [&macros](const std::vector<std::string>& names, const std::vector<std::string>& values,
@@ -95,7 +98,7 @@ std::string CMacroExpander::ExpandMacros(const std::string& text) {
     };
     add(m_builtInNames, m_builtInValues, MacroKind::Padded);
     add(m_macroNames, m_macroValues, MacroKind::Plain);
-    return CMacroPass(macros, MacroNamesIndex(), m_context).Run(text);
+    CMacroPass(macros, MacroNamesIndex(), m_context, m_expanded).Run(text);
 }
 
 const CMacroNames& CMacroExpander::MacroNamesIndex() {
@@ -112,24 +115,24 @@ const CMacroNames& CMacroExpander::MacroNamesIndex() {
     return *m_namesIndex;
 }
 
-std::string CMacroExpander::ExpandPromptsInLines(std::string text) {
-    return ExpandPrompts(std::move(text), PromptMode::InLines);
+std::string CMacroExpander::ExpandPromptsInLines(const std::string& text) {
+    return ExpandPrompts(text, PromptMode::InLines);
 }
 
-std::string CMacroExpander::ExpandPromptsPlain(std::string text) {
-    return ExpandPrompts(std::move(text), PromptMode::Plain);
+std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
+    return ExpandPrompts(text, PromptMode::Plain);
 }
 
 // One scan where it gives the rules' bytes; otherwise the pass in the rules'
 // order, whose first questions get the answers that the scan was given.
-std::string CMacroExpander::ExpandPrompts(std::string text, PromptMode mode) {
+std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
     CPromptScan scan(text, mode, ask, m_context);
     if (scan.Expand(result)) return result;
 
-    const std::vector<std::pair<std::string, std::string>>& given = scan.GetQuestions();
+    const std::vector<std::pair<std::string, std::string>> given = scan.GetQuestions();
     std::size_t replayed = 0;
     const CPromptPass::AskFunction replay = [&](const std::string& label) {
         if (replayed < given.size() && given[replayed].first == label) return given[replayed++].second;

@@ -54,11 +54,11 @@ public:
 private:
     void RefreshBuiltInMacros();
     // The built-in macros, then the user macros, in one scan.
-    std::string ExpandMacros(const std::string& text);
+    void ExpandMacros(const std::string& text);  // into m_expanded
     const CMacroNames& MacroNamesIndex();
-    std::string ExpandPromptsInLines(std::string text);
-    std::string ExpandPromptsPlain(std::string text);
-    std::string ExpandPrompts(std::string text, PromptMode mode);
+    std::string ExpandPromptsInLines(const std::string& text);
+    std::string ExpandPromptsPlain(const std::string& text);
+    std::string ExpandPrompts(const std::string& text, PromptMode mode);
     std::string AskUser(const std::string& label);
 
     std::string m_directory;
@@ -75,4 +75,5 @@ private:
     std::vector<std::string> m_indexedUserNames;
     layout::Measure m_measure = layout::Measure::Bytes;
     layout::Context m_context;  // of the expansion under way
+    std::string m_expanded;     // the macros' result, its buffer kept
 };

@@ -18,15 +18,21 @@ bool HasDollar(const std::string& text, std::size_t begin, std::size_t end) {
 }  // namespace
 
 CMacroPass::CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names,
-                       const layout::Context& context)
-    : m_macros(macros), m_names(names), m_context(context), m_clean(macros.size()) {
+                       const layout::Context& context, std::string& out)
+    : m_macros(macros), m_names(names), m_context(context), m_out(out), m_clean(macros.size()) {
     for (std::size_t i = 0; i < macros.size(); ++i)
         m_clean[i] = macros[i].value.find_first_of("$\n") == std::string_view::npos;
 }
 
-std::string CMacroPass::Run(const std::string& text) {
-    if (m_names.GetSearch().IsEmpty()) return text;
-    if (m_names.AnyHoldsLineFeed()) return RunOverWholeText(text);
+void CMacroPass::Run(const std::string& text) {
+    if (m_names.GetSearch().IsEmpty()) {
+        m_out = text;
+        return;
+    }
+    if (m_names.AnyHoldsLineFeed()) {
+        m_out = RunOverWholeText(text);
+        return;
+    }
 
     m_out.clear();
     m_out.reserve(text.size() + text.size() / 8);
@@ -66,9 +72,11 @@ std::string CMacroPass::Run(const std::string& text) {
         return true;
     });
     if (settled && !m_lineMatches.empty()) settled = flushLine();
-    if (!settled) return RunOverWholeText(text);
+    if (!settled) {
+        m_out = RunOverWholeText(text);
+        return;
+    }
     m_out.append(text, copied, std::string::npos);
-    return std::move(m_out);
 }
 
 // Whether the line's macros can be put in as they are found: see the header.

@@ -43,13 +43,14 @@ struct MacroDefinition {
 class CMacroPass {
 public:
     // names is built from exactly the definitions' names, in their order.
-    // All three must outlive the pass. No text it builds passes the context's
-    // size limit (CExpansionTooLarge).
+    // All four must outlive the pass. No text it builds passes the context's
+    // size limit (CExpansionTooLarge). The pass writes into out, whose buffer
+    // a caller may keep from one expansion to the next.
     CMacroPass(const std::vector<MacroDefinition>& macros, const CMacroNames& names,
-               const layout::Context& context);
+               const layout::Context& context, std::string& out);
 
-    // The text with every macro put in, as in list order over the whole text.
-    std::string Run(const std::string& text);
+    // The text with every macro put in, as in list order over the whole text, into out.
+    void Run(const std::string& text);
 
 private:
     bool IsSimple(const std::string& text, std::size_t lineBegin, std::size_t lineEnd) const;
@@ -66,8 +67,8 @@ private:
     const std::vector<MacroDefinition>& m_macros;
     const CMacroNames& m_names;
     const layout::Context& m_context;
+    std::string& m_out;
     std::vector<bool> m_clean;  // the value holds no "$" and no line feed
-    std::string m_out;
     std::string m_group;
     std::string m_scratch;
     std::vector<CNameSearch::Match> m_lineMatches;

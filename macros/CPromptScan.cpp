@@ -74,17 +74,27 @@ CPromptScan::Found CPromptScan::TokenAt(std::size_t at, std::size_t& close) cons
 // The answer to the token [at, close], asked the first time; null when it
 // holds a "$" (or, counting columns, a byte that is not ASCII).
 const std::string* CPromptScan::AnswerTo(std::size_t at, std::size_t close) {
-    std::string token = m_text.substr(at, close - at + 1);
+    const std::string_view token = std::string_view(m_text).substr(at, close - at + 1);
     auto found = m_answers.find(token);
     if (found == m_answers.end()) {
-        const std::string label = prompts::LabelFor(
-            token.substr(prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1));
-        std::string answer = m_ask(label);
-        m_questions.emplace_back(label, answer);
-        found = m_answers.emplace(std::move(token), std::move(answer)).first;
+        const std::string label = prompts::LabelFor(std::string(
+            token.substr(prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1)));
+        found = m_answers.emplace(token, m_ask(label)).first;
+        m_asked.push_back(token);
     }
     const bool countsAsBytes = !layout::CountsApart(found->second, m_context);
     return found->second.find('$') == std::string::npos && countsAsBytes ? &found->second : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> CPromptScan::GetQuestions() const {
+    std::vector<std::pair<std::string, std::string>> questions;
+    questions.reserve(m_asked.size());
+    for (const std::string_view token : m_asked) {
+        questions.emplace_back(prompts::LabelFor(std::string(token.substr(
+                                   prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1))),
+                               m_answers.at(token));
+    }
+    return questions;
 }
 
 // The line [lineBegin, lineEnd) with its tokens' answers laid in; at is its

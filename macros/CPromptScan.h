@@ -22,6 +22,7 @@
 // questions in the same order.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     bool Expand(std::string& result);
 
     // The labels asked and their answers, in order.
-    const std::vector<std::pair<std::string, std::string>>& GetQuestions() const { return m_questions; }
+    std::vector<std::pair<std::string, std::string>> GetQuestions() const;
 
 private:
     enum class Found { Token, End, Unsure };
@@ -54,8 +55,8 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
-    std::unordered_map<std::string, std::string> m_answers;  // by token
-    std::vector<std::pair<std::string, std::string>> m_questions;
+    std::unordered_map<std::string_view, std::string> m_answers;    // by token, a view into the text
+    std::vector<std::string_view> m_asked;                          // the tokens, in the order asked
     std::vector<std::pair<std::size_t, std::size_t>> m_lineTokens;  // [at, close] on the line being laid
     std::vector<const std::string*> m_lineAnswers;
     std::string m_line;
