@@ -17,6 +17,7 @@
 
 #include "CFakeHostTexts.h"
 #include "CGeneratedAnswers.h"
+#include "CTextDice.h"
 #include "ReferenceExpand.h"
 #include "TestSupport.h"
 #include "macros/CFixedClock.h"
@@ -98,9 +99,9 @@ std::string Describe(const MacroCase& c) {
 // prompts, with host texts and user macros of every kind that changes the
 // order's result. Draws with its own arithmetic on mt19937, so that every
 // platform gets the same cases.
-class CMacroCaseGenerator {
+class CMacroCaseGenerator : private CTextDice {
 public:
-    explicit CMacroCaseGenerator(std::uint32_t seed) : m_random(seed) {}
+    explicit CMacroCaseGenerator(std::uint32_t seed) : CTextDice(seed) {}
 
     MacroCase Make() {
         MacroCase c;
@@ -123,9 +124,6 @@ public:
     }
 
 private:
-    int Below(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
-
     std::string UserName(bool dollarNamesOnly) {
         static const char* const dollarNames[] = {"$A$",       "$B$",           "$AB$", "$AUTHOR$",
                                                   "$X$",       "$DATE$",        "$$",   "$LONG NAME$",
@@ -139,15 +137,6 @@ private:
         if (!m_userNames.empty() && Chance(60))
             return m_userNames[static_cast<std::size_t>(Below(static_cast<int>(m_userNames.size())))];
         return kBuiltInNames[static_cast<std::size_t>(Below(5))];
-    }
-
-    std::string Words(int length) {
-        static const char* const words[] = {"reads", "tokens", "from",   "the",
-                                            "input", "and",    "builds", "trees"};
-        std::string text;
-        while (static_cast<int>(text.size()) < length)
-            text += std::string(text.empty() ? "" : " ") + words[Below(8)];
-        return text.substr(0, static_cast<std::size_t>(length));
     }
 
     std::string Value(const std::string& name) {
@@ -201,7 +190,6 @@ private:
         return box + std::string(static_cast<std::size_t>(width - 1), '*') + "/" + m_lineEnd;
     }
 
-    std::mt19937 m_random;
     std::string m_lineEnd;
     std::vector<std::string> m_userNames;
 };

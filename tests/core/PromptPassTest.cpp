@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CGeneratedAnswers.h"
+#include "CTextDice.h"
 #include "ReferenceExpand.h"
 #include "TestSupport.h"
 #include "macros/CMacroExpander.h"
@@ -37,9 +38,9 @@ struct Generated {
 // their own token, an unterminated "$ASKTOUSER", and pieces that form a token
 // with the text around them. Draws with its own arithmetic on mt19937, so that
 // every platform gets the same templates.
-class CTemplateGenerator {
+class CTemplateGenerator : private CTextDice {
 public:
-    explicit CTemplateGenerator(std::uint32_t seed) : m_random(seed) {}
+    explicit CTemplateGenerator(std::uint32_t seed) : CTextDice(seed) {}
 
     Generated Make() {
         Generated out;
@@ -67,8 +68,6 @@ public:
     }
 
 private:
-    int Below(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
-    bool Chance(int percent) { return Below(100) < percent; }
     const std::string& AnyOf(const std::vector<std::string>& labels) {
         return labels[static_cast<std::size_t>(Below(static_cast<int>(labels.size())))];
     }
@@ -112,15 +111,6 @@ private:
         return box + std::string(static_cast<std::size_t>(width - 1), '*') + "/" + m_lineEnd;
     }
 
-    std::string Words(int length) {
-        static const char* const words[] = {"reads", "tokens", "from",   "the",
-                                            "input", "and",    "builds", "trees"};
-        std::string text;
-        while (static_cast<int>(text.size()) < length)
-            text += std::string(text.empty() ? "" : " ") + words[Below(8)];
-        return text.substr(0, static_cast<std::size_t>(length));
-    }
-
     std::string Answer(const std::string& label) {
         switch (Below(14)) {
             case 0: return "";
@@ -140,7 +130,6 @@ private:
         }
     }
 
-    std::mt19937 m_random;
     std::string m_lineEnd;
     std::vector<std::string> m_labels;
 };
