@@ -8,6 +8,8 @@
 // --write-box25=DIR writes DIR/box25.txt (the 1,000,000-line box), the same
 // substitutions as DIR/box25.sed, and Expand's result as DIR/box25.expected,
 // for bench/paired-sed.sh.
+// The argument parser on hostile declarations of growing size: its time per
+// byte must stay flat too.
 #include <benchmark/benchmark.h>
 
 #ifdef __GLIBC__
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "macros/ArgumentParser.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "macros/CFixedClock.h"
@@ -404,6 +407,44 @@ void BM_GrowthExtraTemplates(benchmark::State& state) {
     });
 }
 
+// Declarations of n brackets that never match as a reader would want them to.
+std::string HostileDeclaration(int shape, int n) {
+    const std::string opened(static_cast<std::size_t>(n), '(');
+    switch (shape) {
+        case 0: return opened + std::string(static_cast<std::size_t>(n), ']');
+        case 1:
+            return "void f(" + opened + std::string(static_cast<std::size_t>(n), ']') +
+                   std::string(static_cast<std::size_t>(n), ')') + ")";
+        case 2: {
+            std::string list = "void f(";
+            for (int i = 0; i < n; ++i) list += "T a" + std::to_string(i) + " = x<y, ";
+            return list + "int z)";
+        }
+        default: {
+            std::string nested;
+            for (int i = 0; i < n; ++i) nested += "(*";
+            nested += "f(int a)";
+            for (int i = 0; i < n; ++i) nested += ")(int)";
+            return "void " + nested;
+        }
+    }
+}
+
+void BM_ParseArguments(benchmark::State& state) {
+    const std::string declaration =
+        HostileDeclaration(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::size_t arguments = 0;
+    for (auto _ : state) {
+        const std::vector<std::string> parsed = arglist::ParseArguments(declaration);
+        arguments = parsed.size();
+        benchmark::DoNotOptimize(parsed.data());
+    }
+    state.counters["arguments"] = static_cast<double>(arguments);
+    state.counters["time/byte"] =
+        benchmark::Counter(static_cast<double>(declaration.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GrowthPromptsOnOneLine)
@@ -419,6 +460,11 @@ BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 BENCHMARK(BM_ExpandDistinctPrompts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandBox25)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScanBox25)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Shapes: 0 n "(" then n "]"; 1 the same inside a parameter list; 2 n
+// parameters with a "<" that never closes; 3 n nested declarators.
+BENCHMARK(BM_ParseArguments)
+    ->ArgsProduct({{0, 1, 2, 3}, {10000, 20000, 100000}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const char kWriteBox25[] = "--write-box25=";

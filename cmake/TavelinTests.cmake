@@ -13,6 +13,7 @@ add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/CTempDirectory.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/ExampleFiles.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/GoldenCases.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/Today.cpp)
 target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tavelin_test_support PRIVATE TAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,10 +1,12 @@
 #pragma once
-// The argument list of a function comment: the arguments read from the
-// selected declaration, and the lines that stand for them in place of
-// "$FUNCTIONARGUMENT$", each with a prompt for the argument's description.
+// The argument list of a function comment: the lines that stand in place of
+// "$FUNCTIONARGUMENT$" for the arguments read from the selected declaration
+// (ArgumentParser.h), each with a prompt for the argument's description.
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "macros/ArgumentParser.h"
 
 namespace arglist {
 
@@ -12,15 +14,6 @@ namespace arglist {
 // declaration has no arguments.
 inline constexpr char kArgumentTag[] = "$FUNCTIONARGUMENT$";
 inline constexpr char kNoArguments[] = "None";
-
-// The parameters between the first "(" and its matching ")", cut at the commas
-// outside brackets, each without its first word and with its blanks collapsed;
-// a parameter of one word gives nothing.
-std::vector<std::string> ParseArguments(const std::string& declaration);
-
-// Whether the declaration has a "(" and the ")" that matches it: a parameter
-// list, perhaps empty. Without one it is written as having no arguments.
-bool HasParameterList(const std::string& declaration);
 
 // The argument, a separator and the prompt that asks for its description:
 // A + "  : " + "$ASKTOUSER" + A + "_ARGUMENT$".

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
 #include "macros/CMacroExpander.h"
+#include "tests/support/RealDeclarations.h"
 
 using coretest::SameBytes;
 using coretest::Visible;
@@ -62,6 +63,35 @@ TEST(ParseArguments, KeepsBracketsAndLineBreaksTogether) {
     };
     for (const ParseCase& c : cases) {
         EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
+    }
+}
+
+TEST(ParseArguments, ReadsCommentsQuotesAndBrokenBrackets) {
+    const ParseCase cases[] = {
+        // A "<" that never closes hides no comma, in its own parameter only.
+        {"f(std::map<int, int m, int n)", {"m", "n"}},
+        {"f(int a = 1 /* one, or (two) */, int b)", {"a = 1", "b"}},
+        {"f(int a // the count, (or none)\n)", {"a"}},
+        {"f(int a /* never closed)", {}},
+        {"f(const char* s = \"abc, int b)", {}},
+        {"f(char c = ')', int (&arr)[2])", {"c = ')'", "(&arr)[2]"}},
+        {"f(int a[, int b)", {"a[", "b"}},
+        {"(((((]]]]]", {}},
+        {"void f(((((]]]]])))))", {}},
+        {"#define MAX(a, b) ((a) > (b) ? (a) : (b))", {}},
+        {"  # pragma once\nint f(int a)", {"a"}},
+        {"int f(int a) const\n{\n    return g(a, b);\n}", {"a"}},
+        {"STDAPI_(void) RELEASE(int a)", {"a"}},
+        {"int MAX(int a, int b) const", {"a", "b"}},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
+    }
+}
+
+TEST(ParseArguments, ReadsRealDeclarations) {
+    for (const testsupport::RealDeclaration& d : testsupport::RealDeclarations()) {
+        EXPECT_TRUE(SameBytes(d.arguments, arglist::ParseArguments(d.declaration))) << d.name;
     }
 }
 

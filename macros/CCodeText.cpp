@@ -1,0 +1,238 @@
+#include "macros/CCodeText.h"
+
+#include <cctype>
+
+#include "text/TextOps.h"
+
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+
+int OpenerKind(char c) {
+    switch (c) {
+        case '(': return 0;
+        case '[': return 1;
+        case '{': return 2;
+        default: return -1;
+    }
+}
+
+int CloserKind(char c) {
+    switch (c) {
+        case ')': return 0;
+        case ']': return 1;
+        case '}': return 2;
+        default: return -1;
+    }
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The end of the preprocessor line that starts at pos: its line feed, or the
+// end of the text. A backslash before the line end continues it.
+std::size_t EndOfDirective(const std::string& source, std::size_t pos) {
+    for (std::size_t lineFeed = source.find('\n', pos); lineFeed != kNone;
+         lineFeed = source.find('\n', pos)) {
+        std::size_t before = lineFeed;
+        if (before > pos && source[before - 1] == '\r') --before;
+        if (before == pos || source[before - 1] != '\\') return lineFeed;
+        pos = lineFeed + 1;
+    }
+    return source.size();
+}
+
+}  // namespace
+
+CCodeText::CCodeText(const std::string& source) {
+    m_code.reserve(source.size());
+    Read(source);
+    MatchBrackets();
+}
+
+bool CCodeText::IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+void CCodeText::Read(const std::string& source) {
+    const std::size_t size = source.size();
+    bool lineStart = true;
+    bool inNumber = false;  // so that the "'" of 1'000 is no character literal
+    auto append = [this](char c, bool literal) {
+        m_code += c;
+        m_literal.push_back(literal);
+        m_match.push_back(kNone);
+    };
+    std::size_t i = 0;
+    while (i < size) {
+        if (lineStart) {
+            lineStart = false;
+            std::size_t first = i;
+            while (first < size && (source[first] == ' ' || source[first] == '\t')) ++first;
+            if (first < size && source[first] == '#') {
+                append(' ', false);
+                i = EndOfDirective(source, first);
+                continue;
+            }
+        }
+        const char c = source[i];
+        const char next = i + 1 < size ? source[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            append(' ', false);
+            i = source.find('\n', i);
+            if (i == kNone) i = size;
+            inNumber = false;
+            continue;
+        }
+        if (c == '/' && next == '*') {
+            append(' ', false);
+            const std::size_t close = source.find("*/", i + 2);
+            i = close == kNone ? size : close + 2;
+            inNumber = false;
+            continue;
+        }
+        if (c == '"' || (c == '\'' && !inNumber)) {
+            i = ReadLiteral(source, i);
+            inNumber = false;
+            continue;
+        }
+        if (IsIdentifierChar(c)) {
+            const bool wordGoesOn =
+                !m_code.empty() && (IsIdentifierChar(m_code.back()) || (inNumber && m_code.back() == '\''));
+            if (!wordGoesOn) inNumber = IsDigit(c);
+        } else if (c != '\'' && c != '.') {
+            inNumber = false;
+        }
+        append(c, false);
+        if (c == '\n') lineStart = true;
+        ++i;
+    }
+}
+
+// A literal ends at its closing quote, or unclosed before the end of its line.
+std::size_t CCodeText::ReadLiteral(const std::string& source, std::size_t at) {
+    const char quote = source[at];
+    const std::size_t start = m_code.size();
+    std::size_t i = at;
+    auto take = [&] {
+        m_code += source[i++];
+        m_literal.push_back(true);
+        m_match.push_back(kNone);
+    };
+    take();
+    while (i < source.size() && source[i] != '\n') {
+        if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] != '\n') {
+            take();
+            take();
+            continue;
+        }
+        const bool closing = source[i] == quote;
+        take();
+        if (closing) break;
+    }
+    m_match[start] = m_code.size() - 1;
+    return i;
+}
+
+// A closer matches the innermost opener of its kind, and the openers inside
+// that one stay unmatched; a closer with no opener of its kind open is plain.
+// The counts of open brackets of each kind keep every closer at constant cost
+// (amortised), however many openers of other kinds stand open.
+void CCodeText::MatchBrackets() {
+    std::vector<std::size_t> open;
+    std::size_t openOfKind[3] = {0, 0, 0};
+    for (std::size_t p = 0; p < m_code.size(); ++p) {
+        if (m_literal[p]) {
+            p = m_match[p];
+            continue;
+        }
+        const int opener = OpenerKind(m_code[p]);
+        if (opener >= 0) {
+            open.push_back(p);
+            ++openOfKind[opener];
+            continue;
+        }
+        const int closer = CloserKind(m_code[p]);
+        if (closer < 0 || openOfKind[closer] == 0) continue;
+        for (;;) {
+            const std::size_t q = open.back();
+            open.pop_back();
+            const int kind = OpenerKind(m_code[q]);
+            --openOfKind[kind];
+            if (kind != closer) continue;
+            m_match[q] = p;
+            break;
+        }
+    }
+}
+
+std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end) const {
+    std::vector<Item> items;
+    std::vector<std::size_t> openAngles;  // the item of each "<" not yet closed
+    std::size_t p = begin;
+    while (p < end) {
+        const char c = m_code[p];
+        if (m_literal[p]) {
+            items.push_back(Item{Item::Kind::Literal, p, m_match[p] + 1});
+            p = m_match[p] + 1;
+            continue;
+        }
+        if (OpenerKind(c) >= 0 && m_match[p] != kNone && m_match[p] < end) {
+            items.push_back(Item{Item::Kind::Group, p, m_match[p] + 1});
+            p = m_match[p] + 1;
+            continue;
+        }
+        if (c == '<' && OpensAngle(p, begin)) {
+            openAngles.push_back(items.size());
+        } else if (c == '>' && !openAngles.empty() && ClosesAngle(p)) {
+            // Each item is folded into a list at most once: linear in all.
+            const std::size_t first = openAngles.back();
+            openAngles.pop_back();
+            const std::size_t listBegin = items[first].begin;
+            items.resize(first);
+            items.push_back(Item{Item::Kind::Angles, listBegin, p + 1});
+            ++p;
+            continue;
+        }
+        items.push_back(Item{Item::Kind::Char, p, p + 1});
+        ++p;
+    }
+    return items;
+}
+
+bool CCodeText::OpensAngle(std::size_t pos, std::size_t levelBegin) const {
+    if (pos + 1 < m_code.size() && (m_code[pos + 1] == '<' || m_code[pos + 1] == '=')) return false;
+    if (pos == levelBegin) return false;
+    if (m_literal[pos - 1] || !IsIdentifierChar(m_code[pos - 1])) {
+        std::size_t end = pos;
+        while (end > levelBegin && !m_literal[end - 1] && text::IsBlank(m_code[end - 1])) --end;
+        return end != pos && WordEndingAt(end, levelBegin) == "template";
+    }
+    const std::string word = WordEndingAt(pos, levelBegin);
+    return !IsDigit(word[0]) && word != "operator";
+}
+
+bool CCodeText::ClosesAngle(std::size_t pos) const {
+    if (pos > 0 && m_code[pos - 1] == '-') return false;
+    return pos + 1 >= m_code.size() || m_code[pos + 1] != '=';
+}
+
+std::string CCodeText::WordEndingAt(std::size_t end, std::size_t levelBegin) const {
+    std::size_t begin = end;
+    while (begin > levelBegin && !m_literal[begin - 1] && IsIdentifierChar(m_code[begin - 1])) --begin;
+    return m_code.substr(begin, end - begin);
+}
+
+std::string CCodeText::Collapsed(std::size_t begin, std::size_t end) const {
+    std::string result;
+    bool inBlank = false;
+    for (std::size_t p = begin; p < end; ++p) {
+        if (!m_literal[p] && text::IsBlank(m_code[p])) {
+            inBlank = true;
+            continue;
+        }
+        if (inBlank && !result.empty()) result += ' ';
+        inBlank = false;
+        result += m_code[p];
+    }
+    return result;
+}

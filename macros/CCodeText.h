@@ -1,0 +1,61 @@
+#pragma once
+// C and C++ source text as a reader takes it in: a comment counts as a blank,
+// a preprocessor line is skipped, a string or character literal is one opaque
+// piece, and brackets are matched. Every operation is linear in the text, so
+// that a hostile selection (thousands of unmatched brackets, say) costs no
+// more than a long one.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CCodeText {
+public:
+    explicit CCodeText(const std::string& source);
+
+    // One piece of a bracket level: a single character, or a whole matched
+    // bracket group, literal or closed template argument list.
+    struct Item {
+        enum class Kind { Char, Group, Literal, Angles };
+        Kind kind;
+        std::size_t begin;  // [begin, end) in Code()
+        std::size_t end;
+    };
+
+    // The source with comments as one space each and preprocessor lines left out.
+    const std::string& Code() const { return m_code; }
+
+    // The items of [begin, end), which must not cut a group or a literal. A
+    // bracket that is not matched inside the range is a plain character.
+    //
+    // "<" opens a template's argument list only where it directly follows an
+    // identifier (not a number, not "operator") and is not part of "<<" or
+    // "<="; after "template" blanks may stand between. ">" closes the list
+    // opened last unless it is part of "->" or ">=". A "<" that nothing closes
+    // before the end of the range stays a plain character, and so does all
+    // that follows it: a comparison such as "x<y" hides no comma.
+    std::vector<Item> Level(std::size_t begin, std::size_t end) const;
+
+    // The text of [begin, end) with its blanks outside literals collapsed to
+    // single spaces and none at either end.
+    std::string Collapsed(std::size_t begin, std::size_t end) const;
+
+    std::string Text(const Item& item) const { return m_code.substr(item.begin, item.end - item.begin); }
+    char At(std::size_t pos) const { return m_code[pos]; }
+    bool IsCharItem(const Item& item, char c) const {
+        return item.kind == Item::Kind::Char && m_code[item.begin] == c;
+    }
+
+    static bool IsIdentifierChar(char c);
+
+private:
+    void Read(const std::string& source);
+    std::size_t ReadLiteral(const std::string& source, std::size_t at);
+    void MatchBrackets();
+    bool OpensAngle(std::size_t pos, std::size_t levelBegin) const;
+    bool ClosesAngle(std::size_t pos) const;
+    std::string WordEndingAt(std::size_t end, std::size_t levelBegin) const;
+
+    std::string m_code;
+    std::vector<bool> m_literal;       // per byte of m_code
+    std::vector<std::size_t> m_match;  // an opening bracket's closer, a literal's last byte; else npos
+};
