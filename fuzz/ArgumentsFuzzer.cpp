@@ -9,6 +9,7 @@
 #include "fuzz/CFuzzInput.h"
 #include "fuzz/FuzzCheck.h"
 #include "macros/ArgumentList.h"
+#include "macros/CCodeText.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 
@@ -24,13 +25,35 @@ std::string WithoutBlanks(const std::string& text) {
     return kept;
 }
 
+// The text without the words IN, OUT, OPTIONAL, FAR, NEAR and CONST, which an
+// argument leaves out after its name.
+std::string WithoutAnnotations(const std::string& text) {
+    static const std::vector<std::string> words = {"IN", "OUT", "OPTIONAL", "FAR", "NEAR", "CONST"};
+    std::string kept;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && CCodeText::IsIdentifierChar(text[end])) ++end;
+        if (end == i) {
+            kept += text[i++];
+            continue;
+        }
+        const std::string word = text.substr(i, end - i);
+        if (std::find(words.begin(), words.end(), word) == words.end()) kept += word;
+        i = end;
+    }
+    return kept;
+}
+
 // Each argument is one parameter without its first word, its blanks made single
-// spaces: never empty, a piece of the declaration, at most one per comma + 1.
+// spaces: never empty, a piece of the declaration as it reads (comments as
+// blanks, preprocessor lines left out) but for the annotations after the name,
+// at most one per comma + 1.
 void CheckArguments(const std::string& declaration, const std::vector<std::string>& arguments) {
     FUZZ_CHECK(arguments.size() <=
                    static_cast<std::size_t>(std::count(declaration.begin(), declaration.end(), ',')) + 1,
                "more arguments than parameters");
-    const std::string solid = WithoutBlanks(declaration);
+    const std::string solid = WithoutBlanks(WithoutAnnotations(CCodeText(declaration).Code()));
     for (const std::string& argument : arguments) {
         const std::string shown = FuzzShow(argument);
         FUZZ_CHECK(!argument.empty(), "an empty argument");
@@ -40,13 +63,14 @@ void CheckArguments(const std::string& declaration, const std::vector<std::strin
         FUZZ_CHECK(std::none_of(argument.begin(), argument.end(),
                                 [](char c) { return c != ' ' && text::IsBlank(c); }),
                    "the argument " + shown + " holds a blank other than a space");
-        FUZZ_CHECK(solid.find(WithoutBlanks(argument)) != std::string::npos,
+        FUZZ_CHECK(solid.find(WithoutBlanks(WithoutAnnotations(argument))) != std::string::npos,
                    "the argument " + shown + " is not in the declaration");
     }
-    // Once the parameter list is closed, what follows it changes nothing.
+    // A line end and a ";" after the declaration change nothing: they end a
+    // literal, a line comment or a preprocessor line, and open no bracket.
     if (!arguments.empty()) {
-        FUZZ_CHECK(arglist::ParseArguments(declaration + ")(int a, int b)") == arguments,
-                   "text after the closed parameter list changed the arguments");
+        FUZZ_CHECK(arglist::ParseArguments(declaration + "\n;") == arguments,
+                   "a \";\" after the declaration changed the arguments");
     }
 }
 
