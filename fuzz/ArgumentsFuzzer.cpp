@@ -45,10 +45,10 @@ std::string WithoutAnnotations(const std::string& text) {
     return kept;
 }
 
-// Each argument is one parameter without its first word, its blanks made single
-// spaces: never empty, a piece of the declaration as it reads (comments as
-// blanks, preprocessor lines left out) but for the annotations after the name,
-// at most one per comma + 1.
+// Each argument is one parameter without its first word, its blanks made
+// single spaces outside literals (whose spaces stay): never empty, a piece of
+// the declaration as it reads (comments as blanks, preprocessor lines left
+// out) but for the annotations after the name, at most one per comma + 1.
 void CheckArguments(const std::string& declaration, const std::vector<std::string>& arguments) {
     FUZZ_CHECK(arguments.size() <=
                    static_cast<std::size_t>(std::count(declaration.begin(), declaration.end(), ',')) + 1,
@@ -59,7 +59,6 @@ void CheckArguments(const std::string& declaration, const std::vector<std::strin
         FUZZ_CHECK(!argument.empty(), "an empty argument");
         FUZZ_CHECK(argument.front() != ' ' && argument.back() != ' ',
                    "the argument " + shown + " is not trimmed");
-        FUZZ_CHECK(argument.find("  ") == std::string::npos, "the argument " + shown + " holds two spaces");
         FUZZ_CHECK(std::none_of(argument.begin(), argument.end(),
                                 [](char c) { return c != ' ' && text::IsBlank(c); }),
                    "the argument " + shown + " holds a blank other than a space");

@@ -108,7 +108,8 @@ void CCodeText::Read(const std::string& source) {
     }
 }
 
-// A literal ends at its closing quote, or unclosed before the end of its line.
+// A literal ends at its closing quote, or unclosed before the end of its line
+// (LF or CR LF).
 std::size_t CCodeText::ReadLiteral(const std::string& source, std::size_t at) {
     const char quote = source[at];
     const std::size_t start = m_code.size();
@@ -119,7 +120,7 @@ std::size_t CCodeText::ReadLiteral(const std::string& source, std::size_t at) {
         m_match.push_back(kNone);
     };
     take();
-    while (i < source.size() && source[i] != '\n') {
+    while (i < source.size() && source[i] != '\n' && source.compare(i, 2, "\r\n") != 0) {
         if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] != '\n') {
             take();
             take();
@@ -222,17 +223,22 @@ std::string CCodeText::WordEndingAt(std::size_t end, std::size_t levelBegin) con
     return m_code.substr(begin, end - begin);
 }
 
+// Inside a literal a blank other than a space is shown as a space, so that
+// the text stays on one line and keeps its columns.
 std::string CCodeText::Collapsed(std::size_t begin, std::size_t end) const {
     std::string result;
     bool inBlank = false;
     for (std::size_t p = begin; p < end; ++p) {
-        if (!m_literal[p] && text::IsBlank(m_code[p])) {
+        const char c = m_code[p];
+        if (!m_literal[p] && text::IsBlank(c)) {
             inBlank = true;
             continue;
         }
         if (inBlank && !result.empty()) result += ' ';
         inBlank = false;
-        result += m_code[p];
+        result += text::IsBlank(c) ? ' ' : c;
     }
+    // The end of a literal that was never closed.
+    while (!result.empty() && result.back() == ' ') result.pop_back();
     return result;
 }

@@ -36,7 +36,8 @@ public:
     std::vector<Item> Level(std::size_t begin, std::size_t end) const;
 
     // The text of [begin, end) with its blanks outside literals collapsed to
-    // single spaces and none at either end.
+    // single spaces, any other blank inside a literal shown as a space, and
+    // no space at either end.
     std::string Collapsed(std::size_t begin, std::size_t end) const;
 
     std::string Text(const Item& item) const { return m_code.substr(item.begin, item.end - item.begin); }
