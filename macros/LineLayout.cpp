@@ -382,6 +382,89 @@ void AppendLaidIntoLine(std::string& out, std::string_view text, std::size_t lin
     }
 }
 
+namespace {
+
+// Where the right margin of the line begins: its last five characters, in
+// columns where the context counts them.
+std::size_t MarginStart(const std::string& line, const Context& context) {
+    if (!CountsApart(line, context))
+        return line.size() >= static_cast<std::size_t>(kRightMargin) ? line.size() - kRightMargin : 0;
+    const std::ptrdiff_t marginColumn = text::DisplayWidth(line).value - kRightMargin;
+    std::ptrdiff_t column = 0;
+    std::size_t at = 0;
+    while (at < line.size() && column < marginColumn) {
+        text::ColumnCount columns;
+        at += text::CharacterAt(line, at, columns);
+        column += columns.value;
+    }
+    return at;
+}
+
+// A name of one or more bytes 0x01 that none of the texts holds.
+std::string AbsentName(const std::vector<std::vector<std::string>>& groups, const std::string& label,
+                       const std::string& value) {
+    std::size_t longest = 0;
+    auto measure = [&longest](const std::string& text) {
+        std::size_t run = 0;
+        for (const char c : text) {
+            run = c == '\x01' ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    };
+    for (const std::vector<std::string>& group : groups)
+        for (const std::string& line : group) measure(line);
+    measure(label);
+    measure(value);
+    return std::string(longest + 1, '\x01');
+}
+
+}  // namespace
+
+std::string ReplaceUpToMargin(const std::string& line, const std::string& name, const std::string& value,
+                              const Context& context) {
+    if (name.empty()) return line;
+    const std::size_t nameLength = static_cast<std::size_t>(Measured(name, context));
+    const std::size_t valueLength = static_cast<std::size_t>(Measured(value, context));
+    std::string result = line;
+    for (std::size_t at = result.find(name); at != std::string::npos;
+         at = result.find(name, at + value.size())) {
+        const std::size_t after = at + name.size();
+        if (valueLength <= nameLength) {
+            result.replace(at, name.size(), value + std::string(nameLength - valueLength, ' '));
+            continue;
+        }
+        const std::size_t margin = MarginStart(result, context);
+        const std::size_t needed = valueLength - nameLength;
+        std::size_t spaces = 0;
+        while (after + spaces < margin && result[after + spaces] == ' ') ++spaces;
+        // Too few spaces that stop short of the margin stay, as ReplacePadded leaves them.
+        const bool toTheMargin = after + spaces == margin;
+        const std::size_t taken = spaces >= needed ? needed : toTheMargin ? spaces : 0;
+        result.replace(at, name.size() + taken, value);
+        CExpansionTooLarge::Check(result.size(), context.sizeLimit);
+    }
+    return result;
+}
+
+// The value goes in by the line pass, in the place of a stand-in name that
+// follows the label: one home for the rule of how values wrap.
+void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
+                               std::vector<std::vector<std::string>>& groups, const Context& context) {
+    if (name.empty()) return;
+    const std::string field = AbsentName(groups, label, value);
+    for (std::vector<std::string>& group : groups) {
+        for (std::string& line : group) {
+            const std::size_t at = line.find(name);
+            if (at == std::string::npos) continue;
+            const bool labelReachesMargin =
+                Measured(line.substr(0, at) + label, context) + kRightMargin >= Measured(line, context);
+            line = labelReachesMargin ? ReplaceUpToMargin(line, name, label + value, context)
+                                      : ReplacePadded(line, name, label + field, context);
+        }
+    }
+    LayIntoLineGroups(field, value, groups, context);
+}
+
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
                          const Context& context) {
     std::string result;
@@ -390,9 +473,19 @@ std::string LayIntoLines(const std::string& text, const std::string& name, const
     return result;
 }
 
+void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                  std::string& out, const Context& context) {
+    LayIntoLines(
+        text, name,
+        [&](std::vector<std::vector<std::string>>& groups) {
+            LayIntoLineGroups(name, value, groups, context);
+        },
+        out, context);
+}
+
 // Only the lines that hold the name are cut out and laid into; the rest of the
 // text is copied as it stands.
-void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+void LayIntoLines(const std::string& text, const std::string& name, const GroupLayout& layGroups,
                   std::string& out, const Context& context) {
     std::vector<std::pair<std::size_t, std::size_t>> spans;  // [begin, end) of each such line
     std::vector<std::vector<std::string>> groups;
@@ -406,7 +499,7 @@ void LayIntoLines(const std::string& text, const std::string& name, const std::s
             groups.emplace_back(1, text.substr(begin, end - begin));
             at = text.find(name, end);
         }
-        LayIntoLineGroups(name, value, groups, context);
+        layGroups(groups);
     }
     out.clear();
     std::size_t done = 0;

@@ -19,6 +19,7 @@
 // other writes it into out, whose buffer the caller may keep from one call to
 // the next.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -110,10 +111,31 @@ void AppendLaidIntoLine(std::string& out, std::string_view text, std::size_t lin
                         std::size_t begin, std::size_t end, std::string_view value, std::string& line,
                         const Context& context);
 
+// Every occurrence of the name in the line becomes the value, as by
+// ReplacePadded, except that the spaces after it count only up to the right
+// margin, and that a longer value whose spaces run up to the margin but are
+// too few takes them all and pushes the margin on by what they do not give.
+std::string ReplaceUpToMargin(const std::string& line, const std::string& name, const std::string& value,
+                              const Context& context = Context());
+
+// A labelled value in place of the name: the label, then the value laid into
+// the line from the column after the label, as by the line pass, so that a
+// long value wraps under its own column and the right border keeps its
+// column. Only where the label alone reaches the right margin does the line
+// grow: the label and the value then take the place of the name and of the
+// blanks after it up to the margin.
+void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
+                               std::vector<std::vector<std::string>>& groups,
+                               const Context& context = Context());
+
 // The text with the value laid into the lines that hold the name.
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
                          const Context& context = Context());
 void LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                  std::string& out, const Context& context = Context());
+// The same with the lines that hold the name laid by layGroups.
+using GroupLayout = std::function<void(std::vector<std::vector<std::string>>& groups)>;
+void LayIntoLines(const std::string& text, const std::string& name, const GroupLayout& layGroups,
                   std::string& out, const Context& context = Context());
 
 }  // namespace layout

@@ -40,6 +40,22 @@ TEST(ReplacePadded, KeepsTheColumnsBehindTheMacro) {
     }
 }
 
+TEST(ReplaceUpToMargin, TakesUpTheSpacesBeforeTheMarginOnly) {
+    const PaddedCase cases[] = {
+        {"shorter value leaves blanks", "** $A$     **\n", "$A$", "x", "** x       **\n"},
+        {"longer value uses up what it needs", "** $A$     **\n", "$A$", "xxxxx", "** xxxxx   **\n"},
+        {"the margin's own spaces stay", "** $A$   **\n", "$A$", "xxxxxxx", "** xxxxxxx  **\n"},
+        {"a value too long pushes the margin", "** $A$ **\n", "$A$", "xxxxxxx", "** xxxxxxx **\n"},
+        {"every occurrence, each by its own spaces", "$A$ $A$      **\n", "$A$", "xxxxx",
+         "xxxxx xxxxx    **\n"},
+        {"spaces short of the margin stay", "** $A$ x   **\n", "$A$", "xxxxx", "** xxxxx x   **\n"},
+        {"a line shorter than its margin", "$A$\n", "$A$", "xxxxx", "xxxxx\n"},
+    };
+    for (const PaddedCase& c : cases) {
+        EXPECT_TRUE(SameBytes(c.expected, layout::ReplaceUpToMargin(c.text, c.name, c.value))) << c.what;
+    }
+}
+
 TEST(SplitLines, CutsAfterEveryLineFeedAndJoinsBack) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"", {""}},
