@@ -26,7 +26,7 @@ using AnsweredTokens = std::set<std::string>;
 //   back) stays as text; the pass goes on after it.
 std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTokens& answered,
                                 PromptMode mode, const CPromptPass::AskFunction& ask,
-                                const layout::Context& context) {
+                                const layout::Context& context, const CStandInPrompts& standIns) {
     std::string scratch;
     while (pos != -1) {
         const text::Position close = text::Find(text, "$", pos + 1);
@@ -45,17 +45,18 @@ std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTo
         }
 
         answered.insert(token);
-        const std::string answer = ask(prompts::LabelFor(prompt));
+        const std::string answer = ask(prompts::LabelFor(standIns.PromptTextOf(token, prompt)));
         // Everything before the token's first occurrence stays as it is, so the
         // search goes on from there: a prompt inside the answer is asked next.
         const text::Position first = std::min(pos, text::Find(text, token, 0));
         if (mode == PromptMode::InLines) {
-            layout::LayIntoLines(text, token, answer, scratch, context);
+            standIns.LayIntoLines(text, token, answer, scratch, context);
         } else {
-            layout::ReplacePlain(text, token, answer, scratch, context);
+            layout::ReplacePlain(text, token, standIns.PlainText(token, answer), scratch, context);
         }
         text.swap(scratch);
-        pos = text::Find(text, prompts::kAskToUser, first);
+        pos = text::Find(text, prompts::kAskToUser,
+                         first + static_cast<text::Position>(standIns.LabelLength(token)));
     }
     return text;
 }
@@ -63,8 +64,8 @@ std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTo
 }  // namespace
 
 CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
-                         const layout::Context& context)
-    : m_template(text), m_mode(mode), m_ask(ask), m_context(context) {
+                         const layout::Context& context, const CStandInPrompts& standIns)
+    : m_template(text), m_mode(mode), m_ask(ask), m_context(context), m_standIns(standIns) {
     const std::string_view all(m_template);
     std::size_t done = 0;
     for (std::size_t found = all.find(prompts::kAskToUser); found != std::string_view::npos;
@@ -114,11 +115,14 @@ void CPromptPass::Expand(std::string& result) {
         m_answered.emplace(token);
         m_firstHolder.erase(std::string(token));
         const std::string tokenText(token);
-        const std::string prompt =
-            tokenText.substr(prompts::kAskToUserLength, tokenText.size() - prompts::kAskToUserLength - 1);
+        const std::string prompt = m_standIns.PromptTextOf(
+            tokenText,
+            tokenText.substr(prompts::kAskToUserLength, tokenText.size() - prompts::kAskToUserLength - 1));
         const std::string answer = m_ask(prompts::LabelFor(prompt));
         Replace(holders, tokenText, answer);
-        // The scan goes on where the token stood, now the start of its answer.
+        // The scan goes on where the token stood, now the start of its answer
+        // (after a stand-in's label, which is text, never a prompt).
+        at.offset += m_standIns.LabelLength(tokenText);
         found = NextPrompt(at);
     }
     JoinAll(result);
@@ -180,7 +184,8 @@ void CPromptPass::Replace(const std::vector<std::ptrdiff_t>& holders, const std:
     if (m_mode == PromptMode::Plain) {
         std::string replaced;
         for (std::ptrdiff_t index : holders) {
-            layout::ReplacePlain(std::string(m_lines[index].text), token, answer, replaced, m_context);
+            layout::ReplacePlain(std::string(m_lines[index].text), token, m_standIns.PlainText(token, answer),
+                                 replaced, m_context);
             SetText(index, std::move(replaced));
         }
         return;
@@ -188,7 +193,7 @@ void CPromptPass::Replace(const std::vector<std::ptrdiff_t>& holders, const std:
     std::vector<std::vector<std::string>> groups;
     groups.reserve(holders.size());
     for (std::ptrdiff_t index : holders) groups.emplace_back(1, std::string(m_lines[index].text));
-    layout::LayIntoLineGroups(token, answer, groups, m_context);
+    m_standIns.LayIntoLineGroups(token, answer, groups, m_context);
     for (std::size_t i = 0; i < holders.size(); ++i)
         SetText(holders[i], layout::JoinLines(groups[i], m_context));
 }
@@ -280,5 +285,5 @@ std::string CPromptPass::ContinueInText(const Position& at) {
     std::string text;
     JoinAll(text);
     return ExpandPromptsInText(std::move(text), static_cast<text::Position>(pos), answered, m_mode, m_ask,
-                               m_context);
+                               m_context, m_standIns);
 }

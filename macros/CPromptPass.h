@@ -29,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "macros/CStandInPrompts.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 
@@ -37,9 +38,9 @@ public:
     // Takes the label, returns the answer.
     using AskFunction = std::function<std::string(const std::string& label)>;
 
-    // The text, ask and context must outlive the pass.
+    // The text, ask, context and stand-ins must outlive the pass.
     CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
-                const layout::Context& context);
+                const layout::Context& context, const CStandInPrompts& standIns = CStandInPrompts::None());
 
     // The expanded text goes into result, whose buffer is used again.
     void Expand(std::string& result);
@@ -85,6 +86,7 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
+    const CStandInPrompts& m_standIns;
     std::deque<std::string> m_store;
     std::vector<Line> m_lines;  // linked in text order from index 0
     std::vector<Holder> m_holders;
