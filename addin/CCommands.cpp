@@ -151,10 +151,8 @@ void CCommands::InsertComment(const std::function<std::string()>& buildComment) 
 
 std::string CCommands::BuildFunctionComment() {
     // The declaration is read before the template is fetched.
-    std::string declaration = m_host.GetSelectionText();
-    std::string withArguments =
-        m_expander.ExpandFunctionArguments(m_templates.GetFunctionComment(), declaration);
-    return m_expander.Expand(withArguments, PromptMode::InLines);
+    const std::string declaration = m_host.GetSelectionText();
+    return m_expander.ExpandFunctionComment(m_templates.GetFunctionComment(), declaration);
 }
 
 HRESULT CCommands::TavelinCommandMethod() {

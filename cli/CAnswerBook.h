@@ -37,6 +37,9 @@ public:
     // the longest of them that they begin with followed by "=". The answers
     // themselves are looked through too, since an answer can hold a prompt.
     void AddPromptsOf(const std::string& text);
+    // A prompt text that may be asked though no text holds its token (the
+    // prompt of an argument too long for its line, or one holding a "$").
+    void AddPromptText(std::string_view prompt);
 
     // The answer to the prompt text; the entries that answer it count as used.
     bool Find(const std::string& prompt, std::string& answer);
@@ -51,7 +54,6 @@ private:
     // The known prompt texts as a tree of their bytes, so that one walk along
     // an entry finds every prompt text it begins with.
     int Child(int node, unsigned char byte) const;
-    void AddPromptText(std::string_view prompt);
     // The length of the longest known prompt text that entry begins with
     // followed by "=", or -1.
     long long PromptLengthOf(const std::string& entry) const;

@@ -417,18 +417,15 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
         expander, answers, {&templateText, &documentName, &documentFullName, &selection, &options.project}));
     if (options.command == CliCommand::FunctionComment) {
         // The declaration is the raw selection, untrimmed.
-        arglist::Shortfall shortfall;
-        templateText = expander.ExpandFunctionArguments(std::move(templateText), selection, &shortfall);
-        if (shortfall.hasTag && !shortfall.hasParameterList) {
+        if (templateText.find(arglist::kArgumentTag) != std::string::npos &&
+            !arglist::HasParameterList(selection)) {
             Warn(
                 "the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
                 "says its arguments are None");
         }
-        for (const std::string& argument : shortfall.leftOut) {
-            Warn("the argument '" + argument +
-                 "' is too long for its line in the function comment, so it got no line");
-        }
         StopIfWarned();
+        for (const std::string& argument : arglist::ParseArguments(selection))
+            answers.AddPromptText(arglist::PromptTextFor(argument));
     }
     // Where the prompts can come from, so that an answer finds the prompt it is for.
     answers.AddPromptsOf(templateText);
@@ -444,10 +441,16 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     expander.SetClock(clock.get());
     expander.SetUserPrompt(&prompt);
     prompt.ForgetUnanswered();
-    // Comment commands lay prompt answers into their lines; a template
-    // replaces prompts plainly, as the add-in's template menu does.
-    std::string added = expander.Expand(std::move(templateText),
-                                        options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
+
+    std::string added;
+    if (options.command == CliCommand::FunctionComment) {
+        added = expander.ExpandFunctionComment(templateText, selection);
+    } else {
+        // Comment commands lay prompt answers into their lines; a template
+        // replaces prompts plainly, as the add-in's template menu does.
+        added = expander.Expand(std::move(templateText),
+                                options.IsCommentCommand() ? PromptMode::InLines : PromptMode::Plain);
+    }
     // The engine keeps no pointer beyond this step.
     expander.SetHostAccess(nullptr);
     expander.SetClock(nullptr);

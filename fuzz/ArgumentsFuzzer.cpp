@@ -90,13 +90,13 @@ void CheckArgumentLines(const std::string& text, const std::vector<std::string>&
             "without arguments the number of lines changed");
         return;
     }
-    // Every entry that fits the first tag's line is written out whole.
-    const std::size_t lineFeed = text.find('\n', tag);
-    if (lineFeed == std::string::npos) return;
-    const std::size_t room = lineFeed - tag;
+    // Every argument gets its line, and its entry is written out whole unless
+    // it holds a "$", which a prompt token cannot.
     for (const std::string& argument : arguments) {
+        FUZZ_CHECK(result.find(argument + "  : ") != std::string::npos,
+                   "the argument " + FuzzShow(argument) + " has no line");
+        if (argument.find('$') != std::string::npos) continue;
         const std::string entry = arglist::ArgumentEntry(argument);
-        if (entry.size() + 5 > room) continue;
         FUZZ_CHECK(result.find(entry) != std::string::npos, "the entry " + FuzzShow(entry) + " is missing");
     }
 }

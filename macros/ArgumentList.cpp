@@ -1,7 +1,12 @@
 #include "macros/ArgumentList.h"
 
-#include "macros/LineLayout.h"
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+
 #include "macros/PromptSyntax.h"
+#include "text/DisplayWidth.h"
 #include "text/TextOps.h"
 
 namespace arglist {
@@ -10,28 +15,222 @@ namespace {
 
 const char kArgumentSeparator[] = "  : ";
 const char kArgumentPromptSuffix[] = "_ARGUMENT";
+const std::string kTag = kArgumentTag;
+
+// The length of the text as the context counts it: bytes, or display columns.
+std::ptrdiff_t Measured(std::string_view text, const layout::Context& context) {
+    if (layout::CountsApart(text, context)) return text::DisplayWidth(text).value;
+    return static_cast<std::ptrdiff_t>(text.size());
+}
+
+// Stand-in tokens "$ASKTOUSER" + marker + number + "$", the number written in
+// the characters left over. No reserved text holds "$ASKTOUSER" and the
+// marker, and no user macro name holds the marker or a digit, so no text can
+// hold a stand-in and no user macro can match inside one. Two digits make a
+// token of 13 characters, as long as the narrowest room (18) less five gives.
+class CStandInTokens {
+public:
+    CStandInTokens(const std::vector<const std::string*>& reserved,
+                   const std::vector<std::string>& macroNames) {
+        bool named[256] = {};
+        for (const std::string& name : macroNames)
+            for (const char c : name) named[static_cast<unsigned char>(c)] = true;
+        bool follows[256] = {};
+        for (const std::string* text : reserved) {
+            for (std::size_t at = text->find(prompts::kAskToUser); at != std::string::npos;
+                 at = text->find(prompts::kAskToUser, at + 1)) {
+                const std::size_t next = at + prompts::kAskToUserLength;
+                if (next < text->size()) follows[static_cast<unsigned char>((*text)[next])] = true;
+            }
+        }
+        // Printable characters first, so that a stand-in left in a text reads as one.
+        std::string candidates = "~#^`|@%&*+=?!;:,.<>/'\"()[]{}-_";
+        for (char c = '0'; c <= '9'; ++c) candidates += c;
+        for (char c = 'a'; c <= 'z'; ++c) candidates += c;
+        for (char c = 'A'; c <= 'Z'; ++c) candidates += c;
+        for (int c = 1; c < 32; ++c)
+            if (!text::IsBlank(static_cast<char>(c))) candidates += static_cast<char>(c);
+        for (const char c : candidates) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (named[u]) continue;
+            if (m_marker == '\0' && !follows[u]) {
+                m_marker = c;
+            } else {
+                m_digits += c;
+            }
+        }
+    }
+
+    bool CanMake() const { return m_marker != '\0' && m_digits.size() >= 2; }
+
+    std::string Token(std::size_t number) const {
+        std::string written;
+        do {
+            written.insert(written.begin(), m_digits[number % m_digits.size()]);
+            number /= m_digits.size();
+        } while (number != 0);
+        return std::string(prompts::kAskToUser) + m_marker + written + "$";
+    }
+
+private:
+    char m_marker = '\0';
+    std::string m_digits;
+};
+
+// A line that holds the tag: where, and the room from the tag to its line
+// feed, as the context counts it; a line with no line feed after the tag has
+// no right border.
+struct TagLine {
+    std::size_t column;
+    bool bordered;
+    std::ptrdiff_t room;
+};
+
+TagLine TagLineOf(const std::string& line, std::size_t column, const layout::Context& context) {
+    const bool bordered = !line.empty() && line.back() == '\n';
+    const std::string_view fromTag = std::string_view(line).substr(column, line.size() - 1 - column);
+    return TagLine{column, bordered, bordered ? Measured(fromTag, context) : -1};
+}
+
+// The list on a line with a right border, as one run of the line pass lays
+// it: every entry filled with spaces to the room less five, one a line (the
+// line feed that ends each entry in the list text is the piece's separator).
+void LayBordered(const std::string& line, const TagLine& tag, const std::vector<std::string>& entries,
+                 std::vector<std::string>& out, const layout::Context& context) {
+    const std::ptrdiff_t width = std::max<std::ptrdiff_t>(tag.room - layout::kRightMargin, 0);
+    std::string list;
+    for (const std::string& entry : entries) {
+        list += entry;
+        list.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(width - Measured(entry, context), 0)),
+                    ' ');
+        list += '\n';
+    }
+    std::vector<std::string> laid = {line};
+    layout::ReplaceInLines(kTag, laid, list, 1, context);
+    for (std::string& one : laid) out.push_back(std::move(one));
+}
+
+// The list on the last line, which has no right border: one entry a line,
+// indented to the tag's column under the line's first three characters.
+void LayBorderless(const std::string& line, const TagLine& tag, const std::vector<std::string>& entries,
+                   std::vector<std::string>& out, const layout::Context& context) {
+    std::size_t kept = std::min<std::size_t>(tag.column, layout::kKeptPrefix);
+    if (layout::CountsApart(line, context)) {
+        kept = 0;
+        for (int characters = 0; characters < layout::kKeptPrefix && kept < tag.column; ++characters) {
+            text::ColumnCount columns;
+            kept += text::CharacterAt(line, kept, columns);
+        }
+        kept = std::min(kept, tag.column);
+    }
+    std::string indent = line.substr(0, kept);
+    const std::ptrdiff_t column = Measured(std::string_view(line).substr(0, tag.column), context);
+    indent.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(column - Measured(indent, context), 0)),
+                  ' ');
+    std::string laid;
+    layout::ReplacePlain(line, kTag, entries.front(), laid, context);
+    for (std::size_t k = 1; k < entries.size(); ++k) laid += "\n" + indent + entries[k];
+    out.push_back(std::move(laid));
+}
 
 }  // namespace
 
 std::string ArgumentEntry(const std::string& argument) {
-    return argument + kArgumentSeparator + prompts::TokenFor(argument + kArgumentPromptSuffix);
+    return argument + kArgumentSeparator + prompts::TokenFor(PromptTextFor(argument));
 }
 
-// Negative room (no line feed after the tag) fits no entry.
-std::string ArgumentListText(const std::vector<std::string>& arguments, std::ptrdiff_t room,
-                             std::vector<std::string>* leftOut) {
-    std::string list;
+std::string PromptTextFor(const std::string& argument) { return argument + kArgumentPromptSuffix; }
+
+ArgumentLines LayArgumentLines(const std::string& templateText, const std::vector<std::string>& arguments,
+                               const std::vector<const std::string*>& reserved,
+                               const std::vector<std::string>& macroNames, const layout::Context& context) {
+    ArgumentLines result;
+    if (templateText.find(kTag) == std::string::npos) {
+        result.text = templateText;
+        return result;
+    }
+    if (arguments.empty()) {
+        result.text = layout::ReplacePadded(templateText, kTag, kNoArguments, context);
+        return result;
+    }
+
+    std::vector<std::string> lines = layout::SplitLines(templateText);
+    std::ptrdiff_t narrowest = std::numeric_limits<std::ptrdiff_t>::max();
+    bool borderless = false;
+    for (const std::string& line : lines) {
+        const std::size_t column = line.find(kTag);
+        if (column == std::string::npos) continue;
+        const TagLine tag = TagLineOf(line, column, context);
+        if (tag.bordered) narrowest = std::min(narrowest, tag.room);
+        borderless = borderless || !tag.bordered;
+    }
+
+    // Each argument's entry for bordered and for borderless lines.
+    const CStandInTokens tokens(reserved, macroNames);
+    std::map<std::pair<std::string, bool>, std::string> standInOf;  // by prompt text and border
+    auto standIn = [&](const std::string& argument, bool bordered) {
+        const auto key = std::make_pair(PromptTextFor(argument), bordered);
+        const auto found = standInOf.find(key);
+        if (found != standInOf.end()) return found->second;
+        const std::string token = tokens.Token(standInOf.size());
+        result.standIns.Add(token,
+                            CStandInPrompts::StandIn{key.first, argument + kArgumentSeparator, bordered});
+        standInOf.emplace(key, token);
+        return token;
+    };
+    std::vector<std::string> borderedEntries, borderlessEntries;
     for (const std::string& argument : arguments) {
         std::string entry = ArgumentEntry(argument);
-        if (static_cast<std::ptrdiff_t>(entry.size()) + layout::kRightMargin > room) {
-            if (leftOut) leftOut->push_back(argument);
+        const bool fits = !borderless && argument.find('$') == std::string::npos &&
+                          Measured(entry, context) + layout::kRightMargin <= narrowest;
+        if (fits || !tokens.CanMake()) {
+            borderlessEntries.push_back(entry);
+            borderedEntries.push_back(std::move(entry));
             continue;
         }
-        entry.resize(static_cast<std::size_t>(room - layout::kRightMargin), ' ');
-        list += entry;
-        list += '\n';
+        if (narrowest != std::numeric_limits<std::ptrdiff_t>::max())
+            borderedEntries.push_back(standIn(argument, true));
+        if (borderless) borderlessEntries.push_back(standIn(argument, false));
     }
-    return list;
+
+    std::vector<std::string> laid;
+    laid.reserve(lines.size() + 2 * arguments.size() + 2);
+    for (std::string& line : lines) {
+        const std::size_t column = line.find(kTag);
+        if (column == std::string::npos) {
+            laid.push_back(std::move(line));
+            continue;
+        }
+        const TagLine tag = TagLineOf(line, column, context);
+        if (tag.bordered) {
+            LayBordered(line, tag, borderedEntries, laid, context);
+        } else {
+            LayBorderless(line, tag, borderlessEntries, laid, context);
+        }
+    }
+    result.text = layout::JoinLines(laid, context);
+    return result;
+}
+
+std::string WithEntriesWrittenOut(const ArgumentLines& lines, const layout::Context& context) {
+    std::string text = lines.text;
+    std::string out;
+    for (const auto& [standInToken, standIn] : lines.standIns.All()) {
+        const std::string& token = standInToken;  // a lambda cannot take a structured binding
+        std::string promptText = standIn.promptText;
+        promptText.erase(std::remove(promptText.begin(), promptText.end(), '$'), promptText.end());
+        const std::string entry = standIn.label + prompts::TokenFor(promptText);
+        layout::LayIntoLines(
+            text, token,
+            [&](std::vector<std::vector<std::string>>& groups) {
+                for (std::vector<std::string>& group : groups)
+                    for (std::string& line : group)
+                        line = layout::ReplaceUpToMargin(line, token, entry, context);
+            },
+            out, context);
+        text.swap(out);
+    }
+    return text;
 }
 
 }  // namespace arglist

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "macros/ArgumentParser.h"
+#include "macros/CStandInPrompts.h"
+#include "macros/LineLayout.h"
 
 namespace arglist {
 
@@ -18,21 +20,61 @@ inline constexpr char kNoArguments[] = "None";
 // The argument, a separator and the prompt that asks for its description:
 // A + "  : " + "$ASKTOUSER" + A + "_ARGUMENT$".
 std::string ArgumentEntry(const std::string& argument);
+// What the prompt of the argument asks for: A + "_ARGUMENT".
+std::string PromptTextFor(const std::string& argument);
 
-// One entry a line, each filled with spaces to (room - 5) characters and ended
-// by a line feed, for a tag whose line has the given room from the tag to its
-// line feed. An entry that does not fit is left out (and its argument added
-// to leftOut, when given); the others keep theirs.
-std::string ArgumentListText(const std::vector<std::string>& arguments, std::ptrdiff_t room,
-                             std::vector<std::string>* leftOut = nullptr);
-
-// What the argument lines of a template could not show, for a caller that
-// tells the user: the engine itself writes "None" or leaves an argument out
-// without a word, as the add-in does.
-struct Shortfall {
-    bool hasTag = false;               // the template holds "$FUNCTIONARGUMENT$"
-    bool hasParameterList = false;     // the declaration has one (HasParameterList)
-    std::vector<std::string> leftOut;  // arguments that got no line
+// The template with its argument lines, and the stand-in prompts they hold.
+struct ArgumentLines {
+    std::string text;
+    CStandInPrompts standIns;
 };
+
+// The argument lines, laid as follows; every argument gets its line.
+//
+// Each line that holds the tag gets the list: the first entry in the tag's
+// place (every tag of the line becomes that entry, padded), each further entry
+// on a continuation line below it (the line's first three characters, blanks,
+// the entry from the tag's column on, the line's last five characters), then
+// one blank continuation line. An entry is filled with spaces to the tag's
+// room less five: the room is the distance from the tag to the line feed, and
+// the last five characters of the line are its right margin.
+//
+// Lengths count as the context counts them: bytes, or the display columns of
+// UTF-8 text.
+//
+// An argument whose entry fits the room of every line that holds the tag
+// (its length and five at most the room) and whose text holds no "$" keeps
+// its entry, as ArgumentEntry writes it. Any other argument stands there as
+// a stand-in token instead, asked with the same prompt text, in the same
+// place in text order. Its answer goes in after the label A + "  : "
+// (LayLabelledIntoLineGroups, LineLayout.h): padded where it fits the room
+// left after the label, otherwise cut into pieces of that width, each on a
+// continuation line under the answer's first column, as the line pass cuts
+// any long value; only a label that alone reaches the right margin makes its
+// line grow past the border. So the line reads exactly as the entry would
+// with the answer in it. The same prompt text has one stand-in, asked once.
+// Stand-in tokens have at most 13 characters for the first several thousand
+// arguments (the narrowest room, 18, less five); more would be cut.
+//
+// A tag with no line feed after it (on the last line) has no right border:
+// every argument is a stand-in, the entries are not padded, and each goes on
+// a line of its own (no blank line after them), indented to the tag's column;
+// the answers go in as they are.
+//
+// Without arguments every tag becomes "None", padded. No reserved text holds
+// the start that all stand-in tokens share ("$ASKTOUSER" and a marker
+// character), and no user macro name holds the marker; where no marker is
+// left, every argument keeps its entry.
+ArgumentLines LayArgumentLines(const std::string& templateText, const std::vector<std::string>& arguments,
+                               const std::vector<const std::string*>& reserved,
+                               const std::vector<std::string>& macroNames,
+                               const layout::Context& context = layout::Context());
+
+// The argument lines with each stand-in written out as its argument's entry
+// (taking up the spaces after it before the right margin, pushing the margin
+// where they are too few), without the "$" that a prompt token cannot hold:
+// the text that asks the same prompts without the stand-ins.
+std::string WithEntriesWrittenOut(const ArgumentLines& lines,
+                                  const layout::Context& context = layout::Context());
 
 }  // namespace arglist

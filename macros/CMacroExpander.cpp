@@ -125,10 +125,15 @@ std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
 
 // One scan where it gives the rules' bytes; otherwise the pass in the rules'
 // order, whose first questions get the answers that the scan was given.
+// Stand-in prompts are the pass's alone.
 std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
+    if (m_standIns != nullptr) {
+        CPromptPass(text, mode, ask, m_context, *m_standIns).Expand(result);
+        return result;
+    }
     CPromptScan scan(text, mode, ask, m_context);
     if (scan.Expand(result)) return result;
 
@@ -147,29 +152,32 @@ std::string CMacroExpander::AskUser(const std::string& label) {
     return m_userPrompt != nullptr ? m_userPrompt->AskUser(label) : std::string();
 }
 
-// The argument lines go in by one run of the line pass, each line one piece:
-// every entry with its line feed is as long as the tag line's wrap width, and
-// the separator drops the line feed from each piece.
-std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration,
-                                                    arglist::Shortfall* shortfall) {
-    const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
+arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateText,
+                                                    const std::string& declaration) const {
     layout::Context context;
     context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
     context.measure = m_measure;
-    const text::Position tag = text::Find(templateText, arglist::kArgumentTag, 0);
-    if (shortfall) {
-        shortfall->hasTag = tag != -1;
-        shortfall->hasParameterList = arglist::HasParameterList(declaration);
-    }
-    if (tag == -1) return templateText;
-    if (arguments.empty())
-        return layout::ReplacePadded(templateText, arglist::kArgumentTag, arglist::kNoArguments, context);
+    std::vector<const std::string*> reserved = {&templateText, &declaration};
+    for (const std::string& value : m_macroValues) reserved.push_back(&value);
+    return arglist::LayArgumentLines(templateText, arglist::ParseArguments(declaration), reserved,
+                                     m_macroNames, context);
+}
 
-    // Negative when no line feed follows the tag: then no entry fits.
-    const text::Position room = text::Find(templateText, "\n", tag) - tag;
-    std::vector<std::string> lines = layout::SplitLines(templateText);
-    layout::ReplaceInLines(
-        arglist::kArgumentTag, lines,
-        arglist::ArgumentListText(arguments, room, shortfall ? &shortfall->leftOut : nullptr), 1, context);
-    return layout::JoinLines(lines, context);
+std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration) {
+    layout::Context context;
+    context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
+    context.measure = m_measure;
+    return arglist::WithEntriesWrittenOut(LayArguments(templateText, declaration), context);
+}
+
+std::string CMacroExpander::ExpandFunctionComment(const std::string& templateText,
+                                                  const std::string& declaration) {
+    const arglist::ArgumentLines lines = LayArguments(templateText, declaration);
+    if (lines.standIns.All().empty()) return Expand(lines.text, PromptMode::InLines);
+    m_standIns = &lines.standIns;
+    struct Reset {
+        const CStandInPrompts*& standIns;
+        ~Reset() { standIns = nullptr; }
+    } reset{m_standIns};
+    return Expand(lines.text, PromptMode::InLines);
 }

@@ -27,10 +27,13 @@ public:
     // Throws CExpansionTooLarge when a text it builds would pass the limit
     // that CExpansionTooLarge.h gives; nothing else.
     std::string Expand(const std::string& text, PromptMode promptMode);
-    // Writes one line per argument of the declaration in place of
-    // "$FUNCTIONARGUMENT$"; shortfall, when given, learns what they could not show.
-    std::string ExpandFunctionArguments(std::string templateText, std::string declaration,
-                                        arglist::Shortfall* shortfall = nullptr);
+    // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$",
+    // each with the prompt for its description.
+    std::string ExpandFunctionArguments(std::string templateText, std::string declaration);
+    // The function comment: the argument lines, then Expand in prompt mode 1, in
+    // one call, so that an argument whose prompt token cannot stand in its line
+    // is asked all the same and its answer laid in after it (ArgumentList.h).
+    std::string ExpandFunctionComment(const std::string& templateText, const std::string& declaration);
 
     // Not owned. Without host texts every built-in value is empty.
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
@@ -60,6 +63,8 @@ private:
     std::string ExpandPromptsPlain(const std::string& text);
     std::string ExpandPrompts(const std::string& text, PromptMode mode);
     std::string AskUser(const std::string& label);
+    arglist::ArgumentLines LayArguments(const std::string& templateText,
+                                        const std::string& declaration) const;
 
     std::string m_directory;
     std::vector<std::string> m_macroValues;
@@ -76,4 +81,6 @@ private:
     layout::Measure m_measure = layout::Measure::Bytes;
     layout::Context m_context;  // of the expansion under way
     std::string m_expanded;     // the macros' result, its buffer kept
+    // Set while ExpandFunctionComment runs Expand.
+    const CStandInPrompts* m_standIns = nullptr;
 };

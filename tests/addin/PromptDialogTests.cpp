@@ -183,10 +183,8 @@ TEST_F(FillInfoDialog, ThePromptsOfTheShippedTemplatesFitTheLabel) {
     CMacroExpander expander;
     expander.SetUserPrompt(&prompt);
     expander.Expand(templates.GetFileComment(), PromptMode::InLines);
-    expander.Expand(expander.ExpandFunctionArguments(
-                        templates.GetFunctionComment(),
-                        "int Parse(const char* pszText, int nLength, bool bStrict = false);"),
-                    PromptMode::InLines);
+    expander.ExpandFunctionComment(templates.GetFunctionComment(),
+                                   "int Parse(const char* pszText, int nLength, bool bStrict = false);");
     expander.Expand(templates.GetChangeLogComment(), PromptMode::InLines);
     for (const std::string& body : templates.GetTemplateBodies()) expander.Expand(body, PromptMode::Plain);
 

@@ -21,10 +21,9 @@ TEST_P(CliRealDeclarations, WriteALinePerNamedArgument) {
         answers += d.arguments[k] + "_ARGUMENT=" + testsupport::AnswerForArgument(k) + "\n";
     // Under --strict a prompt that the table does not expect has no answer and
     // fails the run; the comment keeps the template's line ends.
-    const ChildResult result =
-        Run({"function", "--templates", templates, "--answers", Write("answers.txt", answers), "--strict",
-             "--eol", "keep"},
-            d.declaration);
+    const ChildResult result = Run({"function", "--templates", templates, "--answers",
+                                    Write("answers.txt", answers), "--strict", "--eol", "keep"},
+                                   d.declaration);
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES(testsupport::WideFunctionComment(d.arguments) + d.declaration, result.out);
 }

@@ -583,15 +583,26 @@ INSTANTIATE_TEST_SUITE_P(
                     kSelection,
                     "\n// Arguments : None" + std::string(14 + 40, ' ') + "//\n" + kSelection,
                     "the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
-                    "says its arguments are None"},
-        WarningCase{"ArgumentThatGotNoLine",
-                    {"function", kWarnTemplates},
-                    "void f(int aVeryLongArgumentName, int b);\n",
-                    "\n// Arguments : b  :" + std::string(54, ' ') + "//\n" + "//" + std::string(71, ' ') +
-                        "//\n" + "void f(int aVeryLongArgumentName, int b);\n",
-                    "the argument 'aVeryLongArgumentName' is too long for its line in the function comment, "
-                    "so it got no line"}),
+                    "says its arguments are None"}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// Every argument gets its line, so none is told of.
+TEST_F(CliWarnings, AnArgumentTooLongForItsPromptGetsItsLineWithoutAWord) {
+    const std::string declaration = "void f(int aVeryLongArgumentName, int b);\n";
+    const ChildResult result =
+        Run(ResolvePaths({"function", kWarnTemplates, "--strict", "--answer",
+                          "aVeryLongArgumentName_ARGUMENT=the name", "--answer", "b_ARGUMENT=the b"}),
+            declaration);
+    EXPECT_EQ(0, result.exitCode);
+    EXPECT_EQ("", result.err);
+    auto line = [](std::string text) {
+        text.resize(73, ' ');
+        return text + "//\n";
+    };
+    EXPECT_BYTES("\n" + line("// Arguments : aVeryLongArgumentName  : the name") +
+                     line("//             b  : the b") + line("//") + declaration,
+                 result.out);
+}
 
 TEST_F(CliWarnings, ManyUnusedAnswersAreToldInAFewLines) {
     std::string answers;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CScriptedPrompt.h"
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
 #include "macros/CMacroExpander.h"
@@ -95,7 +96,32 @@ TEST(ParseArguments, ReadsRealDeclarations) {
     }
 }
 
+TEST(HasParameterList, IsTheListTheArgumentsAreReadFrom) {
+    const struct {
+        std::string declaration;
+        bool hasList;
+    } cases[] = {
+        {"int f(int a, int b)", true},
+        {"void Reset()", true},
+        {"int x;", false},
+        {"int f(int a,", false},
+        {"", false},
+        {"/* (a comment) */ int x;", false},
+        {"#define X(a) (a)", false},
+        {"int (*pfn)(int)", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.hasList, arglist::HasParameterList(c.declaration)) << c.declaration;
+}
+
 std::string Spaces(std::size_t n) { return std::string(n, ' '); }
+
+// A line of a box 78 characters wide: the text, spaces up to the border "//" at column 76, a line feed.
+std::string BoxLine(const std::string& text) {
+    std::string line = text;
+    line.resize(76, ' ');
+    return line + "//\n";
+}
 
 // The box line of the worked example: the tag at column 15, 78 characters and a line feed.
 const std::string kTagLine = "// Arguments : $FUNCTIONARGUMENT$" + Spaces(43) + "//\n";
@@ -124,12 +150,18 @@ TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
          "None" + Spaces(14) + "\nNone" + Spaces(14)},
         {"two arguments and a blank line", kTagLine, "int f(int a, int b)",
          "// Arguments : " + Entry("a") + "   //\n//" + Spaces(13) + Entry("b") + "   //\n" + blank},
-        {"an entry of 60 characters does not fit a room of 63, one of 58 does", kTagLine,
+        // An entry longer than the room is written out whole: it takes up the
+        // spaces before the border, and pushes the border where they are too few.
+        {"an entry of 60 characters in a room of 63, one of 58", kTagLine,
          "void f(int a23456789012345678, int b2345678901234567)",
-         "// Arguments : " + Entry("b2345678901234567") + "   //\n" + blank},
-        {"no entry fits: the tag becomes blanks", kTagLine, "void f(int a23456789012345678)",
-         "// Arguments : " + Spaces(18) + Spaces(43) + "//\n"},
-        {"no line feed after the tag", "// $FUNCTIONARGUMENT$", "int f(int a)", "// " + Spaces(18)},
+         "// Arguments : a23456789012345678  : $ASKTOUSERa23456789012345678_ARGUMENT$  //\n//" + Spaces(13) +
+             Entry("b2345678901234567") + "   //\n" + blank},
+        {"an entry of 62 characters", kTagLine, "void f(int a2345678901234567890)",
+         "// Arguments : a2345678901234567890  : $ASKTOUSERa2345678901234567890_ARGUMENT$  //\n" + blank},
+        {"no line feed after the tag: one entry a line", "// $FUNCTIONARGUMENT$", "int f(int a, int b)",
+         "// a  : $ASKTOUSERa_ARGUMENT$\n// b  : $ASKTOUSERb_ARGUMENT$"},
+        {"a prompt token holds no \"$\"", kTagLine, "void f(const char* s = \"$\")",
+         BoxLine("// Arguments : char* s = \"$\"  : $ASKTOUSERchar* s = \"\"_ARGUMENT$") + blank},
         {"every line with the tag", kTagLine + kTagLine, "int f(int a)",
          "// Arguments : " + Entry("a") + "   //\n" + blank + "// Arguments : " + Entry("a") + "   //\n" +
              blank},
@@ -141,37 +173,155 @@ TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
     }
 }
 
-TEST(ExpandFunctionArguments, TellsWhatTheLinesCouldNotShow) {
-    const struct {
-        const char* what;
-        std::string templateText, declaration;
-        bool hasTag, hasParameterList;
-        std::vector<std::string> leftOut;
-    } cases[] = {
-        {"all fit", kTagLine, "int f(int a, int b)", true, true, {}},
-        {"an empty list is a list", kTagLine, "void Reset()", true, true, {}},
-        {"no parenthesis", kTagLine, "int x;", true, false, {}},
-        {"no closing parenthesis", kTagLine, "int f(int a,", true, false, {}},
-        {"an empty selection", kTagLine, "", true, false, {}},
-        {"no tag", "// none\n", "int x;", false, false, {}},
-        {"too long for the room",
+struct CommentCase {
+    const char* what;
+    std::string templateText, declaration;
+    std::vector<std::pair<std::string, std::string>> prompts;  // label, answer, in the order asked
+    std::string expected;
+};
+
+std::string Named(std::size_t length, char first) {
+    std::string name(length, 'x');
+    name[0] = first;
+    return name;
+}
+
+// What the reader sees decides the fit: every argument gets its line, "A  : "
+// and then its description, laid as a long value is.
+TEST(ExpandFunctionComment, EveryArgumentGetsItsLine) {
+    const std::string blank = BoxLine("//");
+    const std::string a18 = Named(18, 'a'), a50 = Named(50, 'a'), a54 = Named(54, 'b'), a55 = Named(55, 'c');
+    const std::string indent = "//" + Spaces(13);
+    const std::string box = BoxLine("// Purpose   : $ASKTOUSERPurpose$") + kTagLine +
+                            BoxLine("// Returns   : $ASKTOUSERReturn value$");
+    const CommentCase cases[] = {
+        {"the worked example",
          kTagLine,
-         "void f(int a23456789012345678, int b, int c23456789012345678)",
-         true,
-         true,
-         {"a23456789012345678", "c23456789012345678"}},
+         "int Parse(const char* pszText, int nLength, bool bStrict = false)",
+         {{"char* pszText_ARGUMENT :", "text to parse"},
+          {"nLength_ARGUMENT :", "number of characters"},
+          {"bStrict = false_ARGUMENT :", "stop at the first error"}},
+         BoxLine("// Arguments : char* pszText  : text to parse") +
+             BoxLine(indent + "nLength  : number of characters") +
+             BoxLine(indent + "bStrict = false  : stop at the first error") + blank},
+        {"an argument too long for its prompt, in declaration order between the other prompts",
+         box,
+         "int f(int a, int " + a18 + ", int b)",
+         {{"Purpose :", "what f does"},
+          {"a_ARGUMENT :", "first"},
+          {a18 + "_ARGUMENT :", "second"},
+          {"b_ARGUMENT :", "third"},
+          {"Return value :", "nothing"}},
+         BoxLine("// Purpose   : what f does") + BoxLine("// Arguments : a  : first") +
+             BoxLine(indent + a18 + "  : second") + BoxLine(indent + "b  : third") + blank +
+             BoxLine("// Returns   : nothing")},
+        {"a long description wraps under its own column",
+         kTagLine,
+         "void f(int " + a50 + ")",
+         {{a50 + "_ARGUMENT :", "abcdefghijkl"}},
+         BoxLine("// Arguments : " + a50 + "  : abcde") + BoxLine("//" + Spaces(67) + "fghij") +
+             BoxLine("//" + Spaces(67) + "kl") + blank},
+        {"one column left for the description",
+         kTagLine,
+         "void f(int " + a54 + ")",
+         {{a54 + "_ARGUMENT :", "xyz"}},
+         // An exact multiple of the width ends with an empty piece, as any value.
+         BoxLine("// Arguments : " + a54 + "  : x") + BoxLine("//" + Spaces(71) + "y") +
+             BoxLine("//" + Spaces(71) + "z") + blank + blank},
+        {"only \"A  : \" wider than the room grows past the border",
+         kTagLine,
+         "void f(int " + a55 + ", int b)",
+         {{a55 + "_ARGUMENT :", "the c"}, {"b_ARGUMENT :", "and b"}},
+         "// Arguments : " + a55 + "  : the c  //\n" + BoxLine(indent + "b  : and b") + blank},
+        {"a \"$\" in the argument stays as written",
+         kTagLine,
+         "wxString Format(const wxString& fmt = wxS(\"$%s\"), const char* p = \"$ASKTOUSERx$\")",
+         {{"wxString& fmt = wxS(\"$%s\")_ARGUMENT :", "the format"},
+          {"char* p = \"$ASKTOUSERx$\"_ARGUMENT :", "a prompt that is no prompt"}},
+         BoxLine("// Arguments : wxString& fmt = wxS(\"$%s\")  : the format") +
+             BoxLine(indent + "char* p = \"$ASKTOUSERx$\"  : a prompt that is no prompt") + blank},
+        {"a prompt in the answer is asked next",
+         kTagLine,
+         "void f(int " + a18 + ")",
+         {{a18 + "_ARGUMENT :", "see $ASKTOUSERWhere$"}, {"Where :", "below"}},
+         BoxLine("// Arguments : " + a18 + "  : see below") + blank},
+        {"no line feed after the tag: no border",
+         "// $FUNCTIONARGUMENT$",
+         "int f(int a, int " + a50 + ")",
+         {{"a_ARGUMENT :", "first"}, {a50 + "_ARGUMENT :", "a description far longer than any box"}},
+         "// a  : first\n// " + a50 + "  : a description far longer than any box"},
+        {"CR LF lines",
+         "** Args : $FUNCTIONARGUMENT$      **\r\n",
+         "int f(int a, long nCount)",
+         {{"a_ARGUMENT :", "one"}, {"nCount_ARGUMENT :", "how many of them"}},
+         "** Args : a  : one                **\r\n**        nCount  : how many of t **\r\n"
+         "**                  hem           **\r\n**                                **\r\n"},
+        {"each line with the tag laid with its own room, the prompt asked once",
+         kTagLine + "** $FUNCTIONARGUMENT$" + Spaces(26) + "**\n",
+         "int f(int pszText12345)",
+         {{"pszText12345_ARGUMENT :", "the text"}},
+         BoxLine("// Arguments : pszText12345  : the text") + blank + "** pszText12345  : the text" +
+             Spaces(20) + "**\n**" + Spaces(45) + "**\n"},
     };
-    for (const auto& c : cases) {
+    for (const CommentCase& c : cases) {
+        CScriptedPrompt prompt(c.prompts);
         CMacroExpander expander;
-        arglist::Shortfall shortfall;
-        const std::string told = expander.ExpandFunctionArguments(c.templateText, c.declaration, &shortfall);
-        EXPECT_EQ(c.hasTag, shortfall.hasTag) << c.what;
-        EXPECT_EQ(c.hasParameterList, shortfall.hasParameterList) << c.what;
-        EXPECT_EQ(c.leftOut, shortfall.leftOut) << c.what;
-        // Telling changes nothing.
-        EXPECT_TRUE(SameBytes(CMacroExpander().ExpandFunctionArguments(c.templateText, c.declaration), told))
+        expander.SetUserPrompt(&prompt);
+        EXPECT_TRUE(SameBytes(c.expected, expander.ExpandFunctionComment(c.templateText, c.declaration)))
             << c.what;
+        EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << c.what;
     }
+}
+
+// Counting display columns, a UTF-8 argument, answer and border keep the
+// border's column as ASCII ones do.
+TEST(ExpandFunctionComment, CountsDisplayColumnsOfUtf8Text) {
+    const std::string box =
+        "┌────────────────────────────────────────┐\n"
+        "│ Args : $FUNCTIONARGUMENT$              │\n"
+        "└────────────────────────────────────────┘\n";
+    CScriptedPrompt prompt({{"größe_ARGUMENT :", "die Größe in Bytes, höchstens 64"},
+                            {"nLengthOfTheBuffer_ARGUMENT :", "how long it is"}});
+    CMacroExpander expander;
+    expander.SetUserPrompt(&prompt);
+    expander.SetMeasure(layout::Measure::DisplayColumns);
+    EXPECT_TRUE(
+        SameBytes("┌────────────────────────────────────────┐\n"
+                  "│ Args : größe  : die Größe in Bytes,    │\n"
+                  "│ A               höchstens 64           │\n"
+                  "│ A      nLengthOfTheBuffer  : how lon   │\n"
+                  "│ A                            g it is   │\n"
+                  "│ A                                      │\n"
+                  "│ A                                      │\n"
+                  "└────────────────────────────────────────┘\n",
+                  expander.ExpandFunctionComment(box, "void f(int größe, int nLengthOfTheBuffer)")));
+    EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked()));
+}
+
+// A token that starts on the closing "$" of an answered one leaves the rest
+// of the pass to the whole-text loop: the stand-ins below it come out the same.
+TEST(ExpandFunctionComment, StandInsAreLaidTheSameByTheWholeTextLoop) {
+    const std::string pad = Spaces(30);
+    const std::string before =
+        "$ASKTOUSERA$" + pad + "\n$ASKTOUSERA$ASKTOUSERC$ tail y$" + pad + "\n$ASKTOUSERC$" + pad + "\n";
+    const std::string a18 = Named(18, 'a');
+    const std::vector<std::pair<std::string, std::string>> answers = {{"A :", "$ASKTOUSERA$"}, {"C :", "x"}};
+    CScriptedPrompt alone(answers);
+    CMacroExpander expander;
+    expander.SetUserPrompt(&alone);
+    const std::string expandedBefore = expander.Expand(before, PromptMode::InLines);
+    ASSERT_TRUE(SameBytes(alone.ExpectedLabels(), alone.Asked()));
+
+    std::vector<std::pair<std::string, std::string>> all = answers;
+    all.emplace_back(a18 + "_ARGUMENT :", "the a");
+    all.emplace_back("b_ARGUMENT :", "the b");
+    CScriptedPrompt prompt(all);
+    expander.SetUserPrompt(&prompt);
+    EXPECT_TRUE(
+        SameBytes(expandedBefore + BoxLine("// Arguments : " + a18 + "  : the a") +
+                      BoxLine("//" + Spaces(13) + "b  : the b") + BoxLine("//"),
+                  expander.ExpandFunctionComment(before + kTagLine, "int f(int " + a18 + ", int b)")));
+    EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked()));
 }
 
 }  // namespace

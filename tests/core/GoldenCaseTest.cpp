@@ -1,5 +1,6 @@
 // Runs every folder of cases/ through the engine: template.txt (and, for a
-// function comment, declaration.txt) in, expected.txt out. case.txt gives the
+// function comment, declaration.txt, with the argument lines before the
+// prompts in arguments.txt when present) in, expected.txt out. case.txt gives the
 // prompt mode, the host texts, the date and the prompts with their answers in
 // the order they must be asked; Macro.txt, when present, is loaded as the user
 // macro file and selection.txt, when present, is the raw selection.
@@ -26,7 +27,8 @@ namespace {
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(testsupport::SourcePath("tests/core/cases"), error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testsupport::SourcePath("tests/core/cases"), error)) {
         if (entry.is_directory()) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -101,18 +103,24 @@ TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
         ASSERT_EQ(ReadStatus::Read, expander.LoadMacroFile("Macro.txt"));
     }
 
-    std::string text = ReadBytes(coretest::Join(caseDir, "template.txt"));
+    const std::string text = ReadBytes(coretest::Join(caseDir, "template.txt"));
     const std::string declarationFile = coretest::Join(caseDir, "declaration.txt");
-    if (coretest::FileExists(declarationFile)) {
-        text = expander.ExpandFunctionArguments(text, ReadBytes(declarationFile));
+    const bool function = coretest::FileExists(declarationFile);
+    const std::string declaration = function ? ReadBytes(declarationFile) : std::string();
+    if (function) {
+        ASSERT_EQ(PromptMode::InLines, settings.promptMode)
+            << "a function comment lays its prompts into lines";
         const std::string argumentsFile = coretest::Join(caseDir, "arguments.txt");
         if (coretest::FileExists(argumentsFile)) {
-            const std::string expected = ReadBytes(argumentsFile);
-            EXPECT_TRUE(SameBytes(expected, text)) << "argument lines";
+            EXPECT_TRUE(
+                SameBytes(ReadBytes(argumentsFile), expander.ExpandFunctionArguments(text, declaration)))
+                << "argument lines";
         }
     }
-    const std::string result = coretest::FinishWithin(
-        std::chrono::seconds(20), "Expand", [&] { return expander.Expand(text, settings.promptMode); });
+    const std::string result = coretest::FinishWithin(std::chrono::seconds(20), "Expand", [&] {
+        return function ? expander.ExpandFunctionComment(text, declaration)
+                        : expander.Expand(text, settings.promptMode);
+    });
     const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
     EXPECT_TRUE(SameBytes(expected, result));
     EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << "labels asked";
@@ -122,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(GoldenCases, AreFound) {
-    EXPECT_GE(CaseNames().size(), 5u) << "no case folders under " << testsupport::SourcePath("tests/core/cases");
+    EXPECT_GE(CaseNames().size(), 5u)
+        << "no case folders under " << testsupport::SourcePath("tests/core/cases");
 }
 
 }  // namespace

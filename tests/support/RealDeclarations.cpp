@@ -123,6 +123,9 @@ const std::vector<RealDeclaration>& RealDeclarations() {
          "static QMetaObject::Connection connect(const QObject *sender, const char *signal,\n"
          "    const QObject *receiver, const char *member, Qt::ConnectionType = Qt::AutoConnection);",
          {"QObject *sender", "char *signal", "QObject *receiver", "char *member"}},
+        {"DollarInADefault",
+         "wxString Format(const wxString& fmt = wxS(\"$%s\"), int width = 0) const;",
+         {"wxString& fmt = wxS(\"$%s\")", "width = 0"}},
         {"QtDeprecated",
          "QT_DEPRECATED_X(\"Use split(QChar, Qt::SplitBehavior)\") QStringList split(const QString &sep,\n"
          "    SplitBehavior behavior = KeepEmptyParts, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;",
