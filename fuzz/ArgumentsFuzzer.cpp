@@ -48,7 +48,8 @@ std::string WithoutAnnotations(const std::string& text) {
 // Each argument is one parameter without its first word, its blanks made
 // single spaces outside literals (whose spaces stay): never empty, a piece of
 // the declaration as it reads (comments as blanks, preprocessor lines left
-// out) but for the annotations after the name, at most one per comma + 1.
+// out) but for the annotations and attributes after the name, at most one per
+// comma + 1.
 void CheckArguments(const std::string& declaration, const std::vector<std::string>& arguments) {
     FUZZ_CHECK(arguments.size() <=
                    static_cast<std::size_t>(std::count(declaration.begin(), declaration.end(), ',')) + 1,
@@ -62,7 +63,15 @@ void CheckArguments(const std::string& declaration, const std::vector<std::strin
         FUZZ_CHECK(std::none_of(argument.begin(), argument.end(),
                                 [](char c) { return c != ' ' && text::IsBlank(c); }),
                    "the argument " + shown + " holds a blank other than a space");
-        FUZZ_CHECK(solid.find(WithoutBlanks(WithoutAnnotations(argument))) != std::string::npos,
+        // What stood between the name and the default (an annotation, an
+        // attribute) is left out, so each of the two is a piece of its own.
+        auto inDeclaration = [&solid](const std::string& piece) {
+            return solid.find(WithoutBlanks(WithoutAnnotations(piece))) != std::string::npos;
+        };
+        const std::size_t withDefault = argument.find(" =");
+        FUZZ_CHECK(inDeclaration(argument) ||
+                       (withDefault != std::string::npos && inDeclaration(argument.substr(0, withDefault)) &&
+                        inDeclaration(argument.substr(withDefault + 1))),
                    "the argument " + shown + " is not in the declaration");
     }
     // A line end and a ";" after the declaration change nothing: they end a

@@ -36,8 +36,17 @@ const char* const kTypeWords[] = {"void",     "bool",       "char",        "wcha
                                   "__int128", "_Bool",      "_Complex",    "auto",    "const",   "volatile",
                                   "restrict", "__restrict", "__restrict__"};
 
-// Annotations of the Windows headers that may follow a parameter's name.
+// Annotations of the Windows headers that may follow a parameter's name (or
+// stand before its type).
 const char* const kTrailingAnnotations[] = {"IN", "OUT", "OPTIONAL", "FAR", "NEAR", "CONST"};
+
+// Words in front of a type that make no parameter name of the word after
+// them: const CString and struct tm have no name, as IN OUT PKTIMER has none.
+const char* const kTypePrefixes[] = {"IN",    "OUT",   "OPTIONAL", "FAR",     "NEAR",
+                                     "CONST", "const", "volatile", "struct",  "class",
+                                     "union", "enum",  "typename", "register"};
+
+bool IsMacroLooking(const std::string& word);
 
 class CParameterListReader {
 public:
@@ -62,6 +71,27 @@ private:
     bool IsParenGroup(const Item& item) const {
         return item.kind == Item::Kind::Group && m_code.At(item.begin) == '(';
     }
+    // A bracketed declarator: (*pfn), (&arr), (CALLBACK *), (From::*f); not
+    // the group of a macro such as _Out_writes_to_(n, *pn).
+    bool IsDeclaratorGroup(const Items& items, std::size_t index) const {
+        const Item& item = items[index];
+        if (!IsParenGroup(item) || IsMacroLooking(Word(items, WordStart(items, index), index))) return false;
+        bool pointer = false;
+        for (std::size_t p = item.begin + 1; p + 1 < item.end; ++p) {
+            const char c = m_code.At(p);
+            if (c == ',') return false;
+            pointer = pointer || c == '*' || c == '&' || c == '^';
+        }
+        return pointer;
+    }
+    bool IsPointerChar(const Item& item) const {
+        return m_code.IsCharItem(item, '*') || m_code.IsCharItem(item, '&') || m_code.IsCharItem(item, '^');
+    }
+    bool PointerBeforeName(const Items& items, std::size_t begin, std::size_t end) const {
+        for (std::size_t i = begin; i + 1 < end; ++i)
+            if (IsPointerChar(items[i]) && IsWordChar(items[i + 1])) return true;
+        return false;
+    }
     // The first item of the word that ends at end (exclusive); end when none does.
     std::size_t WordStart(const Items& items, std::size_t end) const {
         std::size_t begin = end;
@@ -72,8 +102,8 @@ private:
         if (begin == end) return std::string();
         return m_code.Code().substr(items[begin].begin, items[end - 1].end - items[begin].begin);
     }
-    std::size_t SkipBlanksBack(const Items& items, std::size_t end) const {
-        while (end > 0 && IsBlank(items[end - 1])) --end;
+    std::size_t SkipBlanksBack(const Items& items, std::size_t end, std::size_t floor = 0) const {
+        while (end > floor && IsBlank(items[end - 1])) --end;
         return end;
     }
     std::size_t SkipBlanks(const Items& items, std::size_t begin) const {
@@ -155,7 +185,9 @@ CParameterListReader::Verdict CParameterListReader::Judge(const Items& items, st
         !atEnd && (nextIsGroup || IsWordChar(items[next]) || m_code.IsCharItem(items[next], '~') ||
                    m_code.IsCharItem(items[next], ':'));
     if (goesOn && (IsMacroLooking(word) || onlyLiterals)) return Verdict::PassOver;
-    if (nextIsGroup && pointer && !comma) return innerGroup ? Verdict::LookInside : Verdict::PassOver;
+    const bool nextIsSuffix = nextIsGroup || (!atEnd && items[next].kind == Item::Kind::Group &&
+                                              m_code.At(items[next].begin) == '[');
+    if (nextIsSuffix && pointer && !comma) return innerGroup ? Verdict::LookInside : Verdict::PassOver;
     return Verdict::Take;
 }
 
@@ -198,20 +230,56 @@ std::string CParameterListReader::ArgumentOf(const Items& items, std::size_t beg
         defaultBegin = i;
         break;
     }
-    std::size_t declaratorEnd = SkipBlanksBack(items, defaultBegin);
+    std::size_t declaratorEnd = SkipBlanksBack(items, defaultBegin, begin);
     bool cut = false;
-    for (;;) {
-        const std::size_t wordBegin = WordStart(items, declaratorEnd);
-        if (wordBegin == declaratorEnd || wordBegin <= begin || !IsBlank(items[wordBegin - 1])) break;
-        if (!IsOneOf(Word(items, wordBegin, declaratorEnd), kTrailingAnnotations)) break;
-        declaratorEnd = SkipBlanksBack(items, wordBegin);
+    while (declaratorEnd > begin) {
+        // An attribute after the name: __n __attribute__((__unused__)), __ti [[__gnu__::__unused__]].
+        const Item& last = items[declaratorEnd - 1];
+        if (last.kind == Item::Kind::Group && m_code.At(last.begin) == '[' && last.end - last.begin >= 4 &&
+            m_code.At(last.begin + 1) == '[' && declaratorEnd - 1 > begin) {
+            declaratorEnd = SkipBlanksBack(items, declaratorEnd - 1, begin);
+            cut = true;
+            continue;
+        }
+        std::size_t annotationEnd = declaratorEnd;
+        if (annotationEnd > begin && IsParenGroup(items[annotationEnd - 1]))
+            annotationEnd = SkipBlanksBack(items, annotationEnd - 1, begin);
+        const std::size_t wordBegin = WordStart(items, annotationEnd);
+        if (wordBegin == annotationEnd || wordBegin <= begin || !IsBlank(items[wordBegin - 1])) break;
+        const std::string word = Word(items, wordBegin, annotationEnd);
+        const bool attribute = word == "__attribute__" || word == "__attribute";
+        if (attribute != (annotationEnd != declaratorEnd)) break;
+        if (!attribute && !IsOneOf(word, kTrailingAnnotations)) break;
+        declaratorEnd = SkipBlanksBack(items, wordBegin, begin);
         cut = true;
     }
     if (declaratorEnd <= begin) return std::string();
 
-    std::size_t firstBlank = begin;
-    while (firstBlank < declaratorEnd && !IsBlank(items[firstBlank])) ++firstBlank;
-    if (firstBlank == declaratorEnd || HasNoName(items, begin, declaratorEnd)) return std::string();
+    std::size_t typeBegin = begin;
+    for (;;) {
+        std::size_t wordEnd = typeBegin;
+        while (wordEnd < declaratorEnd && IsWordChar(items[wordEnd])) ++wordEnd;
+        if (wordEnd == declaratorEnd || !IsBlank(items[wordEnd])) break;
+        if (!IsOneOf(Word(items, typeBegin, wordEnd), kTypePrefixes)) break;
+        typeBegin = wordEnd;
+        while (typeBegin < declaratorEnd && IsBlank(items[typeBegin])) ++typeBegin;
+    }
+    // The first word ends at the first blank, or where a declarator in
+    // brackets follows the type directly: To(From::*function)() const.
+    auto wordEnd = [&](std::size_t from) {
+        std::size_t at = from;
+        while (at < declaratorEnd && !IsBlank(items[at]) && !(at > from && IsDeclaratorGroup(items, at)))
+            ++at;
+        return at;
+    };
+    const std::size_t typeWordEnd = wordEnd(begin);
+    if (typeWordEnd == declaratorEnd) return std::string();
+    // One word after the leading ones has no name, unless a "*", "&" or "^"
+    // parts it from one: const T*p.
+    if (wordEnd(typeBegin) == declaratorEnd && !PointerBeforeName(items, typeBegin, declaratorEnd))
+        return std::string();
+    if (HasNoName(items, begin, declaratorEnd)) return std::string();
+    const std::size_t firstBlank = typeWordEnd;
 
     const std::size_t from = items[firstBlank].begin;
     if (!cut) return m_code.Collapsed(from, items[end - 1].end);

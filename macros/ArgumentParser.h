@@ -20,8 +20,9 @@ namespace arglist {
 // - a group after a word that never takes parameters (__declspec,
 //   __attribute__, alignas, decltype, noexcept, throw, sizeof...);
 // - the "()" of operator();
-// - a declarator in brackets followed by another group, int (*pfn)(int a),
-//   unless a parameter list stands inside it: void (*signal(int sig, ...))(int).
+// - a declarator in brackets followed by another group or by "[", int
+//   (*pfn)(int a), unless a parameter list stands inside it:
+//   void (*signal(int sig, ...))(int), char (*f(int a))[4].
 // When every group is passed over, the first one is taken.
 //
 // The list is cut at its top-level commas ("," inside brackets or inside a
@@ -29,8 +30,12 @@ namespace arglist {
 // when, without its default, it is a single word, ends in "*", "&" or "...",
 // holds an unnamed declarator such as (*) or (&), or its last word is a
 // built-in type keyword or const, volatile or restrict: it has no name. The
-// COM macro word THIS_ in front of the first parameter is not part of it, and
-// IN, OUT, OPTIONAL, FAR, NEAR and CONST after the name are left out.
+// COM macro word THIS_ in front of the first parameter is not part of it;
+// IN, OUT, OPTIONAL, FAR, NEAR and CONST after the name, and an attribute
+// there (__attribute__((...)), [[...]]), are left out. For the single-word
+// rule those words, const, volatile, typename, struct, class, union, enum and
+// register in front of the type count as none of its words: IN OUT PKTIMER,
+// const CString and struct tm have no name.
 std::vector<std::string> ParseArguments(const std::string& declaration);
 
 // Whether the declaration has a parameter list, perhaps empty, found as above.

@@ -84,6 +84,9 @@ TEST(ParseArguments, ReadsCommentsQuotesAndBrokenBrackets) {
         {"int f(int a) const\n{\n    return g(a, b);\n}", {"a"}},
         {"STDAPI_(void) RELEASE(int a)", {"a"}},
         {"int MAX(int a, int b) const", {"a", "b"}},
+        // A default with no parameter before it.
+        {"(=)", {}},
+        {"f(int a,   = 5, int b)", {"a", "b"}},
     };
     for (const ParseCase& c : cases) {
         EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
