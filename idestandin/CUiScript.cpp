@@ -146,6 +146,7 @@ void CUiScript::Start() {
         query.visibleOnly = false;
         for (HWND window : driver.FindWindowsNow(query)) m_preexisting.insert(window);
     }
+    DiscardPendingInput();
     m_callReturned = false;
     m_finished = false;
     m_thread = std::thread([this] { Run(); });
@@ -161,6 +162,7 @@ std::vector<std::string> CUiScript::Finish() {
         m_callReturned = true;
         m_thread.join();
         m_finished = true;
+        DiscardPendingInput();
     }
     std::lock_guard<std::mutex> lock(m_failuresLock);
     return m_failures;
@@ -170,6 +172,12 @@ std::vector<std::string> CUiScript::RunWhile(const std::function<void()>& call) 
     Start();
     call();
     return Finish();
+}
+
+void CUiScript::DiscardPendingInput() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
+    while (::PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
 }
 
 void CUiScript::RecordFailure(const std::string& text) {

@@ -90,6 +90,10 @@ private:
     void Run();
     void RecordFailure(const std::string& text);
     bool IsForeign(HWND window) const;
+    // Drops key and mouse input still queued for the calling thread: a key
+    // pressed for a window that closed first would otherwise reach the next
+    // dialog or menu and answer it.
+    static void DiscardPendingInput();
     // Closes every dialog and menu of the process not there at Start; true if it found one.
     bool CloseStrayWindows(bool report);
     // Waits for a prompt dialog other than the last one handled.
