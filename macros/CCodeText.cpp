@@ -50,7 +50,10 @@ CCodeText::CCodeText(const std::string& source) {
 }
 
 bool CCodeText::IsIdentifierChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    // Bytes past ASCII belong to a name: compilers take UTF-8 (and code page)
+    // letters in identifiers, and such a parameter must still get its line.
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) != 0 || c == '_' || u >= 0x80;
 }
 
 void CCodeText::Read(const std::string& source) {

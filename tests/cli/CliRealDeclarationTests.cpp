@@ -25,7 +25,12 @@ TEST_P(CliRealDeclarations, WriteALinePerNamedArgument) {
                                     Write("answers.txt", answers), "--strict", "--eol", "keep"},
                                    d.declaration);
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES(testsupport::WideFunctionComment(d.arguments) + d.declaration, result.out);
+#ifdef _WIN32
+    const layout::Measure measure = layout::Measure::Bytes;  // tavelin.exe counts bytes of the code page
+#else
+    const layout::Measure measure = layout::Measure::DisplayColumns;  // and tavelin what a reader sees
+#endif
+    EXPECT_BYTES(testsupport::WideFunctionComment(d.arguments, measure) + d.declaration, result.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliRealDeclarations, ::testing::ValuesIn(testsupport::RealDeclarations()),

@@ -1,5 +1,7 @@
 #include "tests/support/RealDeclarations.h"
 
+#include "text/DisplayWidth.h"
+
 namespace testsupport {
 
 const std::vector<RealDeclaration>& RealDeclarations() {
@@ -200,6 +202,12 @@ const std::vector<RealDeclaration>& RealDeclarations() {
          "void Set(const char* name, char sep = ',', const char* quote = \"\\\",(\")",
          {"char* name", "sep = ','", "char* quote = \"\\\",(\""}},
         {"ExternC", "extern \"C\" int __cdecl printf(const char* _Format, ...);", {"char* _Format"}},
+        {"NamesBeyondAscii",
+         "int Z\xC3\xA4hle(const char* Gr\xC3\xB6\xC3\x9F"
+         "e, wchar_t* \xC3\xBF, int \xC3\xA9 = 0)",
+         {"char* Gr\xC3\xB6\xC3\x9F"
+          "e",
+          "\xC3\xBF", "\xC3\xA9 = 0"}},
     };
     return declarations;
 }
@@ -209,26 +217,26 @@ namespace {
 const std::size_t kBorderColumn = 148;
 const std::string kBoxHead = "// Arguments : ";
 
-std::string BoxLine(const std::string& text) {
-    std::string line = text;
-    line.resize(kBorderColumn, ' ');
-    return line + "//\n";
+std::string BoxLine(const std::string& text, layout::Measure measure) {
+    const std::size_t width =
+        measure == layout::Measure::Bytes ? text.size() : text::DisplayWidth(text).value;
+    return text + std::string(kBorderColumn > width ? kBorderColumn - width : 0, ' ') + "//\n";
 }
 
 }  // namespace
 
-std::string WideFunctionBox() { return BoxLine(kBoxHead + "$FUNCTIONARGUMENT$"); }
+std::string WideFunctionBox() { return BoxLine(kBoxHead + "$FUNCTIONARGUMENT$", layout::Measure::Bytes); }
 
 std::string AnswerForArgument(std::size_t k) { return "what argument " + std::to_string(k + 1) + " is for"; }
 
-std::string WideFunctionComment(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return BoxLine(kBoxHead + "None");
+std::string WideFunctionComment(const std::vector<std::string>& arguments, layout::Measure measure) {
+    if (arguments.empty()) return BoxLine(kBoxHead + "None", measure);
     std::string comment;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string head = k == 0 ? kBoxHead : "//" + std::string(kBoxHead.size() - 2, ' ');
-        comment += BoxLine(head + arguments[k] + "  : " + AnswerForArgument(k));
+        comment += BoxLine(head + arguments[k] + "  : " + AnswerForArgument(k), measure);
     }
-    return comment + BoxLine("//");
+    return comment + BoxLine("//", measure);
 }
 
 }  // namespace testsupport

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "macros/LineLayout.h"
+
 namespace testsupport {
 
 struct RealDeclaration {
@@ -27,7 +29,8 @@ std::string WideFunctionBox();
 std::string AnswerForArgument(std::size_t k);
 // The comment that the wide box gives for these arguments, each answered with
 // AnswerForArgument: a line "A  : answer" each, then a blank line; "None"
-// without arguments.
-std::string WideFunctionComment(const std::vector<std::string>& arguments);
+// without arguments. The box's border stands where the measure puts it.
+std::string WideFunctionComment(const std::vector<std::string>& arguments,
+                                layout::Measure measure = layout::Measure::Bytes);
 
 }  // namespace testsupport
