@@ -7,7 +7,6 @@
 
 #include "cli/CAnswerBook.h"
 #include "cli/CCliError.h"
-#include "cli/CCliHostTexts.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
 #include "cli/CCommandLine.h"
@@ -18,11 +17,13 @@
 #include "cli/CInPlaceDocument.h"
 #include "cli/CTextSources.h"
 #include "cli/TerminalText.h"
-#include "macros/CFixedClock.h"
 #include "fileio/CFileAccess.h"
+#include "macros/CFixedClock.h"
+#include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "text/DisplayWidth.h"
+#include "text/TextOps.h"
 
 #ifndef TAVELIN_VERSION
 #define TAVELIN_VERSION "unknown"
@@ -139,7 +140,7 @@ void WriteWithLineEnds(const std::string& text, const std::string& lineEnd, Writ
             const std::size_t lineFeed = text.rfind('\n', end - 1);
             if (lineFeed != std::string::npos && lineFeed >= start) end = lineFeed + 1;
         }
-        const std::string piece = CDocumentLines::ConvertLineEnds(text.substr(start, end - start), lineEnd);
+        const std::string piece = text::ConvertLineEnds(text.substr(start, end - start), lineEnd);
         write(piece.data(), piece.size());
         start = end;
     }
@@ -434,7 +435,7 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
         answers.AddPromptsOf(value);
     }
 
-    CCliHostTexts host(documentName, documentFullName, selection, options.project);
+    CFixedHostTexts host(documentName, documentFullName, selection, options.project);
     std::unique_ptr<CFixedClock> clock;
     if (options.hasDate) clock = std::make_unique<CFixedClock>(options.date);
     expander.SetHostAccess(&host);

@@ -35,19 +35,3 @@ std::string CDocumentLines::GetLineEndNear(int line) const {
     if (lineEnd.empty() && line > 1) lineEnd = LineEndOf(line - 1);
     return lineEnd;
 }
-
-std::string CDocumentLines::ConvertLineEnds(const std::string& text, const std::string& lineEnd) {
-    std::string converted;
-    converted.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            converted += lineEnd;
-            ++i;
-        } else if (text[i] == '\n') {
-            converted += lineEnd;
-        } else {
-            converted += text[i];
-        }
-    }
-    return converted;
-}

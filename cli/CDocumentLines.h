@@ -25,9 +25,6 @@ public:
     // has one.
     std::string GetLineEndNear(int line) const;
 
-    // Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
-    static std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
-
 private:
     std::string LineEndOf(int line) const;
 

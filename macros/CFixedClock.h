@@ -4,7 +4,7 @@
 #include "macros/IClock.h"
 
 // A clock that always tells the same day: a date given on the command line,
-// or a test's, for reproducible output.
+// a test's, or the one that stands in a comment written again.
 class CFixedClock : public IClock {
 public:
     explicit CFixedClock(const CalendarDate& date) : m_date(date) {}

@@ -52,4 +52,20 @@ std::string Trim(const std::string& text) {
 
 std::string FirstLineOf(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
+std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd) {
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            converted += lineEnd;
+            ++i;
+        } else if (text[i] == '\n') {
+            converted += lineEnd;
+        } else {
+            converted += text[i];
+        }
+    }
+    return converted;
+}
+
 }  // namespace text

@@ -33,4 +33,7 @@ std::string Trim(const std::string& text);
 // The text up to its first CR or LF: what a one-line field takes of it.
 std::string FirstLineOf(const std::string& text);
 
+// Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
+std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
+
 }  // namespace text

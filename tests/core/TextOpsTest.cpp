@@ -106,4 +106,15 @@ TEST(TextOps, FirstLineOfEndsAtTheFirstCrOrLf) {
     }
 }
 
+TEST(TextOps, ConvertLineEndsMakesEveryLineEndTheSame) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\r\nb\nc", "a#b#c"}, {"\n\r\n", "##"}, {"lone\rcr\n", "lone\rcr#"}, {"", ""}, {"\r", "\r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SameBytes(c.second, text::ConvertLineEnds(c.first, "#"))) << Visible(c.first);
+        EXPECT_TRUE(SameBytes(text::ConvertLineEnds(c.first, "\r\n"),
+                              text::ConvertLineEnds(text::ConvertLineEnds(c.first, "\n"), "\r\n")));
+    }
+}
+
 }  // namespace

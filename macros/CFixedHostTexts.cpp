@@ -1,9 +1,9 @@
-#include "cli/CCliHostTexts.h"
+#include "macros/CFixedHostTexts.h"
 
 #include <utility>
 
-CCliHostTexts::CCliHostTexts(std::string documentName, std::string documentFullName, std::string selection,
-                             std::string projectName)
+CFixedHostTexts::CFixedHostTexts(std::string documentName, std::string documentFullName,
+                                 std::string selection, std::string projectName)
     : m_documentName(std::move(documentName)),
       m_documentFullName(std::move(documentFullName)),
       m_selection(std::move(selection)),

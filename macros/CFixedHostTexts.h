@@ -3,11 +3,12 @@
 
 #include "macros/IHostTexts.h"
 
-// What the editor would tell the engine, taken from the command line.
-class CCliHostTexts : public IHostTexts {
+// What the editor would tell the engine, fixed beforehand: taken from the
+// command line, or the texts that stood in a comment.
+class CFixedHostTexts : public IHostTexts {
 public:
-    CCliHostTexts(std::string documentName, std::string documentFullName, std::string selection,
-                  std::string projectName);
+    CFixedHostTexts(std::string documentName, std::string documentFullName, std::string selection,
+                    std::string projectName);
 
     std::string GetDocumentName() override { return m_documentName; }
     std::string GetDocumentFullName() override { return m_documentFullName; }
