@@ -64,6 +64,17 @@ ReadStatus CMacroExpander::ReloadMacroFile() {
     return m_macroFile.Read(m_macroFile.GetPath(), m_macroNames, m_macroValues);
 }
 
+void CMacroExpander::SetMacros(std::vector<std::string> names, std::vector<std::string> values) {
+    m_macroNames = std::move(names);
+    m_macroValues = std::move(values);
+}
+
+const std::vector<std::string>& CMacroExpander::BuiltInNames() {
+    static const std::vector<std::string> names = {"$FILENAME$", "$FILENAMEWPATH$", "$SELECTION$",
+                                                   "$PROJECT$", "$DATE$"};
+    return names;
+}
+
 void CMacroExpander::RefreshBuiltInMacros() {
     m_builtInNames.clear();
     m_builtInValues.clear();
@@ -78,7 +89,7 @@ void CMacroExpander::RefreshBuiltInMacros() {
     CSystemClock systemClock;
     IClock& clock = m_clock != nullptr ? *m_clock : systemClock;
 
-    m_builtInNames = {"$FILENAME$", "$FILENAMEWPATH$", "$SELECTION$", "$PROJECT$", "$DATE$"};
+    m_builtInNames = BuiltInNames();
     m_builtInValues = {documentName, documentFullName, text::Trim(selection), projectName,
                        FormatDate(clock.Today())};
 }

@@ -53,6 +53,14 @@ public:
     std::string GetMacroFilePath() const { return m_macroFile.GetPath(); }
     const std::vector<std::string>& GetMacroNames() const { return m_macroNames; }
     const std::vector<std::string>& GetMacroValues() const { return m_macroValues; }
+    // Puts these user macros in place of the ones read: for an engine that
+    // writes a comment with the values that stood in it.
+    void SetMacros(std::vector<std::string> names, std::vector<std::string> values);
+
+    // The built-in macros in the order they are replaced: the document's name
+    // and full name, the selection and the project come from the host texts,
+    // the date from the clock.
+    static const std::vector<std::string>& BuiltInNames();
 
 private:
     void RefreshBuiltInMacros();

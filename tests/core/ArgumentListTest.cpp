@@ -140,6 +140,24 @@ struct ArgumentsCase {
     std::string templateText, declaration, expected;
 };
 
+// The name that a description follows when the type or the default changes.
+TEST(ArgumentList, IdentifierOfIsTheParameterName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"char* pszText", "pszText"},
+        {"nLength", "nLength"},
+        {"bStrict = false", "bStrict"},
+        {"&rValue", "rValue"},
+        {"aValues[4]", "aValues"},
+        {"(*pfn)(int)", "pfn"},
+        {"(&aRef)[3]", "aRef"},
+        {"m = f(1, 2)", "m"},
+        {"**ppOut", "ppOut"},
+        {"Names = {}", "Names"},
+        {"lpszPath = NULL", "lpszPath"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(arglist::IdentifierOf(c.first), c.second) << c.first;
+}
+
 TEST(ExpandFunctionArguments, WritesOneLinePerArgument) {
     const std::string blank = "//" + Spaces(74) + "//\n";
     const ArgumentsCase cases[] = {

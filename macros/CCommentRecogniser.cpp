@@ -1,0 +1,711 @@
+#include "macros/CCommentRecogniser.h"
+
+#include <array>
+#include <functional>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "macros/CFixedClock.h"
+#include "macros/CFixedHostTexts.h"
+#include "macros/CMacroExpander.h"
+#include "macros/CRecalledPrompt.h"
+#include "macros/PromptSyntax.h"
+
+namespace {
+
+// Line expansions one recognition may spend, so that a text that nearly
+// matches everywhere cannot keep it busy.
+constexpr int kCheckBudget = 40000;
+// How far below its line a value is looked for on continuation lines.
+constexpr std::size_t kMaxContinuationLines = 64;
+// Where a value's end is not told by the text after it, this many ends are tried.
+constexpr std::size_t kMaxEndsTried = 16;
+
+const char kDateName[] = "$DATE$";
+// Two days whose texts show where the engine puts the date.
+const CalendarDate kFirstProbeDay{11, 11, 1111};
+const CalendarDate kSecondProbeDay{22, 12, 2222};
+
+enum class PlaceKind { BuiltIn, User, Prompt };
+
+// Where a template line has a macro that the comment fills in.
+struct Place {
+    PlaceKind kind;
+    std::string key;  // the macro's name; for a prompt its prompt text
+    std::size_t column;
+    std::size_t length;
+};
+
+bool IsDate(const Place& place) { return place.kind == PlaceKind::BuiltIn && place.key == kDateName; }
+
+std::map<std::string, std::string>& ValuesOf(CommentValues& values, PlaceKind kind) {
+    switch (kind) {
+        case PlaceKind::BuiltIn: return values.builtIns;
+        case PlaceKind::User: return values.userMacros;
+        default: return values.answers;
+    }
+}
+
+const std::string* ValueOf(const CommentValues& values, const Place& place) {
+    const std::map<std::string, std::string>& map = ValuesOf(const_cast<CommentValues&>(values), place.kind);
+    const auto found = map.find(place.key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+bool SamePlace(const Place& a, const Place& b) { return a.kind == b.kind && a.key == b.key; }
+
+// The macros of one template line, in the order of their columns. Built-in
+// macros are taken first, then user macros, then prompts, as the engine
+// replaces them; an occurrence inside one taken already is none.
+std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames) {
+    std::vector<Place> places;
+    const auto overlaps = [&](std::size_t begin, std::size_t end) {
+        for (const Place& place : places) {
+            if (begin < place.column + place.length && place.column < end) return true;
+        }
+        return false;
+    };
+    const auto addEvery = [&](const std::string& name, PlaceKind kind) {
+        if (name.empty()) return;
+        for (std::size_t at = line.find(name); at != std::string::npos;
+             at = line.find(name, at + name.size())) {
+            if (!overlaps(at, at + name.size())) places.push_back(Place{kind, name, at, name.size()});
+        }
+    };
+    for (const std::string& name : CMacroExpander::BuiltInNames()) addEvery(name, PlaceKind::BuiltIn);
+    for (const std::string& name : userNames) addEvery(name, PlaceKind::User);
+    for (std::size_t at = line.find(prompts::kAskToUser); at != std::string::npos;) {
+        const std::size_t close = line.find('$', at + 1);
+        if (close == std::string::npos) break;
+        if (!overlaps(at, close + 1)) {
+            places.push_back(
+                Place{PlaceKind::Prompt,
+                      line.substr(at + prompts::kAskToUserLength, close - at - prompts::kAskToUserLength), at,
+                      close + 1 - at});
+        }
+        at = line.find(prompts::kAskToUser, close);
+    }
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return a.column < b.column; });
+    return places;
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string LineContent(const std::string& line) {
+    std::size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\n') --end;
+    if (end > 0 && line[end - 1] == '\r') --end;
+    return line.substr(0, end);
+}
+
+bool IsBlankLine(const std::string& line) {
+    const std::string content = LineContent(line);
+    return std::all_of(content.begin(), content.end(), IsBlankOrTab);
+}
+
+std::size_t TrailingBlanksAt(const std::string& text, std::size_t end, std::size_t begin) {
+    std::size_t count = 0;
+    while (end - count > begin && IsBlankOrTab(text[end - count - 1])) ++count;
+    return count;
+}
+
+std::string WithoutLeadingSpaces(const std::string& text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ') ++begin;
+    return text.substr(begin);
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+    return text.substr(0, text.size() - TrailingBlanksAt(text, text.size(), 0));
+}
+
+// Bytes that stand in for values: none of them in the template or the text.
+class Probes {
+public:
+    Probes(const std::string& templateText, const std::string& text) {
+        m_index.fill(-1);
+        std::array<bool, 256> used{};
+        for (unsigned char c : templateText) used[c] = true;
+        for (unsigned char c : text) used[c] = true;
+        // Control bytes first: the engine takes none of them for a blank.
+        for (int b = 1; b < 256; ++b) {
+            const bool control = b < 0x20 && (b < 0x09 || b > 0x0D);
+            if (control && !used[b]) Add(static_cast<char>(b));
+        }
+        for (int b = 0x7F; b < 256; ++b) {
+            if (!used[b]) Add(static_cast<char>(b));
+        }
+    }
+    std::size_t Count() const { return m_bytes.size(); }
+    char Byte(std::size_t i) const { return m_bytes[i]; }
+    int IndexOf(char c) const { return m_index[static_cast<unsigned char>(c)]; }
+
+private:
+    void Add(char b) {
+        m_index[static_cast<unsigned char>(b)] = static_cast<int>(m_bytes.size());
+        m_bytes.push_back(b);
+    }
+    std::vector<char> m_bytes;
+    std::array<int, 256> m_index{};
+};
+
+struct Alignment {
+    std::size_t consumed = 0;
+    bool stripped = false;
+    bool finalLineEndMissing = false;
+    int crLf = 0;
+    int lf = 0;
+};
+
+// Lays an expansion over the text from pos on. Every byte must be the text's,
+// but a probe byte reads the text's byte into its reading; a line end matches
+// either line end; the blanks at the end of a line may be missing from the
+// text (read as spaces); the text may end on the last line without its line
+// end. The expansion's last line without a line end ends inside a line of the
+// text.
+bool Align(const std::string& x, const std::string& e, std::size_t pos, const Probes* probes,
+           std::vector<std::string>* readings, Alignment& result) {
+    result = Alignment();
+    const auto take = [&](char xc, const char* ec) {
+        const int probe = probes ? probes->IndexOf(xc) : -1;
+        if (probe >= 0) {
+            (*readings)[static_cast<std::size_t>(probe)] += ec ? *ec : ' ';
+            return true;
+        }
+        if (!ec) {
+            result.stripped = true;
+            return IsBlankOrTab(xc);
+        }
+        return xc == *ec;
+    };
+    std::size_t xi = 0;
+    std::size_t ei = pos;
+    while (xi < x.size()) {
+        const std::size_t xLineFeed = x.find('\n', xi);
+        if (xLineFeed == std::string::npos) {
+            for (; xi < x.size(); ++xi, ++ei) {
+                if (ei >= e.size() || e[ei] == '\n' || !take(x[xi], &e[ei])) return false;
+            }
+            break;
+        }
+        std::size_t xEnd = xLineFeed;
+        if (xEnd > xi && x[xEnd - 1] == '\r') --xEnd;
+        if (ei >= e.size()) return false;
+        const std::size_t eLineFeed = e.find('\n', ei);
+        std::size_t eEnd = eLineFeed == std::string::npos ? e.size() : eLineFeed;
+        const bool crLf = eLineFeed != std::string::npos && eEnd > ei && e[eEnd - 1] == '\r';
+        if (crLf) --eEnd;
+        const std::size_t xLength = xEnd - xi;
+        const std::size_t eLength = eEnd - ei;
+        if (eLength > xLength) return false;
+        for (std::size_t k = 0; k < eLength; ++k) {
+            if (!take(x[xi + k], &e[ei + k])) return false;
+        }
+        for (std::size_t k = eLength; k < xLength; ++k) {
+            if (!take(x[xi + k], nullptr)) return false;
+        }
+        if (eLineFeed == std::string::npos) {
+            if (xLineFeed + 1 != x.size()) return false;
+            result.finalLineEndMissing = true;
+            ei = e.size();
+            break;
+        }
+        ++(crLf ? result.crLf : result.lf);
+        ei = eLineFeed + 1;
+        xi = xLineFeed + 1;
+    }
+    result.consumed = ei - pos;
+    return true;
+}
+
+// Expands with given values, through the engine itself.
+class CheckEngine {
+public:
+    CheckEngine(const std::vector<std::string>& userNames, PromptMode mode)
+        : m_userNames(userNames), m_mode(mode) {}
+
+    // False when the values hold a date that no clock gives.
+    bool Expand(const std::string& text, const CommentValues& values, const CalendarDate* day,
+                std::string& out) {
+        CalendarDate date = kFirstProbeDay;
+        const auto dateValue = values.builtIns.find(kDateName);
+        if (day) {
+            date = *day;
+        } else if (dateValue != values.builtIns.end() && !CFixedClock::Parse(dateValue->second, date)) {
+            return false;
+        }
+        const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
+        const auto hostText = [&](std::size_t i) {
+            const auto found = values.builtIns.find(names[i]);
+            return found == values.builtIns.end() ? std::string() : found->second;
+        };
+        CFixedHostTexts host(hostText(0), hostText(1), hostText(2), hostText(3));
+        CFixedClock clock(date);
+        CRecalledPrompt prompt(values.answers, nullptr);
+        std::vector<std::string> userValues;
+        for (const std::string& name : m_userNames) {
+            const auto found = values.userMacros.find(name);
+            userValues.push_back(found == values.userMacros.end() ? name : found->second);
+        }
+        m_expander.SetMacros(m_userNames, userValues);
+        m_expander.SetHostAccess(&host);
+        m_expander.SetClock(&clock);
+        m_expander.SetUserPrompt(&prompt);
+        out = m_expander.Expand(text, m_mode);
+        m_expander.SetHostAccess(nullptr);
+        m_expander.SetClock(nullptr);
+        m_expander.SetUserPrompt(nullptr);
+        ++m_checks;
+        return true;
+    }
+
+    bool Spent() const { return m_checks >= kCheckBudget; }
+
+private:
+    const std::vector<std::string>& m_userNames;
+    PromptMode m_mode;
+    CMacroExpander m_expander;
+    int m_checks = 0;
+};
+
+// What a line check puts in a place of the line.
+struct Choice {
+    enum class Kind {
+        Known,  // the value found on a line above, or at the same place further left
+        Hint,   // today's value
+        Probe,  // a probe of that length
+        Date,   // the date, wherever the engine puts it
+        Wrap,   // probes of every length from wrapFrom to wrapTo
+    } kind = Kind::Probe;
+    std::size_t length = 0;
+    std::size_t wrapFrom = 0;
+    std::size_t wrapTo = 0;
+};
+
+enum class LineState { Matched, DroppedLeading, New };
+
+// The lines of the text from "from" on, counted up to the limit.
+std::size_t LineCount(const std::string& text, std::size_t from, std::size_t limit) {
+    std::size_t count = 0;
+    std::size_t at = from;
+    while (at < text.size() && count < limit) {
+        ++count;
+        const std::size_t feed = text.find('\n', at);
+        if (feed == std::string::npos) break;
+        at = feed + 1;
+    }
+    return count;
+}
+
+// The values that came to stand where a place's probe stood: every
+// occurrence of the place gives the same value.
+bool ValueOfReading(const std::string& reading, std::size_t occurrences, std::string& value) {
+    if (occurrences == 0 || reading.size() % occurrences != 0) return false;
+    const std::size_t length = reading.size() / occurrences;
+    value = reading.substr(0, length);
+    for (std::size_t k = 1; k < occurrences; ++k) {
+        if (reading.compare(k * length, length, value) != 0) return false;
+    }
+    return true;
+}
+
+class Search {
+public:
+    Search(const std::string& text, bool whole, const std::vector<std::string>& userNames,
+           const std::map<std::string, std::string>& hints, CheckEngine& engine, const Probes& probes)
+        : m_text(text),
+          m_whole(whole),
+          m_userNames(userNames),
+          m_hints(hints),
+          m_engine(engine),
+          m_probes(probes) {
+        engine.Expand(kDateName, CommentValues(), &kFirstProbeDay, m_firstDayText);
+        engine.Expand(kDateName, CommentValues(), &kSecondProbeDay, m_secondDayText);
+    }
+
+    bool Run(const std::string& templateText, RecognisedComment& comment) {
+        for (std::size_t begin = 0; begin < templateText.size();) {
+            const std::size_t lineFeed = templateText.find('\n', begin);
+            const std::size_t end = lineFeed == std::string::npos ? templateText.size() : lineFeed + 1;
+            m_lines.push_back(templateText.substr(begin, end - begin));
+            begin = end;
+        }
+        if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
+        m_states.assign(m_lines.size(), LineState::Matched);
+        m_comment = &comment;
+        return MatchFrom(0, 0, CommentValues());
+    }
+
+    static std::string HintKey(PlaceKind kind, const std::string& key) {
+        return (kind == PlaceKind::User      ? "user "
+                : kind == PlaceKind::BuiltIn ? "built-in "
+                                             : "prompt ") +
+               key;
+    }
+
+private:
+    using Next = std::function<bool(std::size_t consumed, const CommentValues& values)>;
+
+    bool MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
+        if (m_engine.Spent()) return false;
+        if (i == m_lines.size()) return Finish(pos, values);
+        if (m_failed.count({i, pos}) != 0) return false;
+
+        const bool found =
+            MatchLine(m_lines[i], pos, values, [&](std::size_t consumed, const CommentValues& next) {
+                m_states[i] = LineState::Matched;
+                return MatchFrom(i + 1, pos + consumed, next);
+            });
+        if (found) return true;
+        const LineState skip = SkipAs(i, pos);
+        if (skip != LineState::Matched) {
+            m_states[i] = skip;
+            if (MatchFrom(i + 1, pos, values)) return true;
+            m_states[i] = LineState::Matched;
+        }
+        m_failed.insert({i, pos});
+        return false;
+    }
+
+    // A blank line at the start of the template, before anything matched, may
+    // be missing; so may a line that asks a prompt (the template gained it).
+    LineState SkipAs(std::size_t i, std::size_t pos) const {
+        const bool allDropped =
+            std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
+                        [](LineState s) { return s == LineState::DroppedLeading; });
+        if (pos == 0 && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
+        for (const Place& place : FindPlaces(m_lines[i], m_userNames)) {
+            if (place.kind == PlaceKind::Prompt) return LineState::New;
+        }
+        return LineState::Matched;
+    }
+
+    // The whole template, as far as the comment has its lines, is expanded
+    // again with the values found and must give the text byte for byte.
+    bool Finish(std::size_t pos, const CommentValues& values) {
+        if (m_whole && pos != m_text.size()) return false;
+        std::string matched;
+        bool lineMatched = false;
+        bool placeMatched = false;
+        bool anyNew = false;
+        std::vector<std::string> newPrompts;
+        int dropped = 0;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const std::vector<Place> places = FindPlaces(m_lines[i], m_userNames);
+            switch (m_states[i]) {
+                case LineState::Matched:
+                    matched += m_lines[i];
+                    lineMatched = lineMatched || !IsBlankLine(m_lines[i]);
+                    placeMatched = placeMatched || !places.empty();
+                    break;
+                case LineState::DroppedLeading: ++dropped; break;
+                case LineState::New:
+                    anyNew = true;
+                    for (const Place& place : places) {
+                        if (place.kind == PlaceKind::Prompt && values.answers.count(place.key) == 0 &&
+                            std::find(newPrompts.begin(), newPrompts.end(), place.key) == newPrompts.end())
+                            newPrompts.push_back(place.key);
+                    }
+                    break;
+            }
+        }
+        // Lines missing from a comment are taken for new only where others gave values.
+        if (!lineMatched || (anyNew && !placeMatched)) return false;
+
+        std::string expanded;
+        Alignment alignment;
+        if (!m_engine.Expand(matched, values, nullptr, expanded) ||
+            !Align(expanded, m_text, 0, nullptr, nullptr, alignment) || alignment.consumed != pos)
+            return false;
+
+        RecognisedComment& comment = *m_comment;
+        comment = RecognisedComment();
+        comment.length = pos;
+        comment.values = values;
+        comment.newPrompts = newPrompts;
+        comment.droppedLeadingLines = dropped;
+        if (alignment.crLf > 0 && alignment.lf == 0) comment.lineEnd = "\r\n";
+        if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";
+        comment.blanksStripped = alignment.stripped;
+        comment.finalLineEndMissing = alignment.finalLineEndMissing;
+        return true;
+    }
+
+    // Offers next every way in which the template line, with values for its
+    // places, gives the text at pos, until next takes one.
+    bool MatchLine(const std::string& line, std::size_t pos, const CommentValues& values, const Next& next) {
+        const std::vector<Place> places = FindPlaces(line, m_userNames);
+        if (places.empty()) {
+            Alignment alignment;
+            return Align(line, m_text, pos, nullptr, nullptr, alignment) && next(alignment.consumed, values);
+        }
+        const std::size_t lineFeed = m_text.find('\n', pos);
+        std::size_t end = lineFeed == std::string::npos ? m_text.size() : lineFeed;
+        if (lineFeed != std::string::npos && end > pos && m_text[end - 1] == '\r') --end;
+        const std::string textLine = m_text.substr(pos, end - pos);
+        const std::string content = LineContent(line);
+        // Nothing in front of the first macro moves.
+        const std::string before = WithoutTrailingBlanks(content.substr(0, places[0].column));
+        if (textLine.compare(0, before.size(), before) != 0) return false;
+
+        // A value that goes on below its line has the lines below for room.
+        std::size_t room = 0;
+        std::size_t below = lineFeed == std::string::npos ? m_text.size() : lineFeed + 1;
+        for (std::size_t k = 0; k < kMaxContinuationLines && below < m_text.size(); ++k) {
+            const std::size_t feed = m_text.find('\n', below);
+            const std::size_t stop = feed == std::string::npos ? m_text.size() : feed + 1;
+            room += stop - below;
+            below = stop;
+        }
+        m_linesLeft = LineCount(m_text, pos, kMaxContinuationLines + 1);
+
+        std::vector<std::vector<Choice>> combos;
+        std::vector<Choice> choices;
+        Walk(places, content, textLine, values, 0, places[0].column, room, choices, combos);
+
+        std::set<std::vector<std::size_t>> tried;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const std::vector<Choice>& combo : combos) {
+                const bool wraps = combo.back().kind == Choice::Kind::Wrap;
+                if (wraps != (pass == 1)) continue;
+                if (!wraps) {
+                    if (TryCombo(line, places, combo, pos, values, tried, next)) return true;
+                } else {
+                    std::vector<Choice> lengths = combo;
+                    for (std::size_t length = combo.back().wrapFrom; length <= combo.back().wrapTo;
+                         ++length) {
+                        lengths.back() = Choice{Choice::Kind::Probe, length};
+                        bool overran = false;
+                        if (TryCombo(line, places, lengths, pos, values, tried, next, &overran)) return true;
+                        if (overran || m_engine.Spent()) break;
+                    }
+                }
+                if (m_engine.Spent()) return false;
+            }
+        }
+        return false;
+    }
+
+    // Proposes choices for the places from j on, reading the text line from s:
+    // a value, with the blanks that fill it out, ends where the template's
+    // text after it shows again. Only the last value of a line may go on
+    // below it.
+    void Walk(const std::vector<Place>& places, const std::string& content, const std::string& textLine,
+              const CommentValues& values, std::size_t j, std::size_t s, std::size_t room,
+              std::vector<Choice>& choices, std::vector<std::vector<Choice>>& combos) const {
+        if (j == places.size()) {
+            combos.push_back(choices);
+            return;
+        }
+        const Place& place = places[j];
+        const bool last = j + 1 == places.size();
+        const std::size_t literalBegin = place.column + place.length;
+        const std::size_t literalEnd = last ? content.size() : places[j + 1].column;
+        const std::string literal = content.substr(literalBegin, literalEnd - literalBegin);
+        std::string core = WithoutLeadingSpaces(literal);
+        if (last) core = WithoutTrailingBlanks(core);
+
+        std::vector<std::size_t> ends;
+        if (last) {
+            if (textLine.size() >= core.size() &&
+                textLine.size() - core.size() >= std::min(s, textLine.size()) &&
+                textLine.compare(textLine.size() - core.size(), core.size(), core) == 0)
+                ends.push_back(textLine.size() - core.size());
+        } else if (!core.empty()) {
+            for (std::size_t at = textLine.find(core, s);
+                 at != std::string::npos && ends.size() < kMaxEndsTried; at = textLine.find(core, at + 1))
+                ends.push_back(at);
+            // The text line may end in the middle of it, where an editor stripped the blanks.
+            const std::string stripped = WithoutTrailingBlanks(core);
+            if (stripped.size() < core.size() && textLine.size() >= stripped.size() &&
+                textLine.size() - stripped.size() >= std::min(s, textLine.size()) &&
+                textLine.compare(textLine.size() - stripped.size(), stripped.size(), stripped) == 0)
+                ends.push_back(textLine.size() - stripped.size());
+        } else {
+            // Only blanks, or nothing, between two macros: where the next word begins.
+            for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
+                if (literal.empty() || at == textLine.size() ||
+                    (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
+                    ends.push_back(at);
+            }
+        }
+
+        const bool known = ValueOf(values, place) != nullptr || AppearsBefore(places, j);
+        for (std::size_t x : ends) {
+            const std::size_t regionBegin = std::min(s, textLine.size());
+            const std::size_t regionEnd = std::max(std::min(x, textLine.size()), regionBegin);
+            const std::size_t regionLength = regionEnd - regionBegin;
+            const std::size_t valueLength = regionLength - TrailingBlanksAt(textLine, regionEnd, regionBegin);
+            const std::size_t nextStart = std::max(x, s) + core.size();
+            const auto descend = [&](const Choice& choice) {
+                choices.push_back(choice);
+                Walk(places, content, textLine, values, j + 1, nextStart, room, choices, combos);
+                choices.pop_back();
+            };
+            if (known) {
+                descend(Choice{Choice::Kind::Known});
+                continue;
+            }
+            if (IsDate(place)) {
+                descend(Choice{Choice::Kind::Date});
+                continue;
+            }
+            if (m_hints.count(HintKey(place.kind, place.key)) != 0) descend(Choice{Choice::Kind::Hint});
+            for (std::size_t length = valueLength; length <= regionLength; ++length)
+                descend(Choice{Choice::Kind::Probe, length});
+            if (last) descend(Choice{Choice::Kind::Wrap, 0, regionLength + 1, regionLength + room});
+        }
+    }
+
+    static bool AppearsBefore(const std::vector<Place>& places, std::size_t j) {
+        for (std::size_t k = 0; k < j; ++k) {
+            if (SamePlace(places[k], places[j])) return true;
+        }
+        return false;
+    }
+
+    // Lays the probes of the choices into the line, reads the values where
+    // they came to stand, and offers them to next once the line expanded with
+    // them gives the text. overran: the probes took more lines than are left.
+    bool TryCombo(const std::string& line, const std::vector<Place>& places, const std::vector<Choice>& combo,
+                  std::size_t pos, const CommentValues& values, std::set<std::vector<std::size_t>>& tried,
+                  const Next& next, bool* overran = nullptr) {
+        std::vector<std::size_t> signature;
+        for (const Choice& choice : combo) {
+            signature.push_back(static_cast<std::size_t>(choice.kind));
+            signature.push_back(choice.length);
+        }
+        if (!tried.insert(signature).second) return false;
+
+        CommentValues probed = values;
+        std::vector<int> probeOf(places.size(), -1);
+        std::size_t probesUsed = 0;
+        int dateProbe = -1;
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            const Choice& choice = combo[j];
+            const Place& place = places[j];
+            std::string& value = ValuesOf(probed, place.kind)[place.key];
+            switch (choice.kind) {
+                case Choice::Kind::Known: break;
+                case Choice::Kind::Hint: value = m_hints.at(HintKey(place.kind, place.key)); break;
+                case Choice::Kind::Date:
+                    if (dateProbe < 0) dateProbe = static_cast<int>(probesUsed++);
+                    probeOf[j] = dateProbe;
+                    break;
+                case Choice::Kind::Probe:
+                case Choice::Kind::Wrap:
+                    if (probesUsed >= m_probes.Count()) return false;
+                    probeOf[j] = static_cast<int>(probesUsed);
+                    value.assign(choice.length, m_probes.Byte(probesUsed++));
+                    break;
+            }
+        }
+        if (probesUsed > m_probes.Count()) return false;
+        if (dateProbe >= 0) probed.builtIns.erase(kDateName);
+
+        std::string laid;
+        if (!m_engine.Expand(line, probed, dateProbe >= 0 ? &kFirstProbeDay : nullptr, laid)) return false;
+        if (dateProbe >= 0 &&
+            !MarkDates(line, probed, m_probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
+            return false;
+        if (overran && LineCount(laid, 0, m_linesLeft + 1) > m_linesLeft) *overran = true;
+
+        std::vector<std::string> readings(m_probes.Count());
+        Alignment alignment;
+        if (!Align(laid, m_text, pos, &m_probes, &readings, alignment)) return false;
+
+        CommentValues found = values;
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            const Place& place = places[j];
+            std::string& value = ValuesOf(found, place.kind)[place.key];
+            if (combo[j].kind == Choice::Kind::Hint) value = m_hints.at(HintKey(place.kind, place.key));
+            if (probeOf[j] < 0) continue;
+            std::size_t occurrences = 0;
+            for (const Place& other : places) occurrences += SamePlace(other, place) ? 1 : 0;
+            if (!ValueOfReading(readings[static_cast<std::size_t>(probeOf[j])], occurrences, value))
+                return false;
+        }
+
+        std::string expanded;
+        if (!m_engine.Expand(line, found, nullptr, expanded) ||
+            !Align(expanded, m_text, pos, nullptr, nullptr, alignment))
+            return false;
+        return next(alignment.consumed, found);
+    }
+
+    // Expanded once more with another day, the date's characters show as the
+    // ones that changed; they become the date's probe byte.
+    bool MarkDates(const std::string& line, const CommentValues& probed, char probe, std::string& laid) {
+        std::string other;
+        if (!m_engine.Expand(line, probed, &kSecondProbeDay, other) || other.size() != laid.size())
+            return false;
+        const std::size_t n = m_firstDayText.size();
+        for (std::size_t i = 0; i < laid.size();) {
+            if (laid.compare(i, n, m_firstDayText) == 0 && other.compare(i, n, m_secondDayText) == 0) {
+                for (std::size_t k = 0; k < n; ++k) laid[i + k] = probe;
+                i += n;
+            } else if (laid[i] != other[i]) {
+                return false;
+            } else {
+                ++i;
+            }
+        }
+        return true;
+    }
+
+    const std::string& m_text;
+    bool m_whole;
+    const std::vector<std::string>& m_userNames;
+    const std::map<std::string, std::string>& m_hints;
+    CheckEngine& m_engine;
+    const Probes& m_probes;
+    std::string m_firstDayText;
+    std::string m_secondDayText;
+    std::vector<std::string> m_lines;
+    std::vector<LineState> m_states;
+    std::set<std::pair<std::size_t, std::size_t>> m_failed;
+    std::size_t m_linesLeft = 0;
+    RecognisedComment* m_comment = nullptr;
+};
+
+}  // namespace
+
+CCommentRecogniser::CCommentRecogniser(std::vector<std::string> macroNames,
+                                       std::vector<std::string> macroValues)
+    : m_macroNames(std::move(macroNames)), m_macroValues(std::move(macroValues)) {}
+
+void CCommentRecogniser::SetHostHints(std::string documentName, std::string documentFullName,
+                                      std::string projectName) {
+    m_documentName = std::move(documentName);
+    m_documentFullName = std::move(documentFullName);
+    m_projectName = std::move(projectName);
+}
+
+bool CCommentRecogniser::Recognise(const std::string& templateText, const std::string& text, PromptMode mode,
+                                   RecognisedComment& comment) const {
+    return Find(templateText, text, mode, false, comment);
+}
+
+bool CCommentRecogniser::RecogniseWhole(const std::string& templateText, const std::string& text,
+                                        PromptMode mode, RecognisedComment& comment) const {
+    return Find(templateText, text, mode, true, comment);
+}
+
+bool CCommentRecogniser::Find(const std::string& templateText, const std::string& text, PromptMode mode,
+                              bool whole, RecognisedComment& comment) const {
+    std::map<std::string, std::string> hints;
+    for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
+        hints.emplace(Search::HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
+    const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
+    const std::string hostHints[] = {m_documentName, m_documentFullName, std::string(), m_projectName};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!hostHints[i].empty())
+            hints.emplace(Search::HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);
+    }
+    CheckEngine engine(m_macroNames, mode);
+    const Probes probes(templateText, text);
+    Search search(text, whole, m_macroNames, hints, engine, probes);
+    return search.Run(templateText, comment);
+}

@@ -1,0 +1,126 @@
+#include "macros/CCommentUpdate.h"
+
+#include <map>
+#include <memory>
+
+#include "macros/ArgumentList.h"
+#include "macros/CFixedClock.h"
+#include "macros/CFixedHostTexts.h"
+#include "macros/CMacroExpander.h"
+#include "macros/CRecalledPrompt.h"
+#include "macros/IHostTexts.h"
+#include "text/TextOps.h"
+
+namespace {
+
+std::string StoodValue(const RecognisedComment& comment, const std::string& name) {
+    const auto found = comment.values.builtIns.find(name);
+    return found == comment.values.builtIns.end() ? std::string() : found->second;
+}
+
+// Today's text, or where there is none today the one that stood.
+std::string Today(const std::string& today, const RecognisedComment& comment, const std::string& name) {
+    return today.empty() ? StoodValue(comment, name) : today;
+}
+
+std::string WithoutLeadingLines(const std::string& text, int lines) {
+    std::size_t begin = 0;
+    for (int i = 0; i < lines && begin < text.size(); ++i) {
+        const std::size_t feed = text.find('\n', begin);
+        begin = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    return text.substr(begin);
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+    std::string stripped;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t feed = text.find('\n', begin);
+        const std::size_t end = feed == std::string::npos ? text.size() : feed;
+        std::size_t contentEnd = end;
+        if (feed != std::string::npos && contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+        std::size_t keep = contentEnd;
+        while (keep > begin && (text[keep - 1] == ' ' || text[keep - 1] == '\t')) --keep;
+        stripped.append(text, begin, keep - begin);
+        stripped.append(text, contentEnd, end - contentEnd);
+        if (feed == std::string::npos) return stripped;
+        stripped += '\n';
+        begin = feed + 1;
+    }
+}
+
+std::string WithoutFinalLineEnd(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CCommentUpdate::CCommentUpdate(CMacroExpander& expander, IHostTexts* today, IUserPrompt* asker, IClock* clock)
+    : m_expander(expander), m_today(today), m_asker(asker), m_clock(clock) {}
+
+std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mode,
+                                  const RecognisedComment& comment, const std::string& declaration) {
+    m_dropped.clear();
+    m_asked.clear();
+    const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
+    std::string todays[4];
+    if (m_today) {
+        todays[0] = m_today->GetDocumentName();
+        todays[1] = m_today->GetDocumentFullName();
+        todays[3] = m_today->GetActiveProjectName();
+    }
+    CFixedHostTexts host(Today(todays[0], comment, names[0]), Today(todays[1], comment, names[1]),
+                         StoodValue(comment, names[2]), Today(todays[3], comment, names[3]));
+
+    CalendarDate stood;
+    std::unique_ptr<CFixedClock> stoodClock;
+    if (!m_todaysDate && CFixedClock::Parse(StoodValue(comment, names[4]), stood))
+        stoodClock = std::make_unique<CFixedClock>(stood);
+
+    std::map<std::string, std::string> answers = comment.values.answers;
+    std::string text = WithoutLeadingLines(templateText, comment.droppedLeadingLines);
+    if (text.find(arglist::kArgumentTag) != std::string::npos) {
+        // Each description goes to the argument of today's declaration with the same name.
+        const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
+        std::vector<bool> kept(comment.arguments.size(), false);
+        for (const std::string& argument : arguments) {
+            const std::string name = arglist::IdentifierOf(argument);
+            for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
+                if (kept[i] || arglist::IdentifierOf(comment.arguments[i].argument) != name) continue;
+                answers[arglist::PromptTextFor(argument)] = comment.arguments[i].description;
+                kept[i] = true;
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
+            if (!kept[i]) m_dropped.push_back(comment.arguments[i].argument);
+        }
+        // The old arguments' prompts are not today's.
+        for (const ArgumentDescription& old : comment.arguments) {
+            const std::string prompt = arglist::PromptTextFor(old.argument);
+            bool today = false;
+            for (const std::string& argument : arguments)
+                today = today || arglist::PromptTextFor(argument) == prompt;
+            if (!today) answers.erase(prompt);
+        }
+        text = m_expander.ExpandFunctionArguments(text, declaration);
+    }
+
+    CRecalledPrompt prompt(answers, m_asker);
+    m_expander.SetHostAccess(&host);
+    m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
+    m_expander.SetUserPrompt(&prompt);
+    std::string written = m_expander.Expand(text, mode);
+    m_expander.SetHostAccess(m_today);
+    m_expander.SetClock(m_clock);
+    m_expander.SetUserPrompt(m_asker);
+    m_asked = prompt.HandedOn();
+
+    if (!comment.lineEnd.empty()) written = text::ConvertLineEnds(written, comment.lineEnd);
+    if (comment.blanksStripped) written = WithoutTrailingBlanks(written);
+    if (comment.finalLineEndMissing) written = WithoutFinalLineEnd(written);
+    return written;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Writes a recognised comment again: from the template with the values of
+// today (the document's name and path, the project, the user macros) and what
+// stood in the comment (the prompt answers, the selection, and the date unless
+// today's is asked for), so that nothing the user typed is asked again. A
+// prompt the template gained since is asked. For a function comment the
+// descriptions follow their argument by name, a new argument is asked for, and
+// the descriptions of arguments the declaration no longer has are dropped.
+//
+// The comment keeps the look it has in the text: its line ends, and trailing
+// blanks stripped as an editor stripped them.
+#include <string>
+#include <vector>
+
+#include "macros/CCommentRecogniser.h"
+#include "macros/PromptMode.h"
+
+class CMacroExpander;
+class IClock;
+class IHostTexts;
+class IUserPrompt;
+
+class CCommentUpdate {
+public:
+    // The engine holds today's user macros. None of the three is owned; today's
+    // host texts and clock may be null (no texts; the machine's date), and so
+    // may the prompt (new prompts are answered with the empty text). The
+    // engine is given them back when an update is done.
+    CCommentUpdate(CMacroExpander& expander, IHostTexts* today, IUserPrompt* asker, IClock* clock);
+
+    // Today's date in place of the one that stands in the comment.
+    void UseTodaysDate(bool todays) { m_todaysDate = todays; }
+
+    // The comment written again. The declaration is the text that a
+    // function comment describes (ignored for a template without arguments).
+    std::string Write(const std::string& templateText, PromptMode mode, const RecognisedComment& comment,
+                      const std::string& declaration);
+
+    // Of the last Write: the arguments whose descriptions were dropped, and
+    // the prompts that were asked, in order.
+    const std::vector<std::string>& DroppedArguments() const { return m_dropped; }
+    const std::vector<std::string>& AskedPrompts() const { return m_asked; }
+
+private:
+    CMacroExpander& m_expander;
+    IHostTexts* m_today;
+    IUserPrompt* m_asker;
+    IClock* m_clock;
+    bool m_todaysDate = false;
+    std::vector<std::string> m_dropped;
+    std::vector<std::string> m_asked;
+};

@@ -1,0 +1,308 @@
+// The recogniser: a comment made from a template is found again, with what
+// stood in each of its places, so exactly that expanding the template again
+// with what it gives back yields the same bytes; a text that no expansion of
+// the template gives is not recognised.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "macros/CCommentRecogniser.h"
+#include "macros/CFixedClock.h"
+#include "macros/CFixedHostTexts.h"
+#include "macros/CMacroExpander.h"
+#include "macros/CRecalledPrompt.h"
+#include "tests/support/GoldenCases.h"
+#include "text/TextOps.h"
+
+using coretest::SameBytes;
+using coretest::Visible;
+
+namespace {
+
+// The values a comment is written with: the four host texts, the date, the
+// user macros and the answers.
+struct Filling {
+    std::string name, fullName, selection, project;
+    CalendarDate date{4, 12, 2002};
+    std::vector<std::string> macroNames, macroValues;
+    std::map<std::string, std::string> answers;
+};
+
+std::string Expand(const std::string& templateText, PromptMode mode, const Filling& f) {
+    CMacroExpander expander;
+    CFixedHostTexts host(f.name, f.fullName, f.selection, f.project);
+    CFixedClock clock(f.date);
+    CRecalledPrompt prompt(f.answers, nullptr);
+    expander.SetMacros(f.macroNames, f.macroValues);
+    expander.SetHostAccess(&host);
+    expander.SetClock(&clock);
+    expander.SetUserPrompt(&prompt);
+    return expander.Expand(templateText, mode);
+}
+
+// The template expanded again with what the recogniser gave back.
+std::string ExpandRecognised(const std::string& templateText, PromptMode mode, const Filling& today,
+                             const RecognisedComment& comment) {
+    Filling again = today;
+    const auto builtIn = [&](const char* name) {
+        const auto found = comment.values.builtIns.find(name);
+        return found == comment.values.builtIns.end() ? std::string() : found->second;
+    };
+    again.name = builtIn("$FILENAME$");
+    again.fullName = builtIn("$FILENAMEWPATH$");
+    again.selection = builtIn("$SELECTION$");
+    again.project = builtIn("$PROJECT$");
+    if (comment.values.builtIns.count("$DATE$") != 0) {
+        EXPECT_TRUE(CFixedClock::Parse(builtIn("$DATE$"), again.date)) << builtIn("$DATE$");
+    }
+    for (std::size_t i = 0; i < again.macroNames.size(); ++i) {
+        const auto found = comment.values.userMacros.find(again.macroNames[i]);
+        if (found != comment.values.userMacros.end()) again.macroValues[i] = found->second;
+    }
+    again.answers = comment.values.answers;
+    return Expand(templateText, mode, again);
+}
+
+std::string StripTrailingBlanks(const std::string& text) {
+    std::string stripped;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t feed = text.find('\n', begin);
+        const std::size_t end = feed == std::string::npos ? text.size() : feed;
+        std::size_t contentEnd = end;
+        if (feed != std::string::npos && contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+        std::size_t keep = contentEnd;
+        while (keep > begin && (text[keep - 1] == ' ' || text[keep - 1] == '\t')) --keep;
+        stripped += text.substr(begin, keep - begin) + text.substr(contentEnd, end - contentEnd);
+        if (feed == std::string::npos) break;
+        stripped += '\n';
+        begin = feed + 1;
+    }
+    return stripped;
+}
+
+// ---- Generated templates and values ------------------------------------
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : m_random(seed) {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool OneIn(int n) { return Between(1, n) == 1; }
+
+    // Letters, digits, punctuation and inner blanks, never a "$" or a line break.
+    std::string Text(int length, bool innerBlanksOnly = true) {
+        static const char kChars[] =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-_()/\\*<>=+#'";
+        std::string text;
+        for (int i = 0; i < length; ++i) text += kChars[Between(0, static_cast<int>(sizeof kChars) - 2)];
+        if (innerBlanksOnly) {
+            while (!text.empty() && text.back() == ' ') text.back() = 'x';
+            while (!text.empty() && text.front() == ' ') text.front() = 'y';
+        }
+        return text;
+    }
+
+    // A value that is short, fits its line, or runs over several.
+    int ValueLength() {
+        switch (Between(0, 4)) {
+            case 0: return Between(0, 3);
+            case 1: return Between(4, 20);
+            case 2: return Between(21, 45);
+            default: return Between(46, 180);
+        }
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+struct GeneratedCase {
+    std::string templateText;
+    PromptMode mode = PromptMode::InLines;
+    Filling filling;
+    std::string description;
+};
+
+GeneratedCase Generate(unsigned seed) {
+    Generator g(seed);
+    GeneratedCase c;
+    c.mode = g.OneIn(3) ? PromptMode::Plain : PromptMode::InLines;
+    const std::string lineEnd = g.OneIn(2) ? "\r\n" : "\n";
+    const int width = g.Between(24, 100);
+    static const char* const kLefts[] = {"** ", "// ", " * ", "|| "};
+    static const char* const kRights[] = {"**", "//", "", "||"};
+    const int style = g.Between(0, 3);
+    const std::string left = kLefts[style];
+    const std::string right = g.OneIn(4) ? std::string() : kRights[style];
+
+    Filling& f = c.filling;
+    f.name = g.Text(g.ValueLength());
+    f.fullName = g.Text(g.ValueLength());
+    f.selection = g.Text(g.ValueLength());
+    f.project = g.Text(g.ValueLength());
+    f.date = CalendarDate{g.Between(1, 28), g.Between(1, 12), g.Between(1990, 2030)};
+    const int userCount = g.Between(0, 3);
+    for (int i = 0; i < userCount; ++i) {
+        f.macroNames.push_back("$U" + std::to_string(i) + "$");
+        f.macroValues.push_back(g.Text(g.ValueLength()));
+    }
+
+    // Every place with the length of its value; a place whose value would
+    // not fit in front of another on the same line stands last on it.
+    struct Candidate {
+        std::string macro;
+        std::size_t valueLength;
+    };
+    std::vector<Candidate> candidates;
+    const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
+    const std::string hostValues[] = {f.name, f.fullName, f.selection, f.project, "dd/mm/yyyy"};
+    for (std::size_t i = 0; i < builtIns.size(); ++i)
+        candidates.push_back({builtIns[i], hostValues[i].size()});
+    for (std::size_t i = 0; i < f.macroNames.size(); ++i)
+        candidates.push_back({f.macroNames[i], f.macroValues[i].size()});
+    const int promptCount = g.Between(1, 4);
+    for (int i = 0; i < promptCount; ++i) {
+        const std::string prompt = g.Text(g.Between(1, 12));
+        const std::string answer = g.Text(g.ValueLength(), !g.OneIn(5));
+        f.answers[prompt] = answer;
+        candidates.push_back({"$ASKTOUSER" + prompt + "$", answer.size()});
+    }
+
+    const auto boxLine = [&](std::string inner) {
+        std::string line = left + inner;
+        if (!right.empty()) {
+            const std::size_t target = static_cast<std::size_t>(width) - right.size();
+            if (line.size() + 1 < target)
+                line.append(target - line.size(), ' ');
+            else
+                line += "  ";
+            line += right;
+        }
+        return line + lineEnd;
+    };
+    std::string& t = c.templateText;
+    t = std::string(static_cast<std::size_t>(width), '*') + lineEnd;
+    const int lineCount = g.Between(1, 9);
+    for (int i = 0; i < lineCount; ++i) {
+        const int kind = g.Between(0, 9);
+        if (kind == 0) {
+            t += boxLine("");
+            continue;
+        }
+        if (kind == 1) {
+            t += boxLine(g.Text(g.Between(1, 20)));
+            continue;
+        }
+        const std::string label = g.Text(g.Between(0, 9)) + (g.OneIn(2) ? " : " : ": ");
+        std::string inner = label;
+        if (kind == 2) {
+            // Two or three places on one line, all but the last with short values.
+            const int count = g.Between(2, 3);
+            for (int k = 0; k + 1 < count; ++k) {
+                const Candidate* pick = nullptr;
+                for (int tries = 0; tries < 20 && !pick; ++tries) {
+                    const Candidate& maybe = candidates[static_cast<std::size_t>(
+                        g.Between(0, static_cast<int>(candidates.size()) - 1))];
+                    if (maybe.valueLength < 12 && inner.find(maybe.macro) == std::string::npos) pick = &maybe;
+                }
+                if (!pick) break;
+                inner += pick->macro + std::string(static_cast<std::size_t>(g.Between(1, 4)), ' ') +
+                         (g.OneIn(2) ? ", " : "and ");
+            }
+        }
+        const Candidate& lastPlace =
+            candidates[static_cast<std::size_t>(g.Between(0, static_cast<int>(candidates.size()) - 1))];
+        inner += lastPlace.macro;
+        if (g.OneIn(4) && !right.empty())
+            inner += std::string(static_cast<std::size_t>(g.Between(1, 6)), ' ') + ".";
+        t += boxLine(inner);
+    }
+    t += std::string(static_cast<std::size_t>(width), '*') + lineEnd;
+
+    c.description = "seed " + std::to_string(seed) + ", prompt mode " +
+                    std::to_string(static_cast<int>(c.mode)) + "\n" + Visible(t);
+    return c;
+}
+
+constexpr unsigned kCasesPerRun = 300;
+
+const char kRest[] = "int Parse(const char* pszText);\nint Next();\n";
+
+void CheckRoundTrip(unsigned firstSeed, const std::function<std::string(const std::string&)>& change,
+                    const std::function<std::string(const std::string&)>& compareAs) {
+    for (unsigned seed = firstSeed; seed < firstSeed + kCasesPerRun; ++seed) {
+        const GeneratedCase c = Generate(seed);
+        const std::string expanded = Expand(c.templateText, c.mode, c.filling);
+        const std::string comment = change(expanded);
+        CCommentRecogniser recogniser(c.filling.macroNames, c.filling.macroValues);
+        RecognisedComment found;
+        const bool recognised = coretest::FinishWithin(std::chrono::seconds(20), "Recognise", [&] {
+            return recogniser.Recognise(c.templateText, comment + kRest, c.mode, found);
+        });
+        ASSERT_TRUE(recognised) << c.description << "\ncomment:\n" << Visible(comment);
+        EXPECT_EQ(found.length, comment.size()) << c.description;
+        const std::string again = ExpandRecognised(c.templateText, c.mode, c.filling, found);
+        ASSERT_TRUE(SameBytes(compareAs(expanded), compareAs(again))) << c.description;
+    }
+}
+
+std::string Same(const std::string& text) { return text; }
+
+TEST(CommentRecogniser, RoundTripGivesTheSameBytes) { CheckRoundTrip(1, Same, Same); }
+
+TEST(CommentRecogniser, RoundTripWithTheOtherLineEnds) {
+    CheckRoundTrip(
+        1001,
+        [](const std::string& text) {
+            return text::ConvertLineEnds(text, text.find("\r\n") != std::string::npos ? "\n" : "\r\n");
+        },
+        [](const std::string& text) { return text::ConvertLineEnds(text, "\n"); });
+}
+
+TEST(CommentRecogniser, RoundTripWithTrailingBlanksStripped) {
+    CheckRoundTrip(2001, StripTrailingBlanks, StripTrailingBlanks);
+}
+
+// A comment whose box was changed by hand where no value can stand.
+TEST(CommentRecogniser, CorruptedBoxIsNotRecognised) {
+    for (unsigned seed = 3001; seed < 3001 + kCasesPerRun / 2; ++seed) {
+        const GeneratedCase c = Generate(seed);
+        const std::string expanded = Expand(c.templateText, c.mode, c.filling);
+        CCommentRecogniser recogniser(c.filling.macroNames, c.filling.macroValues);
+        RecognisedComment found;
+
+        std::string ruleChanged = expanded;
+        ruleChanged[1] = '=';
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, ruleChanged + kRest, c.mode, found))
+            << c.description;
+
+        // The last line's rule lost a character.
+        std::string shortened = expanded;
+        const std::size_t lastRule = shortened.rfind('*');
+        shortened.erase(lastRule, 1);
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, shortened + kRest, c.mode, found)) << c.description;
+    }
+}
+
+TEST(CommentRecogniser, ParserBoxGivesBackItsValues) {
+    const std::string templateText = testsupport::GoldenCaseFile("parser_box", "template.txt");
+    const std::string box = testsupport::GoldenCaseFile("parser_box", "expected.txt");
+    CCommentRecogniser recogniser({}, {});
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, box + kRest, PromptMode::InLines, found));
+    EXPECT_EQ(found.length, box.size());
+    EXPECT_EQ(found.values.builtIns.at("$FILENAME$"), "Parser.cpp");
+    EXPECT_EQ(found.values.builtIns.at("$FILENAMEWPATH$"),
+              "C:\\Work\\Projects\\Translator\\Source\\Parser.cpp");
+    EXPECT_EQ(found.values.builtIns.at("$DATE$"), "04/12/2002");
+    EXPECT_EQ(found.values.answers.at("Purpose"),
+              "Reads tokens from the input buffer and builds the syntax tree");
+    EXPECT_EQ(found.lineEnd, "\n");
+}
+
+}  // namespace
