@@ -18,9 +18,12 @@
 #include "cli/CTextSources.h"
 #include "cli/TerminalText.h"
 #include "fileio/CFileAccess.h"
+#include "macros/CCommentRecogniser.h"
+#include "macros/CCommentUpdate.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
+#include "templates/CCommentFinder.h"
 #include "templates/CTemplateFile.h"
 #include "text/DisplayWidth.h"
 #include "text/TextOps.h"
@@ -188,7 +191,70 @@ std::size_t BatchSize() {
     return allowed > 2 * kept ? std::min<std::size_t>(allowed - kept, 16384) : 1;
 }
 
+// The name and absolute path of a document; empty without one.
+void DocumentNames(const std::string& path, std::string& name, std::string& fullName) {
+    name.clear();
+    fullName.clear();
+    if (path.empty() || path == "-") return;
+    fullName = CFileAccess::AbsolutePath(path);
+    name = CFileAccess::FileNameOf(fullName);
+}
+
+// An editor is told the first prompt to ask instead.
+void ThrowIfUnanswered(const CliOptions& options, const CCliPrompt& prompt) {
+    if (!options.strict || options.editor || prompt.GetUnanswered().empty()) return;
+    const bool one = prompt.GetUnanswered().size() == 1;
+    throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
+                             Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
+}
+
+std::size_t LineNumberAt(const std::string& text, std::size_t offset) {
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The declaration under a comment at a line of the document: its lines up to
+// the one that ends it with ";" or opens its body with "{".
+std::string DeclarationFrom(const std::string& text, std::size_t begin) {
+    const std::size_t kMaxDeclarationLines = 40;
+    std::size_t end = begin;
+    for (std::size_t lines = 0; end < text.size() && lines < kMaxDeclarationLines; ++lines) {
+        const std::size_t feed = text.find('\n', end);
+        const std::size_t next = feed == std::string::npos ? text.size() : feed + 1;
+        const bool last = text.find_first_of(";{", end) < next;
+        end = next;
+        if (last) break;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool IsKind(const CommentTemplate& t, CliCommand kind, const std::string& name) {
+    switch (kind) {
+        case CliCommand::None: return true;
+        case CliCommand::FileComment: return t.kind == CommentKind::FileComment;
+        case CliCommand::FunctionComment: return t.kind == CommentKind::FunctionComment;
+        case CliCommand::ChangeLogComment: return t.kind == CommentKind::ChangeLogComment;
+        default: return t.kind == CommentKind::ExtraTemplate && t.name == name;
+    }
+}
+
+std::string NothingFound(const CliOptions& options, const std::string& templatesPath) {
+    const std::string in = " in '" + templatesPath + "'";
+    switch (options.updateKind) {
+        case CliCommand::FileComment: return "no file comment made from the template" + in;
+        case CliCommand::FunctionComment: return "no function comment made from the template" + in;
+        case CliCommand::ChangeLogComment: return "no change-log comment made from the template" + in;
+        case CliCommand::Template:
+            return "no comment made from the template '" + options.templateName + "'" + in;
+        default: return "no comment made from the templates" + in;
+    }
+}
+
 }  // namespace
+
+CCliApp::CCliApp() = default;
+
+CCliApp::~CCliApp() = default;
 
 int CCliApp::Run(const std::vector<std::string>& args) {
     try {
@@ -254,6 +320,9 @@ int CCliApp::Execute(const CliOptions& options) {
         return 0;
     }
 
+    m_templatesPath = sources.GetTemplatesPath();
+    if (options.command == CliCommand::Update) return Update(options, sources);
+
     // The stores and the template first: an unknown template name is told
     // before the document is read or anyone is asked anything.
     std::string templateText;
@@ -275,9 +344,19 @@ int CCliApp::Execute(const CliOptions& options) {
     CAnswerBook answers = CollectAnswers(options);
     // An editor asks its user itself, one prompt a run.
     CCliPrompt prompt(answers, !options.noInput && !options.editor, options.replies);
-    if (options.inPlace) return EditInPlace(options, expander, prompt, answers, std::move(templateText));
+    // A file comment made from the template that stands where this one would go is updated instead.
+    std::unique_ptr<CCommentFinder> finder;
+    if (options.command == CliCommand::FileComment && !options.addAlways)
+        finder = MakeFinder(options, sources, templateText, expander);
+    if (options.inPlace)
+        return EditInPlace(options, expander, prompt, answers, std::move(templateText), finder.get());
 
     const Selection selection = ReadSelection(options);
+    if (finder) {
+        const Rewrite rewrite =
+            RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
+        if (rewrite.found) return FinishRewrite(options, rewrite, selection, prompt, answers);
+    }
     const std::string added =
         Expand(options, expander, prompt, answers, std::move(templateText), selection.text, options.document);
     if (options.editor && !prompt.GetUnanswered().empty()) {
@@ -293,6 +372,184 @@ int CCliApp::Execute(const CliOptions& options) {
         WriteOutput(options, selection, added);
     }
     return 0;
+}
+
+int CCliApp::Update(const CliOptions& options, const CTextSources& sources) {
+    CMacroExpander expander;
+    sources.LoadMacros(expander);
+    const std::unique_ptr<CCommentFinder> finder = MakeFinder(options, sources, std::string(), expander);
+    StopIfWarned();
+    CAnswerBook answers = CollectAnswers(options);
+    // An editor asks its user itself, one prompt a run.
+    CCliPrompt prompt(answers, !options.noInput && !options.editor, options.replies);
+    if (options.inPlace) return EditInPlace(options, expander, prompt, answers, std::string(), finder.get());
+
+    const Selection selection = ReadSelection(options);
+    const Rewrite rewrite =
+        RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
+    if (!rewrite.found) {
+        throw CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
+                                 WhereLookedFor(options, selection, options.document) +
+                                 "; nothing was changed");
+    }
+    return FinishRewrite(options, rewrite, selection, prompt, answers);
+}
+
+int CCliApp::FinishRewrite(const CliOptions& options, const Rewrite& rewrite, const Selection& selection,
+                           const CCliPrompt& prompt, const CAnswerBook& answers) {
+    if (options.editor && !prompt.GetUnanswered().empty()) {
+        CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
+        return 0;
+    }
+    WarnOfUnusedAnswers(answers);
+    StopIfWarned();
+    const std::string& text = selection.document ? selection.document->GetText() : selection.text;
+    const std::string before = text.substr(rewrite.begin, rewrite.end - rewrite.begin);
+    if (options.editor) {
+        // The comment's lines make way for it; a comment that ends inside a line takes that line's rest
+        // along.
+        std::size_t end = rewrite.end;
+        while (end < text.size() && end > rewrite.begin && text[end - 1] != '\n') ++end;
+        const int first = static_cast<int>(LineNumberAt(text, rewrite.begin));
+        const int count = end > rewrite.begin ? static_cast<int>(LineNumberAt(text, end - 1)) - first + 1 : 0;
+        CCliPlatform::WriteStandardOutput(CEditorReply::Change(
+            first, count, rewrite.written + text.substr(rewrite.end, end - rewrite.end)));
+    } else {
+        WriteRewrite(rewrite, selection);
+    }
+    TellRewrite(rewrite, selection, std::string(), before);
+    return 0;
+}
+
+std::unique_ptr<CCommentFinder> CCliApp::MakeFinder(const CliOptions& options, const CTextSources& sources,
+                                                    const std::string& fileComment,
+                                                    CMacroExpander& expander) {
+    m_recogniser = std::make_unique<CCommentRecogniser>(expander.GetMacroNames(), expander.GetMacroValues());
+    std::vector<CommentTemplate> templates;
+    if (options.command == CliCommand::FileComment) {
+        templates.push_back({CommentKind::FileComment, std::string(), fileComment, PromptMode::InLines});
+    } else {
+        CTemplateFile store;
+        if (!sources.LoadTemplates(store)) Warn(NoTemplatesFile(sources.GetTemplatesPath()));
+        for (CommentTemplate& t : CCommentFinder::TemplatesOf(store)) {
+            if (!IsKind(t, options.updateKind, options.templateName)) continue;
+            templates.push_back(std::move(t));
+            // Two extra templates of one name both have the first one's body.
+            if (options.updateKind == CliCommand::Template) break;
+        }
+        if (options.updateKind == CliCommand::Template && templates.empty()) {
+            throw CCliError::Failure("no template named '" + options.templateName + "' in '" +
+                                     sources.GetTemplatesPath() + "'");
+        }
+    }
+    return std::make_unique<CCommentFinder>(std::move(templates), *m_recogniser);
+}
+
+CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpander& expander,
+                                         CCliPrompt& prompt, CAnswerBook& answers,
+                                         const CCommentFinder& finder, const Selection& selection,
+                                         const std::string& documentPath) {
+    std::string documentName, documentFullName;
+    DocumentNames(documentPath, documentName, documentFullName);
+    m_recogniser->SetHostHints(documentName, documentFullName, options.project);
+
+    // The text the comment is looked for in, and the stretch [begin, end) of
+    // it that the selection is; with --at, the document from that line on.
+    const std::string& text = selection.document ? selection.document->GetText() : selection.text;
+    const std::size_t begin = selection.document ? selection.document->StartOf(selection.first) : 0;
+    const std::size_t end = options.HasInsertionPoint() ? text.size() : begin + selection.text.size();
+
+    Rewrite rewrite;
+    FoundComment found;
+    const bool above = options.command == CliCommand::Update &&
+                       (options.HasLines() || options.HasDeclaration()) &&
+                       finder.FindAbove(text, begin, found);
+    if (!above) {
+        if (!finder.FindAtStart(text.substr(begin, end - begin), found)) return rewrite;
+        found.start += begin;
+    }
+    rewrite.found = true;
+    rewrite.begin = found.start;
+    rewrite.end = found.start + found.comment.length;
+    rewrite.inSelection = !above && !options.HasInsertionPoint();
+    rewrite.what = found.source.Describe();
+    // What a function comment describes: the lines given, or what follows the comment.
+    std::string declaration = above ? selection.text : text.substr(rewrite.end, end - rewrite.end);
+    if (options.HasInsertionPoint()) declaration = DeclarationFrom(text, rewrite.end);
+
+    // The prompts the comment may ask, so that an answer given finds its prompt.
+    answers.AddPromptsOf(found.source.text);
+    if (found.source.text.find(arglist::kArgumentTag) != std::string::npos)
+        answers.AddPromptsOf(expander.ExpandFunctionArguments(found.source.text, declaration));
+
+    CFixedHostTexts today(documentName, documentFullName, std::string(), options.project);
+    std::unique_ptr<CFixedClock> clock;
+    if (options.hasDate) clock = std::make_unique<CFixedClock>(options.date);
+    CCommentUpdate update(expander, &today, &prompt, clock.get());
+    update.UseTodaysDate(options.todaysDate);
+    update.SetGivenAnswers([&answers](const std::string& promptText, std::string& answer) {
+        if (!answers.Find(promptText, answer)) return false;
+        answer = text::FirstLineOf(answer);
+        return true;
+    });
+    prompt.ForgetUnanswered();
+    rewrite.written = update.Write(found.source.text, found.source.mode, found.comment, declaration);
+    expander.SetHostAccess(nullptr);
+    expander.SetClock(nullptr);
+    expander.SetUserPrompt(nullptr);
+    ThrowIfUnanswered(options, prompt);
+    rewrite.dropped = update.DroppedArguments();
+    // The comment keeps its own line ends unless others are asked for.
+    if (options.lineEnds == LineEndChoice::Lf) rewrite.written = text::ConvertLineEnds(rewrite.written, "\n");
+    if (options.lineEnds == LineEndChoice::CrLf)
+        rewrite.written = text::ConvertLineEnds(rewrite.written, "\r\n");
+    return rewrite;
+}
+
+void CCliApp::WriteRewrite(const Rewrite& rewrite, const Selection& selection) {
+    const std::string& text = selection.document ? selection.document->GetText() : selection.text;
+    const std::size_t begin = selection.document ? selection.document->StartOf(selection.first) : 0;
+    const std::size_t end = begin + selection.text.size();
+    // The selection with the comment written again in its place, or after the comment above it.
+    CCliPlatform::WriteStandardOutput(rewrite.written);
+    if (rewrite.inSelection) {
+        CCliPlatform::WriteStandardOutput(text.substr(rewrite.end, end - rewrite.end));
+    } else {
+        CCliPlatform::WriteStandardOutput(selection.text);
+    }
+}
+
+void CCliApp::TellRewrite(const Rewrite& rewrite, const Selection& selection, const std::string& documentPath,
+                          const std::string& before) {
+    std::string message;
+    std::string place;
+    if (!documentPath.empty()) {
+        const std::string& text = selection.document->GetText();
+        const std::size_t last = rewrite.end > rewrite.begin ? rewrite.end - 1 : rewrite.begin;
+        message = "'" + documentPath + "': ";
+        place = " (lines " + std::to_string(LineNumberAt(text, rewrite.begin)) + "-" +
+                std::to_string(LineNumberAt(text, last)) + ")";
+    }
+    message += rewrite.written != before ? "updated the " + rewrite.what + place
+                                         : "the " + rewrite.what + place + " is up to date";
+    if (!rewrite.dropped.empty()) {
+        message += "; the declaration no longer has " + Quoted(rewrite.dropped) + ", whose descriptions " +
+                   (rewrite.dropped.size() == 1 ? "was" : "were") + " dropped";
+    }
+    CCliPlatform::WriteStandardError(ErrorText(message));
+}
+
+std::string CCliApp::WhereLookedFor(const CliOptions& options, const Selection& selection,
+                                    const std::string& documentPath) {
+    if (!selection.document) return "at the start of the selection";
+    const std::string document = " of '" + documentPath + "'";
+    if (options.HasInsertionPoint()) return "at line " + std::to_string(selection.first) + document;
+    if (options.HasDeclaration()) {
+        return "right above the declaration at line " + std::to_string(options.declarationLine) + document +
+               ", nor at its start";
+    }
+    return "right above line " + std::to_string(selection.first) + document + ", nor at the start of lines " +
+           std::to_string(selection.first) + "-" + std::to_string(selection.last);
 }
 
 bool CCliApp::TakeTemplate(const CliOptions& options, const CTextSources& sources, std::string& text) {
@@ -407,12 +664,8 @@ layout::Measure CCliApp::MeasureFor(const CMacroExpander& expander, const CAnswe
 std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                             CAnswerBook& answers, std::string templateText, const std::string& selection,
                             const std::string& documentPath) {
-    std::string documentName;
-    std::string documentFullName;
-    if (!documentPath.empty() && documentPath != "-") {
-        documentFullName = CFileAccess::AbsolutePath(documentPath);
-        documentName = CFileAccess::FileNameOf(documentFullName);
-    }
+    std::string documentName, documentFullName;
+    DocumentNames(documentPath, documentName, documentFullName);
     m_warned = false;
     expander.SetMeasure(MeasureFor(
         expander, answers, {&templateText, &documentName, &documentFullName, &selection, &options.project}));
@@ -457,12 +710,7 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     expander.SetClock(nullptr);
     expander.SetUserPrompt(nullptr);
 
-    // An editor is told the first of them to ask.
-    if (options.strict && !options.editor && !prompt.GetUnanswered().empty()) {
-        const bool one = prompt.GetUnanswered().size() == 1;
-        throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
-                                 Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
-    }
+    ThrowIfUnanswered(options, prompt);
     return added;
 }
 
@@ -478,14 +726,14 @@ void CCliApp::WriteForEditor(const CliOptions& options, const Selection& selecti
                              const std::string& added) {
     const std::string lineEnd =
         LineEndFor(options, selection.text, selection.document.get(), selection.first);
-    const std::string text = lineEnd.empty() ? added : CDocumentLines::ConvertLineEnds(added, lineEnd);
+    const std::string text = lineEnd.empty() ? added : text::ConvertLineEnds(added, lineEnd);
     // A comment goes in front of the selection; a template takes its place.
     const int replaced = options.IsCommentCommand() ? 0 : selection.last - selection.first + 1;
     CCliPlatform::WriteStandardOutput(CEditorReply::Change(selection.first, replaced, text));
 }
 
 int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                         CAnswerBook& answers, std::string templateText) {
+                         CAnswerBook& answers, std::string templateText, const CCommentFinder* finder) {
     const std::vector<std::string> paths = options.InPlaceDocuments();
     InPlacePolicy policy;
     policy.allowNewOwner = options.allowNewOwner;
@@ -510,6 +758,30 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 const Selection selection = SelectLines(options, paths[i], document->TakeText());
                 const bool last = i + 1 == paths.size();
                 if (paths.size() > 1) m_warningsAbout = paths[i];
+                if (finder) {
+                    const Rewrite rewrite =
+                        RewriteComment(options, expander, prompt, answers, *finder, selection, paths[i]);
+                    if (!rewrite.found && options.command == CliCommand::Update) {
+                        throw CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
+                                                 WhereLookedFor(options, selection, paths[i]) +
+                                                 "; nothing was changed");
+                    }
+                    if (rewrite.found) {
+                        m_warningsAbout.clear();
+                        const std::string& text = selection.document->GetText();
+                        const std::string before = text.substr(rewrite.begin, rewrite.end - rewrite.begin);
+                        if (rewrite.written != before) {
+                            document->CheckUnchanged();
+                            document->Write(text.data(), rewrite.begin);
+                            document->Write(rewrite.written);
+                            document->Write(text.data() + rewrite.end, text.size() - rewrite.end);
+                            document->Finish();
+                            written.push_back(std::move(document));
+                        }
+                        TellRewrite(rewrite, selection, paths[i], before);
+                        continue;
+                    }
+                }
                 const std::string added =
                     Expand(options, expander, prompt, answers, last ? std::move(templateText) : templateText,
                            selection.text, paths[i]);
@@ -519,6 +791,11 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 WriteInto(*document, options, selection, added);
                 document->Finish();
                 written.push_back(std::move(document));
+                if (options.command == CliCommand::FileComment) {
+                    CCliPlatform::WriteStandardError(ErrorText("'" + paths[i] +
+                                                               "': added the file comment at line " +
+                                                               std::to_string(selection.first)));
+                }
             } catch (const std::exception& error) {
                 report(paths[i], error.what());
             }

@@ -10,6 +10,8 @@
 struct CliOptions;
 class CAnswerBook;
 class CCliPrompt;
+class CCommentFinder;
+class CCommentRecogniser;
 class CInPlaceDocument;
 class CMacroExpander;
 class CTextSources;
@@ -18,6 +20,9 @@ class CTextSources;
 // template store and expansion engine, and writes the result.
 class CCliApp {
 public:
+    CCliApp();
+    ~CCliApp();
+
     // args without the program name; returns the exit status. Errors go to
     // standard error as "tavelin: message".
     int Run(const std::vector<std::string>& args);
@@ -72,16 +77,52 @@ private:
     // in the document and the text, with the line ends it is to have.
     static void WriteForEditor(const CliOptions& options, const Selection& selection,
                                const std::string& added);
+    // update, and file where a file comment made from the template stands: the
+    // comment found in the selection (or right above it, or at the line of
+    // --at) and what it is written as now.
+    struct Rewrite {
+        bool found = false;
+        std::size_t begin = 0;  // the comment's bytes in the document's text, else in the selection's
+        std::size_t end = 0;
+        bool inSelection = true;  // it lies in the selection, not right above it or at --at
+        std::string written;
+        std::string what;  // "file comment", "template 'TODO'", ...
+        std::vector<std::string> dropped;
+    };
+    // update: the steps of a comment command, with the comment found and written again.
+    int Update(const CliOptions& options, const CTextSources& sources);
+    // The finder for update (or file): the templates the comment may have
+    // been made from (for file, fileComment alone).
+    std::unique_ptr<CCommentFinder> MakeFinder(const CliOptions& options, const CTextSources& sources,
+                                               const std::string& fileComment, CMacroExpander& expander);
+    Rewrite RewriteComment(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
+                           CAnswerBook& answers, const CCommentFinder& finder, const Selection& selection,
+                           const std::string& documentPath);
+    // The last steps without --in-place: an editor's next prompt, or the
+    // output (for an editor, the comment's lines and what they become), and
+    // what became of the comment.
+    int FinishRewrite(const CliOptions& options, const Rewrite& rewrite, const Selection& selection,
+                      const CCliPrompt& prompt, const CAnswerBook& answers);
+    // Standard output gets the selection with the comment written again.
+    static void WriteRewrite(const Rewrite& rewrite, const Selection& selection);
+    // Tells on standard error what became of the comment; the document named when in place.
+    static void TellRewrite(const Rewrite& rewrite, const Selection& selection,
+                            const std::string& documentPath, const std::string& before);
+    // Where update looked, for its message when it found nothing.
+    static std::string WhereLookedFor(const CliOptions& options, const Selection& selection,
+                                      const std::string& documentPath);
 
     // --in-place: each document in turn, in batches that share the waits for
     // the disk; returns the exit status, 1 when any document failed.
     int EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
-                    CAnswerBook& answers, std::string templateText);
+                    CAnswerBook& answers, std::string templateText, const CCommentFinder* finder);
     // The new text of one document, in pieces: the lines before, the added
     // text with its line ends, the selection after a comment, the lines after.
     static void WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
                           const std::string& added);
 
+    std::string m_templatesPath;                       // for messages
+    std::unique_ptr<CCommentRecogniser> m_recogniser;  // for the finder of update and file
     bool m_strict = false;
     bool m_warned = false;        // since the last StopIfWarned that could stop
     std::string m_warningsAbout;  // with many documents, the one the warnings name

@@ -11,11 +11,29 @@ const char* const CCommandLine::kUsage =
     "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
     "\n"
     "Commands:\n"
-    "  file              the file comment, followed by the selection\n"
+    "  file              the file comment, followed by the selection; where the\n"
+    "                    selection (or the line of --at) begins with a file\n"
+    "                    comment made from the template, that comment is\n"
+    "                    written again instead (see update), so that a second\n"
+    "                    run adds nothing\n"
     "  function          the function comment for the declaration in the\n"
     "                    selection, followed by the selection\n"
     "  changelog         the change-log comment, followed by the selection\n"
     "  template NAME     the extra template NAME, in place of the selection\n"
+    "  update [KIND]     the comment at the start of the selection written\n"
+    "                    again, followed by the rest of the selection; with\n"
+    "                    --lines, the comment right above those lines (the\n"
+    "                    declaration of a function comment), else one at\n"
+    "                    their start; with --at N, the one at line N. KIND is\n"
+    "                    file, function, changelog or template NAME; without\n"
+    "                    it, any of them. The document's name and path, the\n"
+    "                    project and the user macros are today's (where the\n"
+    "                    command line gives none, the one that stands stays);\n"
+    "                    the answers and the date stay as they stand, so only\n"
+    "                    what is new is asked: a prompt the template gained, a\n"
+    "                    function's new arguments (the descriptions of those\n"
+    "                    it lost are dropped, and named). An answer given with\n"
+    "                    --answer or --answers wins over the one that stands.\n"
     "  list-templates    the names of the extra templates, in file order\n"
     "  list-macros       the user macros, one 'NAME = VALUE' a line.\n"
     "                    In both lists CR, LF and backslash are shown as \\r,\n"
@@ -134,6 +152,11 @@ const char* const CCommandLine::kUsage =
     "                    the line ends of the selection, else of the\n"
     "                    document's lines next to it, else the templates'.\n"
     "\n"
+    "Updating:\n"
+    "  --add-always      file: add the comment even where one stands\n"
+    "  --todays-date     update (and file where it updates): today's date (or\n"
+    "                    --date) in place of the one that stands\n"
+    "\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -142,12 +165,15 @@ const char* const CCommandLine::kUsage =
     "is then added: a filter gets the selection back, --in-place writes\n"
     "nothing), an answer that no prompt used, a function selection without\n"
     "a parameter list, an argument that got no line. --strict makes them errors.\n"
+    "What update (or file) updated, found up to date or added to a document is\n"
+    "told on standard error too.\n"
     "\n"
     "Exit status: 0 on success; 1 when a file is missing, unreadable, not a\n"
     "regular file or larger than 256 MiB, a template name is unknown, the lines\n"
     "lie beyond the document, a prompt has no answer or a warning is given\n"
-    "under --strict, or a document cannot be written (with many, when any of\n"
-    "them fails); 2 when the command line is wrong (unknown command or option,\n"
+    "under --strict, update finds no comment made from the templates (the\n"
+    "document is left as it is), or a document cannot be written (with many,\n"
+    "when any of them fails); 2 when the command line is wrong (unknown command or option,\n"
     "a missing value, a bad date or line range).\n";
 
 namespace {
@@ -236,6 +262,9 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string& v) { o.answerFiles.push_back(v); }},
     {"--strict", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.strict = true; }},
     {"--no-input", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.noInput = true; }},
+    {"--add-always", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.addAlways = true; }},
+    {"--todays-date", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.todaysDate = true; }},
     {"--in-place", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
     {"--allow-new-owner", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
@@ -263,6 +292,7 @@ CliCommand CommandNamed(const std::string& name) {
     if (name == "function") return CliCommand::FunctionComment;
     if (name == "changelog") return CliCommand::ChangeLogComment;
     if (name == "template") return CliCommand::Template;
+    if (name == "update") return CliCommand::Update;
     if (name == "list-templates") return CliCommand::ListTemplates;
     if (name == "list-macros") return CliCommand::ListMacros;
     if (name == "init") return CliCommand::Init;
@@ -304,12 +334,26 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
     if (positional.empty()) throw CCliError::Usage("no command given");
     options.command = CommandNamed(positional[0]);
     std::size_t used = 1;
-    if (options.command == CliCommand::Template) {
-        if (positional.size() < 2) {
+    CliCommand named = options.command;
+    // update takes the kind of comment, unless with --in-place the word is a document.
+    if (options.command == CliCommand::Update && positional.size() > 1) {
+        const std::string& kind = positional[1];
+        const bool isKind = kind == "file" || kind == "function" || kind == "changelog" || kind == "template";
+        if (isKind) {
+            options.updateKind = CommandNamed(kind);
+            named = options.updateKind;
+            used = 2;
+        } else if (!options.inPlace) {
+            throw CCliError::Usage("update works on file, function, changelog or template NAME, not '" +
+                                   kind + "'");
+        }
+    }
+    if (named == CliCommand::Template) {
+        if (positional.size() < used + 1) {
             throw CCliError::Usage("the command 'template' needs the name of a template");
         }
-        options.templateName = positional[1];
-        used = 2;
+        options.templateName = positional[used];
+        ++used;
     }
     if (options.inPlace) {
         options.documents.assign(positional.begin() + static_cast<std::ptrdiff_t>(used), positional.end());
@@ -364,7 +408,8 @@ void CheckDocumentLines(const CliOptions& options) {
 
 void CheckEditor(const CliOptions& options) {
     if (!options.editor) return;
-    if (options.command != CliCommand::Template && !options.IsCommentCommand()) {
+    if (options.command != CliCommand::Template && options.command != CliCommand::Update &&
+        !options.IsCommentCommand()) {
         throw CCliError::Usage("--editor works for comments and templates only");
     }
     if (options.inPlace) throw CCliError::Usage("--editor leaves the writing to the editor, not --in-place");
@@ -387,6 +432,13 @@ void CheckCombination(const CliOptions& options) {
     CheckStandardInputUsers(options);
     CheckDocumentLines(options);
     CheckEditor(options);
+    if (options.addAlways && options.command != CliCommand::FileComment) {
+        throw CCliError::Usage("--add-always belongs to the command 'file'");
+    }
+    if (options.todaysDate && options.command != CliCommand::Update &&
+        options.command != CliCommand::FileComment) {
+        throw CCliError::Usage("--todays-date belongs to the commands 'update' and 'file'");
+    }
     if (!options.inPlace) return;
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
         throw CCliError::Usage("--in-place writes comments and templates only, not lists");

@@ -10,6 +10,7 @@ enum class CliCommand {
     FunctionComment,
     ChangeLogComment,
     Template,
+    Update,
     ListTemplates,
     ListMacros,
     Init,
@@ -28,6 +29,13 @@ struct CliOptions {
     bool version = false;
     CliCommand command = CliCommand::None;
     std::string templateName;
+    // update: the kind of comment to look for (FileComment, FunctionComment,
+    // ChangeLogComment or Template with templateName); None for any.
+    CliCommand updateKind = CliCommand::None;
+    // file: add a comment even where one made from the template stands.
+    bool addAlways = false;
+    // update: today's date in place of the one that stands in the comment.
+    bool todaysDate = false;
 
     std::string templatesFile;           // empty: the add-in directory's "CommTemp.txt"
     std::string macrosFile;              // empty: the add-in directory's "Macro.txt"

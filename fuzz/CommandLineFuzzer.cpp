@@ -19,6 +19,7 @@ const char* CommandName(CliCommand command) {
         case CliCommand::FunctionComment: return "function";
         case CliCommand::ChangeLogComment: return "changelog";
         case CliCommand::Template: return "template";
+        case CliCommand::Update: return "update";
         case CliCommand::ListTemplates: return "list-templates";
         case CliCommand::ListMacros: return "list-macros";
         case CliCommand::Init: return "init";
@@ -68,11 +69,16 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.inPlace) args.push_back("--in-place");
     if (o.allowNewOwner) args.push_back("--allow-new-owner");
     if (o.breakHardLinks) args.push_back("--break-hard-links");
+    if (o.addAlways) args.push_back("--add-always");
+    if (o.todaysDate) args.push_back("--todays-date");
     if (const char* eol = LineEndName(o.lineEnds)) add("--eol", eol);
     if (const char* command = CommandName(o.command)) {
         args.push_back("--");
         args.push_back(command);
-        if (o.command == CliCommand::Template) args.push_back(o.templateName);
+        const char* kind = o.command == CliCommand::Update ? CommandName(o.updateKind) : nullptr;
+        if (kind) args.push_back(kind);
+        if (o.command == CliCommand::Template || o.updateKind == CliCommand::Template)
+            args.push_back(o.templateName);
         args.insert(args.end(), o.documents.begin(), o.documents.end());
     }
     return args;
@@ -90,7 +96,8 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds &&
            a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
-           a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies;
+           a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies &&
+           a.updateKind == b.updateKind && a.addAlways == b.addAlways && a.todaysDate == b.todaysDate;
 }
 
 void CheckAccepted(const CliOptions& o) {
@@ -105,9 +112,15 @@ void CheckAccepted(const CliOptions& o) {
             FUZZ_CHECK(o.inPlace && o.document.empty(), "FILE operands without --in-place");
         FUZZ_CHECK(int(o.HasLines()) + int(o.HasInsertionPoint()) + int(o.HasDeclaration()) <= 1,
                    "more than one of --lines, --at and --declaration");
+        // (--help and --version stop before the combination is looked at.)
+        if (o.addAlways) FUZZ_CHECK(o.command == CliCommand::FileComment, "--add-always for another command");
+        if (o.updateKind != CliCommand::None)
+            FUZZ_CHECK(o.command == CliCommand::Update, "a kind without update");
         if (o.inPlace) {
             FUZZ_CHECK(o.TakesDocumentLines(), "--in-place without a place");
-            FUZZ_CHECK(o.IsCommentCommand() || o.command == CliCommand::Template, "--in-place for a list");
+            FUZZ_CHECK(
+                o.IsCommentCommand() || o.command == CliCommand::Template || o.command == CliCommand::Update,
+                "--in-place for a list");
         }
     }
     if (o.HasLines()) FUZZ_CHECK(o.firstLine <= o.lastLine, "a line range that ends before it starts");

@@ -109,6 +109,12 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
         text = m_expander.ExpandFunctionArguments(text, declaration);
     }
 
+    if (m_given) {
+        for (auto& entry : answers) {
+            std::string given;
+            if (m_given(entry.first, given)) entry.second = given;
+        }
+    }
     CRecalledPrompt prompt(answers, m_asker);
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);

@@ -9,7 +9,9 @@
 //
 // The comment keeps the look it has in the text: its line ends, and trailing
 // blanks stripped as an editor stripped them.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "macros/CCommentRecogniser.h"
@@ -31,6 +33,11 @@ public:
     // Today's date in place of the one that stands in the comment.
     void UseTodaysDate(bool todays) { m_todaysDate = todays; }
 
+    // Answers given for this update, by prompt text: they win over the ones
+    // that stood in the comment.
+    using GivenAnswers = std::function<bool(const std::string& prompt, std::string& answer)>;
+    void SetGivenAnswers(GivenAnswers given) { m_given = std::move(given); }
+
     // The comment written again. The declaration is the text that a
     // function comment describes (ignored for a template without arguments).
     std::string Write(const std::string& templateText, PromptMode mode, const RecognisedComment& comment,
@@ -47,6 +54,7 @@ private:
     IUserPrompt* m_asker;
     IClock* m_clock;
     bool m_todaysDate = false;
+    GivenAnswers m_given;
     std::vector<std::string> m_dropped;
     std::vector<std::string> m_asked;
 };

@@ -1,5 +1,7 @@
 #include "templates/CCommentFinder.h"
 
+#include <utility>
+
 #include "templates/CTemplateFile.h"
 
 namespace {
@@ -19,40 +21,24 @@ std::string CommentTemplate::Describe() const {
     return "template '" + name + "'";
 }
 
-CCommentFinder::CCommentFinder(const CTemplateFile& templates, const CCommentRecogniser& recogniser)
-    : m_templates(templates), m_recogniser(recogniser) {}
+CCommentFinder::CCommentFinder(std::vector<CommentTemplate> templates, const CCommentRecogniser& recogniser)
+    : m_templates(std::move(templates)), m_recogniser(recogniser) {}
 
-void CCommentFinder::OnlyKind(CommentKind kind, const std::string& name) {
-    m_onlyOne = true;
-    m_kind = kind;
-    m_name = name;
-}
-
-std::vector<CommentTemplate> CCommentFinder::Templates() const {
+std::vector<CommentTemplate> CCommentFinder::TemplatesOf(const CTemplateFile& store) {
     std::vector<CommentTemplate> all = {
-        {CommentKind::FunctionComment, std::string(), m_templates.GetFunctionComment(), PromptMode::InLines},
-        {CommentKind::FileComment, std::string(), m_templates.GetFileComment(), PromptMode::InLines},
-        {CommentKind::ChangeLogComment, std::string(), m_templates.GetChangeLogComment(),
-         PromptMode::InLines},
+        {CommentKind::FunctionComment, std::string(), store.GetFunctionComment(), PromptMode::InLines},
+        {CommentKind::FileComment, std::string(), store.GetFileComment(), PromptMode::InLines},
+        {CommentKind::ChangeLogComment, std::string(), store.GetChangeLogComment(), PromptMode::InLines},
     };
-    const std::vector<std::string>& names = m_templates.GetTemplateNames();
-    const std::vector<std::string>& bodies = m_templates.GetTemplateBodies();
+    const std::vector<std::string>& names = store.GetTemplateNames();
+    const std::vector<std::string>& bodies = store.GetTemplateBodies();
     for (std::size_t i = 0; i < names.size() && i < bodies.size(); ++i)
         all.push_back({CommentKind::ExtraTemplate, names[i], bodies[i], PromptMode::Plain});
-    if (!m_onlyOne) return all;
-    std::vector<CommentTemplate> chosen;
-    for (CommentTemplate& t : all) {
-        if (t.kind == m_kind && (m_kind != CommentKind::ExtraTemplate || t.name == m_name)) {
-            chosen.push_back(std::move(t));
-            // Two extra templates of one name both have the first one's body.
-            break;
-        }
-    }
-    return chosen;
+    return all;
 }
 
 bool CCommentFinder::FindAtStart(const std::string& text, FoundComment& found) const {
-    for (const CommentTemplate& t : Templates()) {
+    for (const CommentTemplate& t : m_templates) {
         if (!m_recogniser.Recognise(t.text, text, t.mode, found.comment)) continue;
         found.source = t;
         found.start = 0;
@@ -62,14 +48,13 @@ bool CCommentFinder::FindAtStart(const std::string& text, FoundComment& found) c
 }
 
 bool CCommentFinder::FindAbove(const std::string& text, std::size_t end, FoundComment& found) const {
-    const std::vector<CommentTemplate> templates = Templates();
     // The nearest start first: the comment right above, not one further up.
     int lines = 0;
     for (std::size_t start = end; start > 0 && lines < kMaxCommentLines; ++lines) {
         const std::size_t feed = start >= 2 ? text.rfind('\n', start - 2) : std::string::npos;
         start = feed == std::string::npos ? 0 : feed + 1;
         const std::string above = text.substr(start, end - start);
-        for (const CommentTemplate& t : templates) {
+        for (const CommentTemplate& t : m_templates) {
             if (!m_recogniser.RecogniseWhole(t.text, above, t.mode, found.comment)) continue;
             found.source = t;
             found.start = start;

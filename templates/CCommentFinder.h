@@ -34,11 +34,11 @@ struct FoundComment {
 
 class CCommentFinder {
 public:
-    // Neither is owned; both must outlive the finder.
-    CCommentFinder(const CTemplateFile& templates, const CCommentRecogniser& recogniser);
+    // The recogniser is not owned and must outlive the finder.
+    CCommentFinder(std::vector<CommentTemplate> templates, const CCommentRecogniser& recogniser);
 
-    // Only that kind (and, for an extra template, that name) is tried.
-    void OnlyKind(CommentKind kind, const std::string& name = std::string());
+    // Every template of the store, in the order they are tried.
+    static std::vector<CommentTemplate> TemplatesOf(const CTemplateFile& store);
 
     // A comment at the start of the text.
     bool FindAtStart(const std::string& text, FoundComment& found) const;
@@ -46,12 +46,7 @@ public:
     // (the lines from end on are what it describes).
     bool FindAbove(const std::string& text, std::size_t end, FoundComment& found) const;
 
-    std::vector<CommentTemplate> Templates() const;
-
 private:
-    const CTemplateFile& m_templates;
+    std::vector<CommentTemplate> m_templates;
     const CCommentRecogniser& m_recogniser;
-    bool m_onlyOne = false;
-    CommentKind m_kind = CommentKind::FileComment;
-    std::string m_name;
 };

@@ -181,7 +181,7 @@ TEST(CommentFinder, TellsWhichTemplateMadeTheComment) {
     templates.SetDirectory(dir.Path());
     ASSERT_EQ(templates.Load("CommTemp.txt"), ReadStatus::Read);
     const CCommentRecogniser recogniser({"$AUTHOR$"}, {"A. Writer"});
-    const CCommentFinder finder(templates, recogniser);
+    const CCommentFinder finder(CCommentFinder::TemplatesOf(templates), recogniser);
 
     struct Row {
         std::string text;

@@ -1,0 +1,235 @@
+// update, and file over a document that has its header: a comment made from
+// the templates is written again in place of adding a second one, so that a
+// run over a folder is safe to repeat.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CCliTestBase.h"
+#include "tests/support/GoldenCases.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadSource(const std::string& relative) {
+    std::string bytes;
+    std::FILE* file = std::fopen(testsupport::SourcePath(relative).c_str(), "rb");
+    if (!file) return bytes;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
+const char kPurpose[] = "Purpose of this file=Reads tokens from the input and builds the syntax tree.";
+
+}  // namespace
+
+// The shipped CommTemp.txt and Macro.txt.
+class CliUpdate : public CCliTestBase {
+protected:
+    void SetUp() override {
+        CCliTestBase::SetUp();
+        m_templates = Write("CommTemp.txt", ReadSource("defaults/CommTemp.txt"));
+        m_macros = Write("Macro.txt", ReadSource("defaults/Macro.txt"));
+        ASSERT_NE(Read("CommTemp.txt").find("[FILE COMMENT]"), std::string::npos);
+    }
+
+    ChildResult RunWith(std::vector<std::string> args, const std::string& input = std::string()) const {
+        args.insert(args.end(), {"--templates", m_templates, "--macros", m_macros, "--no-input"});
+        return Run(args, input);
+    }
+
+    // What file writes in front of the text for that document.
+    std::string FileComment(const std::string& document, const std::string& text,
+                            const std::string& date) const {
+        const ChildResult result = RunWith({"file", "--add-always", "--document", document, "--project",
+                                            "Translator", "--date", date, "--answer", kPurpose},
+                                           text);
+        EXPECT_EQ(0, result.exitCode) << result.err;
+        return result.out;
+    }
+
+    std::string m_templates;
+    std::string m_macros;
+};
+
+TEST_F(CliUpdate, StandardInputGetsTheCommentWrittenAgainForToday) {
+    const std::string header = FileComment(PathOf("old/Parser.cpp"), "int x;\n", "04/12/2002");
+
+    // Renamed and moved: name and path are today's, the answer and the date stay, nothing is asked.
+    const ChildResult updated = RunWith(
+        {"update", "--strict", "--document", PathOf("src/Lexer.cpp"), "--project", "Translator"}, header);
+    ASSERT_EQ(0, updated.exitCode) << updated.err;
+    EXPECT_BYTES(FileComment(PathOf("src/Lexer.cpp"), "int x;\n", "04/12/2002"), updated.out);
+    EXPECT_EQ("tavelin: updated the file comment\n", updated.err);
+
+    const ChildResult again =
+        RunWith({"update", "--document", PathOf("src/Lexer.cpp"), "--project", "Translator"}, updated.out);
+    ASSERT_EQ(0, again.exitCode) << again.err;
+    EXPECT_BYTES(updated.out, again.out);
+    EXPECT_EQ("tavelin: the file comment is up to date\n", again.err);
+
+    // Without --document and --project, the name, path and project that stand stay.
+    const ChildResult kept = RunWith({"update"}, updated.out);
+    EXPECT_BYTES(updated.out, kept.out);
+}
+
+TEST_F(CliUpdate, InPlaceTwiceInARowTheSecondRunChangesNothing) {
+    const std::string document = Write("Parser.cpp", "#include \"Parser.h\"\r\n\r\nint x;\r\n");
+    const std::vector<std::string> place = {"--in-place", "--document", document,    "--at",
+                                            "1",          "--project",  "Translator"};
+    std::vector<std::string> args = {"file", "--date", "04/12/2002", "--answer", kPurpose};
+    args.insert(args.end(), place.begin(), place.end());
+    ASSERT_EQ(0, RunWith(args).exitCode);
+    const std::string added = Read("Parser.cpp");
+
+    // Macro.txt names another author: the update takes it, and asks nothing.
+    Write("Macro.txt", ReadSource("defaults/Macro.txt")
+                           .replace(ReadSource("defaults/Macro.txt").find("Your Name"), 9, "A. Writer"));
+    args = {"update", "--strict"};
+    args.insert(args.end(), place.begin(), place.end());
+    const ChildResult first = RunWith(args);
+    ASSERT_EQ(0, first.exitCode) << first.err;
+    EXPECT_EQ("tavelin: '" + document + "': updated the file comment (lines 1-10)\n", first.err);
+    std::string expected = added;
+    expected.replace(expected.find("Your Name"), 9, "A. Writer");
+    EXPECT_BYTES(expected, Read("Parser.cpp"));
+
+    const ChildResult second = RunWith(args);
+    ASSERT_EQ(0, second.exitCode) << second.err;
+    EXPECT_EQ("tavelin: '" + document + "': the file comment (lines 1-10) is up to date\n", second.err);
+    EXPECT_BYTES(expected, Read("Parser.cpp"));
+    EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "Macro.txt", "Parser.cpp"}), FolderEntries());
+}
+
+TEST_F(CliUpdate, FileUpdatesTheHeaderInPlaceOfASecondUnlessToldToAddAlways) {
+    const std::string document = Write("a.c", "int a;\n");
+    const std::vector<std::string> args = {"file", "--in-place", "--document", document,   "--at",
+                                           "1",    "--date",     "04/12/2002", "--answer", kPurpose};
+    ChildResult result = RunWith(args);
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ("tavelin: '" + document + "': added the file comment at line 1\n", result.err);
+    const std::string once = Read("a.c");
+
+    result = RunWith(args);
+    EXPECT_EQ("tavelin: '" + document + "': the file comment (lines 1-10) is up to date\n", result.err);
+    EXPECT_BYTES(once, Read("a.c"));
+
+    std::vector<std::string> always = args;
+    always.push_back("--add-always");
+    result = RunWith(always);
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES(once.substr(0, once.find("int a;")) + once, Read("a.c"));
+}
+
+TEST_F(CliUpdate, BatchOverAFolderRunTwice) {
+    // LF, CR LF, and no line end at the end.
+    fs::create_directories(PathOf("src"));
+    const std::map<std::string, std::string> files = {
+        {"src/a.c", "int a;\n"},
+        {"src/b.cpp", "int b;\r\nint c;\r\n"},
+        {"src/c.h", "#pragma once"},
+    };
+    std::vector<std::string> args = {"file",       "--in-place", "--at",   "1",       "--date",
+                                     "04/12/2002", "--answer",   kPurpose, "--strict"};
+    for (const auto& file : files) args.push_back(PathOf(Write(file.first, file.second)));
+
+    const ChildResult first = RunWith(args);
+    ASSERT_EQ(0, first.exitCode) << first.err;
+    std::string told;
+    for (const auto& file : files)
+        told += "tavelin: '" + PathOf(file.first) + "': added the file comment at line 1\n";
+    EXPECT_EQ(told, first.err);
+    std::map<std::string, std::string> once;
+    for (const auto& file : files) once[file.first] = Read(file.first);
+    EXPECT_NE(once["src/b.cpp"].find("** File    : b.cpp "), std::string::npos);
+    EXPECT_EQ(once["src/b.cpp"].find("\n"), once["src/b.cpp"].find("\r\n") + 1);
+
+    // The second run finds every header up to date and asks nothing; the answer given goes unused, unwarned.
+    const ChildResult second = RunWith(args);
+    ASSERT_EQ(0, second.exitCode) << second.err;
+    told.clear();
+    for (const auto& file : files)
+        told += "tavelin: '" + PathOf(file.first) + "': the file comment (lines 1-10) is up to date\n";
+    EXPECT_EQ(told, second.err);
+    for (const auto& file : files) EXPECT_BYTES(once[file.first], Read(file.first));
+}
+
+TEST_F(CliUpdate, CommentRightAboveTheLinesGiven) {
+    // A change-log comment above a function; Macro.txt has a new author since.
+    const ChildResult log =
+        RunWith({"changelog", "--date", "04/12/2002", "--answer", "What changed=Parse takes a length"}, "");
+    ASSERT_EQ(0, log.exitCode) << log.err;
+    const std::string document = Write("p.cpp", "#include <x>\n" + log.out + "int Parse(int n);\n");
+    const int line = 1 + static_cast<int>(std::count(log.out.begin(), log.out.end(), '\n')) + 1;
+    Write("Macro.txt", "#@ $AUTHOR$ = A. Writer @#");
+
+    const ChildResult updated = RunWith({"update", "changelog", "--in-place", "--document", document,
+                                         "--lines", std::to_string(line), "--strict"});
+    ASSERT_EQ(0, updated.exitCode) << updated.err;
+    std::string expected = log.out;
+    expected.replace(expected.find("changed by Your Name"), 20, "changed by A. Writer");
+    EXPECT_BYTES("#include <x>\n" + expected + "int Parse(int n);\n", Read("p.cpp"));
+    EXPECT_EQ("tavelin: '" + document + "': updated the change-log comment (lines 2-" +
+                  std::to_string(line - 1) + ")\n",
+              updated.err);
+}
+
+// An editor gets the comment's lines and what they become, and first the one prompt that is new.
+TEST_F(CliUpdate, AnEditorGetsTheCommentsLinesAndWhatTheyBecome) {
+    Write("CommTemp.txt",
+          "[CHANGELOG COMMENT]// Changed : $ASKTOUSERWhat changed$  //\n[~CHANGELOG COMMENT]");
+    const std::string buffer = "#include <x>\n// Changed : takes a length           //\nint Parse(int n);\n";
+    const std::vector<std::string> args = {"update",          "--editor", "--document",    PathOf("p.cpp"),
+                                           "--document-text", "-",        "--declaration", "3"};
+    const ChildResult same = RunWith(args, buffer);
+    ASSERT_EQ(0, same.exitCode) << same.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 2 1\ntext // Changed : takes a length           //\\n\n", same.out);
+    EXPECT_EQ("tavelin: the change-log comment is up to date\n", same.err);
+
+    // The template gained a prompt: it is asked, then the two lines take the comment's one.
+    Write("CommTemp.txt",
+          "[CHANGELOG COMMENT]// Changed : $ASKTOUSERWhat changed$  //\n"
+          "// By      : $ASKTOUSERWho$           //\n[~CHANGELOG COMMENT]");
+    const ChildResult asked = RunWith(args, buffer);
+    ASSERT_EQ(0, asked.exitCode) << asked.err;
+    EXPECT_EQ("tavelin-editor 1\nprompt Who\nlabel Who :\n", asked.out);
+    std::vector<std::string> replied = args;
+    replied.insert(replied.end(), {"--reply", "A. Writer"});
+    const ChildResult done = RunWith(replied, buffer);
+    ASSERT_EQ(0, done.exitCode) << done.err;
+    EXPECT_EQ(
+        "tavelin-editor 1\nreplace 2 1\ntext // Changed : takes a length           //\\n"
+        "// By      : A. Writer                //\\n\n",
+        done.out);
+}
+
+TEST_F(CliUpdate, DateStaysUnlessTodaysIsAskedFor) {
+    const std::string header = FileComment(PathOf("a.c"), "", "04/12/2002");
+    const ChildResult kept = RunWith({"update", "--date", "01/02/2025"}, header);
+    EXPECT_BYTES(header, kept.out);
+    const ChildResult todays = RunWith({"update", "--date", "01/02/2025", "--todays-date"}, header);
+    EXPECT_BYTES(FileComment(PathOf("a.c"), "", "01/02/2025"), todays.out);
+}
+
+TEST_F(CliUpdate, NothingFoundLeavesTheDocumentAsItWas) {
+    const std::string document = Write("doc.c", "int a;\nint b;\n");
+    const ChildResult result = RunWith({"update", "--in-place", "--document", document, "--lines", "2"});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: no comment made from the templates in '" + m_templates + "' right above line 2 of '" +
+                  document + "', nor at the start of lines 2-2; nothing was changed\n",
+              result.err);
+    EXPECT_BYTES("int a;\nint b;\n", Read("doc.c"));
+
+    // A header edited by hand is no comment made from the template.
+    std::string header = FileComment(PathOf("doc.c"), "", "04/12/2002");
+    header.replace(header.find("** Project :"), 12, "** Projekt :");
+    const ChildResult edited = RunWith({"update", "file"}, header);
+    EXPECT_EQ(1, edited.exitCode);
+    EXPECT_EQ("", edited.out);
+    EXPECT_EQ("tavelin: no file comment made from the template in '" + m_templates +
+                  "' at the start of the selection; nothing was changed\n",
+              edited.err);
+}
