@@ -16,7 +16,7 @@ namespace {
 
 // Line expansions one recognition may spend, so that a text that nearly
 // matches everywhere cannot keep it busy.
-constexpr int kCheckBudget = 40000;
+constexpr int kCheckBudget = 10000;
 // How far below its line a value is looked for on continuation lines.
 constexpr std::size_t kMaxContinuationLines = 64;
 // Where a value's end is not told by the text after it, this many ends are tried.
@@ -153,6 +153,7 @@ private:
 
 struct Alignment {
     std::size_t consumed = 0;
+    std::size_t failedLine = 0;  // the expansion's line that did not align
     bool stripped = false;
     bool finalLineEndMissing = false;
     int crLf = 0;
@@ -162,15 +163,20 @@ struct Alignment {
 // Lays an expansion over the text from pos on. Every byte must be the text's,
 // but a probe byte reads the text's byte into its reading; a line end matches
 // either line end; the blanks at the end of a line may be missing from the
-// text (read as spaces); the text may end on the last line without its line
-// end. The expansion's last line without a line end ends inside a line of the
+// text (probe bytes there read as spaces only where readStripped allows: a
+// value with fewer trailing blanks mostly says the same); the text may end on
+// the last line without its line end. The expansion's last line without a line end ends inside a line of the
 // text.
 bool Align(const std::string& x, const std::string& e, std::size_t pos, const Probes* probes,
-           std::vector<std::string>* readings, Alignment& result) {
+           std::vector<std::string>* readings, bool readStripped, Alignment& result) {
     result = Alignment();
     const auto take = [&](char xc, const char* ec) {
         const int probe = probes ? probes->IndexOf(xc) : -1;
         if (probe >= 0) {
+            if (!ec) {
+                result.stripped = true;
+                if (!readStripped) return false;
+            }
             (*readings)[static_cast<std::size_t>(probe)] += ec ? *ec : ' ';
             return true;
         }
@@ -182,7 +188,8 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
     };
     std::size_t xi = 0;
     std::size_t ei = pos;
-    while (xi < x.size()) {
+    for (;; ++result.failedLine) {
+        if (xi >= x.size()) break;
         const std::size_t xLineFeed = x.find('\n', xi);
         if (xLineFeed == std::string::npos) {
             for (; xi < x.size(); ++xi, ++ei) {
@@ -216,6 +223,7 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
         ei = eLineFeed + 1;
         xi = xLineFeed + 1;
     }
+    result.failedLine = 0;
     result.consumed = ei - pos;
     return true;
 }
@@ -277,11 +285,14 @@ struct Choice {
         Hint,   // today's value
         Probe,  // a probe of that length
         Date,   // the date, wherever the engine puts it
-        Wrap,   // probes of every length from wrapFrom to wrapTo
-    } kind = Kind::Probe;
-    std::size_t length = 0;
+        Range,  // probes of the lengths given and of every length from wrapFrom to wrapTo
+    } kind;
+    std::size_t length;
+    std::set<std::size_t> lengths;
     std::size_t wrapFrom = 0;
     std::size_t wrapTo = 0;
+
+    explicit Choice(Kind k, std::size_t probeLength = 0) : kind(k), length(probeLength) {}
 };
 
 enum class LineState { Matched, DroppedLeading, New };
@@ -333,8 +344,21 @@ public:
             begin = end;
         }
         if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
+        m_keysFrom.assign(m_lines.size() + 1, {});
+        for (std::size_t i = m_lines.size(); i-- > 0;) {
+            m_keysFrom[i] = m_keysFrom[i + 1];
+            for (const Place& place : FindPlaces(m_lines[i], m_userNames))
+                m_keysFrom[i].insert({place.kind, place.key});
+        }
+        IndexLiteralLines();
         m_states.assign(m_lines.size(), LineState::Matched);
         m_comment = &comment;
+        if (MatchFrom(0, 0, CommentValues())) return true;
+        // Values whose trailing blanks inside the comment an editor stripped.
+        if (!m_sawStripped || m_engine.Spent()) return false;
+        m_readStripped = true;
+        m_failed.clear();
+        m_states.assign(m_lines.size(), LineState::Matched);
         return MatchFrom(0, 0, CommentValues());
     }
 
@@ -351,7 +375,13 @@ private:
     bool MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
         if (m_engine.Spent()) return false;
         if (i == m_lines.size()) return Finish(pos, values);
-        if (m_failed.count({i, pos}) != 0) return false;
+        // What fails at a place of the text may not with other values for the places still to come.
+        const std::tuple<std::size_t, std::size_t, std::string> state{i, pos, Signature(i, values)};
+        if (m_failed.count(state) != 0) return false;
+        if (!LiteralLinesAhead(i, pos)) {
+            m_failed.insert(state);
+            return false;
+        }
 
         const bool found =
             MatchLine(m_lines[i], pos, values, [&](std::size_t consumed, const CommentValues& next) {
@@ -365,8 +395,50 @@ private:
             if (MatchFrom(i + 1, pos, values)) return true;
             m_states[i] = LineState::Matched;
         }
-        m_failed.insert({i, pos});
+        m_failed.insert(state);
         return false;
+    }
+
+    // A template line without macros comes out as it is: where each such line
+    // (but a blank one) stands in the text.
+    void IndexLiteralLines() {
+        m_literalAt.assign(m_lines.size(), {});
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            m_isLiteral.push_back(!IsBlankLine(m_lines[i]) && FindPlaces(m_lines[i], m_userNames).empty());
+            if (!m_isLiteral.back()) continue;
+            for (std::size_t at = 0; at < m_text.size();) {
+                Alignment alignment;
+                if (Align(m_lines[i], m_text, at, nullptr, nullptr, false, alignment))
+                    m_literalAt[i].push_back(at);
+                const std::size_t feed = m_text.find('\n', at);
+                at = feed == std::string::npos ? m_text.size() : feed + 1;
+            }
+        }
+    }
+
+    // The template's lines without macros from i on stand in the text from pos on, in their order.
+    bool LiteralLinesAhead(std::size_t i, std::size_t pos) const {
+        for (std::size_t j = i; j < m_lines.size(); ++j) {
+            if (!m_isLiteral[j]) continue;
+            const std::vector<std::size_t>& at = m_literalAt[j];
+            const auto found = std::lower_bound(at.begin(), at.end(), pos);
+            if (found == at.end()) return false;
+            pos = *found + 1;
+        }
+        return true;
+    }
+
+    // The values that the lines from i on can see: those of the places they have.
+    std::string Signature(std::size_t i, const CommentValues& values) const {
+        std::string signature;
+        for (const auto& key : m_keysFrom[i]) {
+            const std::map<std::string, std::string>& map =
+                ValuesOf(const_cast<CommentValues&>(values), key.first);
+            const auto found = map.find(key.second);
+            signature += found == map.end() ? std::string("\1") : found->second;
+            signature += '\0';
+        }
+        return signature;
     }
 
     // A blank line at the start of the template, before anything matched, may
@@ -417,7 +489,7 @@ private:
         std::string expanded;
         Alignment alignment;
         if (!m_engine.Expand(matched, values, nullptr, expanded) ||
-            !Align(expanded, m_text, 0, nullptr, nullptr, alignment) || alignment.consumed != pos)
+            !Align(expanded, m_text, 0, nullptr, nullptr, false, alignment) || alignment.consumed != pos)
             return false;
 
         RecognisedComment& comment = *m_comment;
@@ -439,7 +511,8 @@ private:
         const std::vector<Place> places = FindPlaces(line, m_userNames);
         if (places.empty()) {
             Alignment alignment;
-            return Align(line, m_text, pos, nullptr, nullptr, alignment) && next(alignment.consumed, values);
+            return Align(line, m_text, pos, nullptr, nullptr, false, alignment) &&
+                   next(alignment.consumed, values);
         }
         const std::size_t lineFeed = m_text.find('\n', pos);
         std::size_t end = lineFeed == std::string::npos ? m_text.size() : lineFeed;
@@ -466,24 +539,13 @@ private:
         Walk(places, content, textLine, values, 0, places[0].column, room, choices, combos);
 
         std::set<std::vector<std::size_t>> tried;
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const std::vector<Choice>& combo : combos) {
-                const bool wraps = combo.back().kind == Choice::Kind::Wrap;
-                if (wraps != (pass == 1)) continue;
-                if (!wraps) {
-                    if (TryCombo(line, places, combo, pos, values, tried, next)) return true;
-                } else {
-                    std::vector<Choice> lengths = combo;
-                    for (std::size_t length = combo.back().wrapFrom; length <= combo.back().wrapTo;
-                         ++length) {
-                        lengths.back() = Choice{Choice::Kind::Probe, length};
-                        bool overran = false;
-                        if (TryCombo(line, places, lengths, pos, values, tried, next, &overran)) return true;
-                        if (overran || m_engine.Spent()) break;
-                    }
-                }
-                if (m_engine.Spent()) return false;
+        for (const std::vector<Choice>& combo : combos) {
+            if (combo.back().kind != Choice::Kind::Range) {
+                if (TryCombo(line, places, combo, pos, values, tried, next)) return true;
+            } else if (TryLengths(line, places, combo, pos, values, tried, next)) {
+                return true;
             }
+            if (m_engine.Spent()) return false;
         }
         return false;
     }
@@ -545,18 +607,61 @@ private:
                 choices.pop_back();
             };
             if (known) {
-                descend(Choice{Choice::Kind::Known});
+                descend(Choice(Choice::Kind::Known));
                 continue;
             }
             if (IsDate(place)) {
-                descend(Choice{Choice::Kind::Date});
+                descend(Choice(Choice::Kind::Date));
                 continue;
             }
-            if (m_hints.count(HintKey(place.kind, place.key)) != 0) descend(Choice{Choice::Kind::Hint});
-            for (std::size_t length = valueLength; length <= regionLength; ++length)
-                descend(Choice{Choice::Kind::Probe, length});
-            if (last) descend(Choice{Choice::Kind::Wrap, 0, regionLength + 1, regionLength + room});
+            if (m_hints.count(HintKey(place.kind, place.key)) != 0) descend(Choice(Choice::Kind::Hint));
+            // The blanks before the text that follows are the value's own only
+            // where the value could not take them up: then the text keeps its
+            // own leading blanks. Other trailing blanks give the same bytes.
+            const std::size_t leading = literal.size() - WithoutLeadingSpaces(literal).size();
+            std::set<std::size_t> lengths = {valueLength, regionLength};
+            if (regionLength >= leading && regionLength - leading > valueLength)
+                lengths.insert(regionLength - leading);
+            if (!last) {
+                for (std::size_t length : lengths) descend(Choice(Choice::Kind::Probe, length));
+                continue;
+            }
+            // The last value may go on below: its first piece fills the region,
+            // or pushed the text after it on, which keeps its leading blanks.
+            const std::size_t firstPiece =
+                std::max(valueLength, regionLength - std::min(leading, regionLength));
+            Choice range{Choice::Kind::Range};
+            range.lengths = lengths;
+            range.wrapFrom = firstPiece + 1;
+            range.wrapTo = regionLength + room;
+            descend(range);
         }
+    }
+
+    // The last place's lengths, shortest first: of values that give the same
+    // bytes the one without trailing blanks is taken.
+    bool TryLengths(const std::string& line, const std::vector<Place>& places,
+                    const std::vector<Choice>& combo, std::size_t pos, const CommentValues& values,
+                    std::set<std::vector<std::size_t>>& tried, const Next& next) {
+        const Choice& range = combo.back();
+        std::vector<Choice> probes = combo;
+        auto given = range.lengths.begin();
+        for (std::size_t wrapped = range.wrapFrom;;) {
+            std::size_t length = 0;
+            if (given != range.lengths.end() && (*given <= wrapped || wrapped > range.wrapTo)) {
+                length = *given++;
+                if (length == wrapped) ++wrapped;
+            } else if (wrapped <= range.wrapTo) {
+                length = wrapped++;
+            } else {
+                break;
+            }
+            probes.back() = Choice(Choice::Kind::Probe, length);
+            bool hopeless = false;
+            if (TryCombo(line, places, probes, pos, values, tried, next, &hopeless)) return true;
+            if (hopeless || m_engine.Spent()) return false;
+        }
+        return false;
     }
 
     static bool AppearsBefore(const std::vector<Place>& places, std::size_t j) {
@@ -568,10 +673,12 @@ private:
 
     // Lays the probes of the choices into the line, reads the values where
     // they came to stand, and offers them to next once the line expanded with
-    // them gives the text. overran: the probes took more lines than are left.
+    // them gives the text. hopeless: no longer value can do: the probes took
+    // more lines than are left, or a line before the last of them did not
+    // align (a longer value only adds to the last lines).
     bool TryCombo(const std::string& line, const std::vector<Place>& places, const std::vector<Choice>& combo,
                   std::size_t pos, const CommentValues& values, std::set<std::vector<std::size_t>>& tried,
-                  const Next& next, bool* overran = nullptr) {
+                  const Next& next, bool* hopeless = nullptr) {
         std::vector<std::size_t> signature;
         for (const Choice& choice : combo) {
             signature.push_back(static_cast<std::size_t>(choice.kind));
@@ -595,7 +702,7 @@ private:
                     probeOf[j] = dateProbe;
                     break;
                 case Choice::Kind::Probe:
-                case Choice::Kind::Wrap:
+                case Choice::Kind::Range:
                     if (probesUsed >= m_probes.Count()) return false;
                     probeOf[j] = static_cast<int>(probesUsed);
                     value.assign(choice.length, m_probes.Byte(probesUsed++));
@@ -610,11 +717,16 @@ private:
         if (dateProbe >= 0 &&
             !MarkDates(line, probed, m_probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
             return false;
-        if (overran && LineCount(laid, 0, m_linesLeft + 1) > m_linesLeft) *overran = true;
+        const std::size_t laidLines = LineCount(laid, 0, m_linesLeft + 1);
+        if (hopeless && laidLines > m_linesLeft) *hopeless = true;
 
         std::vector<std::string> readings(m_probes.Count());
         Alignment alignment;
-        if (!Align(laid, m_text, pos, &m_probes, &readings, alignment)) return false;
+        if (!Align(laid, m_text, pos, &m_probes, &readings, m_readStripped, alignment)) {
+            m_sawStripped = m_sawStripped || alignment.stripped;
+            if (hopeless && alignment.failedLine + 1 < laidLines) *hopeless = true;
+            return false;
+        }
 
         CommentValues found = values;
         for (std::size_t j = 0; j < places.size(); ++j) {
@@ -630,7 +742,7 @@ private:
 
         std::string expanded;
         if (!m_engine.Expand(line, found, nullptr, expanded) ||
-            !Align(expanded, m_text, pos, nullptr, nullptr, alignment))
+            !Align(expanded, m_text, pos, nullptr, nullptr, false, alignment))
             return false;
         return next(alignment.consumed, found);
     }
@@ -665,8 +777,14 @@ private:
     std::string m_secondDayText;
     std::vector<std::string> m_lines;
     std::vector<LineState> m_states;
-    std::set<std::pair<std::size_t, std::size_t>> m_failed;
+    std::vector<bool> m_isLiteral;
+    std::vector<std::vector<std::size_t>> m_literalAt;  // where in the text each line without macros stands
+    // The places of the lines from each line on.
+    std::vector<std::set<std::pair<PlaceKind, std::string>>> m_keysFrom;
+    std::set<std::tuple<std::size_t, std::size_t, std::string>> m_failed;
     std::size_t m_linesLeft = 0;
+    bool m_readStripped = false;
+    bool m_sawStripped = false;
     RecognisedComment* m_comment = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // the template gives is not recognised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -270,7 +271,7 @@ TEST(CommentRecogniser, RoundTripWithTrailingBlanksStripped) {
 
 // A comment whose box was changed by hand where no value can stand.
 TEST(CommentRecogniser, CorruptedBoxIsNotRecognised) {
-    for (unsigned seed = 3001; seed < 3001 + kCasesPerRun / 2; ++seed) {
+    for (unsigned seed = 3001; seed < 3001 + kCasesPerRun / 3; ++seed) {
         const GeneratedCase c = Generate(seed);
         const std::string expanded = Expand(c.templateText, c.mode, c.filling);
         CCommentRecogniser recogniser(c.filling.macroNames, c.filling.macroValues);
@@ -286,6 +287,15 @@ TEST(CommentRecogniser, CorruptedBoxIsNotRecognised) {
         const std::size_t lastRule = shortened.rfind('*');
         shortened.erase(lastRule, 1);
         EXPECT_FALSE(recogniser.Recognise(c.templateText, shortened + kRest, c.mode, found)) << c.description;
+
+        // A line in the middle lost its left border, which no value writes.
+        std::string bordered = expanded;
+        std::size_t middle = 0;
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(expanded.begin(), expanded.end(), '\n'));
+        for (std::size_t k = 0; k < lines / 2; ++k) middle = bordered.find('\n', middle) + 1;
+        bordered[middle + 1] = '#';
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, bordered + kRest, c.mode, found)) << c.description;
     }
 }
 
