@@ -157,7 +157,7 @@ completion)
         [ -n "$line" ] || continue
         expect_same "completion of '$line'" "$(printf '%b' "$expected")" "$(complete_line "$line")"
     done <<'CASES'
-tavelin |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate
+tavelin |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
 tavelin f|file\nfunction
 tavelin --strict li|list-macros\nlist-templates
 tavelin --no-|--no-input
@@ -166,7 +166,11 @@ tavelin --eol |crlf\nkeep\nlf
 tavelin --eol=c|crlf
 tavelin --templates no|notes.txt\nnothing.c
 tavelin --date |
-tavelin --date 01/01/2000 |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate
+tavelin --date 01/01/2000 |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
+tavelin update |changelog\nfile\nfunction\ntemplate
+tavelin update f|file\nfunction
+tavelin update template T|TODO
+tavelin update file |
 tavelin template |Class Header\nFIXME\nSection\nTODO
 tavelin template C|Class Header
 tavelin template FIXME |
