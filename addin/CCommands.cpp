@@ -4,10 +4,13 @@
 
 #include "addin/CDispatchCaller.h"
 #include "fileio/CFileAccess.h"
+#include "macros/CCommentRecogniser.h"
+#include "macros/CCommentUpdate.h"
 #include "options/COptionsSheet.h"
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
+#include "templates/CCommentFinder.h"
 #include "win/ErrorBox.h"
 
 using tavelin::CServerModule;
@@ -153,6 +156,45 @@ std::string CCommands::BuildFunctionComment() {
     // The declaration is read before the template is fetched.
     const std::string declaration = m_host.GetSelectionText();
     return m_expander.ExpandFunctionComment(m_templates.GetFunctionComment(), declaration);
+}
+
+HRESULT CCommands::UpdateComment() {
+    EnableModeless(false);
+    try {
+        if (!m_host.IsTextDocumentActive()) {
+            ShowNotTextDocument();
+        } else {
+            UpdateSelectedComment();
+        }
+    } catch (...) {
+        // Nothing was written: the comment is put in place in one step, last.
+    }
+    EnableModeless(true);
+    return S_OK;
+}
+
+// The selection holds the comment and what follows it (a function comment's
+// declaration); only the comment changes, written with today's names and
+// macros and the answers that stood in it. Only what is new is asked.
+void CCommands::UpdateSelectedComment() {
+    const std::string selection = m_host.GetSelectionText();
+    CCommentRecogniser recogniser(m_expander.GetMacroNames(), m_expander.GetMacroValues());
+    recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(),
+                            m_host.GetActiveProjectName());
+    const CCommentFinder finder(CCommentFinder::TemplatesOf(m_templates), recogniser);
+    FoundComment found;
+    if (!finder.FindAtStart(selection, found)) {
+        win::ShowErrorBox(CServerModule::Instance().LoadResourceString(IDS_UPDATE_NOT_FOUND, 1024));
+        return;
+    }
+    const std::string rest = selection.substr(found.comment.length);
+    CCommentUpdate update(m_expander, &m_host, &m_prompt, nullptr);
+    const std::string written = update.Write(found.source.text, found.source.mode, found.comment, rest);
+    m_host.PutSelectionText(written + rest, SelectionPlacement::InPlace);
+    if (update.DroppedArguments().empty()) return;
+    std::string names;
+    for (const std::string& argument : update.DroppedArguments()) names += "\n    " + argument;
+    win::ShowInformationBox(CServerModule::Instance().LoadResourceString(IDS_UPDATE_DROPPED, 1024) + names);
 }
 
 HRESULT CCommands::TavelinCommandMethod() {

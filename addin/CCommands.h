@@ -59,6 +59,7 @@ public:
     HRESULT STDMETHODCALLTYPE DoFunctionComment() override;
     HRESULT STDMETHODCALLTYPE ChangeLogComment() override;
     HRESULT STDMETHODCALLTYPE FormatCodeWithPreCondition() override;
+    HRESULT STDMETHODCALLTYPE UpdateComment() override;
 
 private:
     CCommands();
@@ -80,6 +81,8 @@ private:
     // goes in front of the selection.
     void InsertComment(const std::function<std::string()>& buildComment);
     std::string BuildFunctionComment();
+    // The comment at the start of the selection, written again in its place.
+    void UpdateSelectedComment();
     // menu receives the pop-up menu, which the caller destroys last.
     void RunTemplateMenu(win::UniqueHmenu& menu);
     // Fills menu with the extra template names and shows it at the mouse

@@ -63,6 +63,7 @@ const CommandRow kCommands[] = {
     {"AnnotronChangelogComment", L"ChangeLogComment", 2, IDS_CMD_CHANGELOGCOMMENT},
     {"FormatCodeWithPreCondition", L"FormatCodeWithPreCondition", 3, IDS_CMD_FORMATCODE},
     {"AnnotronOption", L"ShowOption", 5, IDS_CMD_OPTION},
+    {"AnnotronUpdateComment", L"UpdateComment", 6, IDS_CMD_UPDATECOMMENT},
 };
 
 const long kGlyphButton = 1;

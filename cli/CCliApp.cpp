@@ -457,7 +457,10 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     // it that the selection is; with --at, the document from that line on.
     const std::string& text = selection.document ? selection.document->GetText() : selection.text;
     const std::size_t begin = selection.document ? selection.document->StartOf(selection.first) : 0;
-    const std::size_t end = options.HasInsertionPoint() ? text.size() : begin + selection.text.size();
+    // A comment at --at is looked for in the MiB from that line on, not in the whole of a large document.
+    const std::size_t kMostCommentBytes = 1 << 20;
+    const std::size_t end = options.HasInsertionPoint() ? std::min(text.size(), begin + kMostCommentBytes)
+                                                        : begin + selection.text.size();
 
     Rewrite rewrite;
     FoundComment found;

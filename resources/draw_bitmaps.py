@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the add-in's toolbar bitmaps as 16-colour (4 bits per pixel) BMP files.
 
-  toolbar_medium.bmp  96 x 16: six 16 x 16 glyphs, numbered 0 to 5 from the left
+  toolbar_medium.bmp  112 x 16: seven 16 x 16 glyphs, numbered 0 to 6 from the left
   toolbar_large.bmp   64 x 32: two 32 x 32 glyphs
 
 The IDE treats the silver background as transparent. Run it from anywhere;
@@ -144,6 +144,25 @@ GLYPHS_16 = [
         ".kwwwwwgwwwwwk..",
         ".kkkkkkkkkkkkk..",
         "................",
+        "................",
+    ],
+    # 6: comment lines inside a circling arrow, the update of a comment
+    [
+        "................",
+        ".....bbbbbb.....",
+        "...bb......bb...",
+        "..b..........bbb",
+        ".b............bb",
+        ".b...tttttt..b.b",
+        "b...............",
+        "b....tttttttt...",
+        "...tttttttt....b",
+        "...............b",
+        "b.b..tttttt...b.",
+        "bb............b.",
+        "bbb..........b..",
+        "...bb......bb...",
+        ".....bbbbbb.....",
         "................",
     ],
 ]

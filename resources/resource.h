@@ -11,9 +11,12 @@
 #define IDS_CMD_FUNCTIONCOMMENT 7
 #define IDS_CMD_CHANGELOGCOMMENT 8
 #define IDS_CMD_FORMATCODE 9
+#define IDS_CMD_UPDATECOMMENT 10
+#define IDS_UPDATE_NOT_FOUND 11  // the selection begins with no comment made from the templates
+#define IDS_UPDATE_DROPPED 12    // the arguments whose descriptions were dropped follow
 
 // Bitmaps
-#define IDB_TOOLBAR_MEDIUM 128  // 96 x 16, six glyphs
+#define IDB_TOOLBAR_MEDIUM 128  // 112 x 16, seven glyphs
 #define IDB_TOOLBAR_LARGE 129   // 64 x 32, two glyphs
 
 // Dialogs

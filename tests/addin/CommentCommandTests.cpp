@@ -159,7 +159,8 @@ TEST_F(CommentCommands, WithoutATextDocumentEveryCommandSaysSoAndInsertsNothing)
                     {"FunctionComment", false},
                     {"AnnotronFunctionComment", true},
                     {"AnnotronChangelogComment", true},
-                    {"FormatCodeWithPreCondition", true}};
+                    {"FormatCodeWithPreCondition", true},
+                    {"AnnotronUpdateComment", true}};
     for (const char* situation : {"no document", "a document of type 'text'"}) {
         Model().CloseAllDocuments();
         if (std::string(situation) != "no document") {

@@ -43,12 +43,14 @@ const ExpectedCommand kExpectedCommands[] = {
      "#defines",
      "FormatCodeWithPreCondition", 3},
     {"AnnotronOption\nShow Option Dialog\nShow Option Dialog\nShowOptionDialog", "ShowOption", 5},
+    {"AnnotronUpdateComment\nUpdate Comment\nUpdate Comment\nUpdateComment", "UpdateComment", 6},
 };
 
-const char* const kCommandNames[] = {"FileComment", "AnnotronFunctionComment", "AnnotronChangelogComment",
-                                     "FormatCodeWithPreCondition", "AnnotronOption"};
+const char* const kCommandNames[] = {
+    "FileComment",    "AnnotronFunctionComment", "AnnotronChangelogComment", "FormatCodeWithPreCondition",
+    "AnnotronOption", "AnnotronUpdateComment"};
 
-TEST_F(Connection, TheFirstConnectionRegistersFiveCommandsAndTheirButtons) {
+TEST_F(Connection, TheFirstConnectionRegistersSixCommandsAndTheirButtons) {
     standin::ConnectOptions options;
     options.fileName = FileNameInScratch();
     options.cookie = 42;
@@ -56,7 +58,7 @@ TEST_F(Connection, TheFirstConnectionRegistersFiveCommandsAndTheirButtons) {
     EXPECT_EQ(Ide().ConnectionResult(), VARIANT_TRUE);
 
     const std::vector<RegisteredCommand> commands = Model().Commands();
-    ASSERT_EQ(commands.size(), 5u);
+    ASSERT_EQ(commands.size(), 6u);
     for (size_t i = 0; i < commands.size(); ++i) {
         SCOPED_TRACE(kCommandNames[i]);
         EXPECT_EQ(commands[i].commandString, kExpectedCommands[i].commandString)
@@ -66,11 +68,11 @@ TEST_F(Connection, TheFirstConnectionRegistersFiveCommandsAndTheirButtons) {
         EXPECT_EQ(commands[i].cookie, 42);
     }
     const std::vector<standin::CallRecord> added = Model().Log().Calls("AddCommand");
-    ASSERT_EQ(added.size(), 5u);
+    ASSERT_EQ(added.size(), 6u);
     EXPECT_EQ(added[0].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_I4, VT_I4, VT_BOOL | VT_BYREF}));
 
     const std::vector<CommandBarButton> buttons = Model().Buttons();
-    ASSERT_EQ(buttons.size(), 5u);
+    ASSERT_EQ(buttons.size(), 6u);
     for (size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i].buttonType, 1);
         EXPECT_EQ(buttons[i].commandName, kCommandNames[i]);
@@ -123,7 +125,7 @@ TEST_F(Connection, ALaterConnectionReadsCFilePathUnchangedAndAddsNoButtons) {
     later.firstTime = false;
     ASSERT_EQ(Ide().Connect(later), S_OK) << Ide().LastError();
     EXPECT_EQ(Ide().ConnectionResult(), VARIANT_TRUE);
-    EXPECT_EQ(Model().Commands().size(), 5u);
+    EXPECT_EQ(Model().Commands().size(), 6u);
     EXPECT_TRUE(Model().Buttons().empty());
     EXPECT_EQ(CFilePath(), other.Path());
 
@@ -240,7 +242,7 @@ TEST_F(Connection, AnUnreadableTemplateFileIsReportedAndTheConnectionGoesOn) {
     EXPECT_EQ(Ide().ConnectionResult(), VARIANT_TRUE);
     EXPECT_EQ(box.text, "Cannot read the file " + m_dir.File("CommTemp.txt") + ".");
     EXPECT_EQ(box.icon, standin::MessageBoxIcon::Error);
-    EXPECT_EQ(Model().Commands().size(), 5u);
+    EXPECT_EQ(Model().Commands().size(), 6u);
 }
 
 TEST_F(Connection, AnUnreadableFileIsReportedByThePathItsStoreTriedToRead) {
@@ -258,8 +260,8 @@ TEST_F(Connection, AnUnreadableFileIsReportedByThePathItsStoreTriedToRead) {
             if (std::string(name) == "CommTemp.txt" && !c.templatesToo) continue;
             dir.Write(name, std::string(name) == "Macro.txt" ? "#@ $A$ = 1 @#\r\n" : kPlainFileComment);
             // Held without sharing, as another program might hold it.
-            held.emplace_back(::CreateFileA(dir.File(name).c_str(), GENERIC_READ, 0, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            held.emplace_back(::CreateFileA(dir.File(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
             ASSERT_NE(held.back().get(), INVALID_HANDLE_VALUE);
         }
         std::vector<std::string> expected;

@@ -56,7 +56,7 @@ TEST(ToolbarBitmaps, SizesAndSixteenColours) {
     const struct {
         int id;
         LONG width, height;
-    } cases[] = {{IDB_TOOLBAR_MEDIUM, 96, 16}, {IDB_TOOLBAR_LARGE, 64, 32}};
+    } cases[] = {{IDB_TOOLBAR_MEDIUM, 112, 16}, {IDB_TOOLBAR_LARGE, 64, 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         BitmapResource bitmap;
@@ -75,7 +75,7 @@ TEST(ToolbarBitmaps, EveryGlyphIsDrawnAndDiffersFromTheOthers) {
     const struct {
         int id;
         int glyphs, size;
-    } cases[] = {{IDB_TOOLBAR_MEDIUM, 6, 16}, {IDB_TOOLBAR_LARGE, 2, 32}};
+    } cases[] = {{IDB_TOOLBAR_MEDIUM, 7, 16}, {IDB_TOOLBAR_LARGE, 2, 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         BitmapResource bitmap;

@@ -99,6 +99,7 @@ TEST_F(Dispatch, GetIDsOfNamesResolvesEveryMethod) {
         {L"DoFunctionComment", 5},
         {L"ChangeLogComment", 6},
         {L"FormatCodeWithPreCondition", 7},
+        {L"UpdateComment", 8},
         // Not an exact name: resolved by the type information, which ignores case.
         {L"fileheadercomment", 2},
         {L"FORMATCODEWITHPRECONDITION", 7},
@@ -218,7 +219,7 @@ TEST_F(Dispatch, InvokeRefusesWhatIsNoMethodCall) {
     };
     const Case cases[] = {
         {"DISPID 0", 0, DISPATCH_METHOD, DISP_E_MEMBERNOTFOUND},
-        {"DISPID 8", 8, DISPATCH_METHOD, DISP_E_MEMBERNOTFOUND},
+        {"DISPID 9", 9, DISPATCH_METHOD, DISP_E_MEMBERNOTFOUND},
         {"DISPID -1", -1, DISPATCH_METHOD, DISP_E_MEMBERNOTFOUND},
         {"property get of method 1", 1, DISPATCH_PROPERTYGET, DISP_E_MEMBERNOTFOUND},
         {"property put of method 1", 1, DISPATCH_PROPERTYPUT, DISP_E_MEMBERNOTFOUND},

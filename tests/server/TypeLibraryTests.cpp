@@ -95,7 +95,7 @@ TEST_F(TypeLibrary, ICommandsIsADualInterfaceOnIDispatch) {
     ASSERT_EQ(S_OK, vtable->GetTypeAttr(&attributes));
     EXPECT_EQ(TKIND_INTERFACE, attributes->typekind);
     EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FDUAL);
-    EXPECT_EQ(7, attributes->cFuncs);
+    EXPECT_EQ(8, attributes->cFuncs);
     EXPECT_EQ(1, attributes->cImplTypes);
     vtable->ReleaseTypeAttr(attributes);
 
@@ -108,7 +108,7 @@ TEST_F(TypeLibrary, ICommandsIsADualInterfaceOnIDispatch) {
     EXPECT_EQ(L"IDispatch", Text(baseName));
 }
 
-TEST_F(TypeLibrary, ICommandsHasTheSevenMethodsInOrder) {
+TEST_F(TypeLibrary, ICommandsHasTheEightMethodsInOrder) {
     const std::pair<const wchar_t*, const wchar_t*> methods[] = {
         {L"TavelinCommandMethod", L""},
         {L"FileHeaderComment", L"method FileHeaderComment"},
@@ -117,14 +117,15 @@ TEST_F(TypeLibrary, ICommandsHasTheSevenMethodsInOrder) {
         {L"DoFunctionComment", L"method DoFunctionComment"},
         {L"ChangeLogComment", L"method ChangeLogComment"},
         {L"FormatCodeWithPreCondition", L"method FormatCodeWithPreCondition"},
+        {L"UpdateComment", L"method UpdateComment"},
     };
     win::ComPtr<ITypeInfo> vtable = InterfaceHalf();
     ASSERT_TRUE(vtable);
-    for (UINT index = 0; index < 7; ++index) {
+    for (UINT index = 0; index < 8; ++index) {
         SCOPED_TRACE("method " + std::to_string(index + 1));
         FUNCDESC* function = nullptr;
         ASSERT_EQ(S_OK, vtable->GetFuncDesc(index, &function));
-        EXPECT_EQ(static_cast<MEMBERID>(index + 1), function->memid) << "DISPIDs 1 to 7 in vtable order";
+        EXPECT_EQ(static_cast<MEMBERID>(index + 1), function->memid) << "DISPIDs 1 to 8 in vtable order";
         EXPECT_EQ(FUNC_PUREVIRTUAL, function->funckind);
         EXPECT_EQ(INVOKE_FUNC, function->invkind);
         EXPECT_EQ(CC_STDCALL, function->callconv);
