@@ -179,7 +179,7 @@ HRESULT CCommands::UpdateComment() {
 void CCommands::UpdateSelectedComment() {
     const std::string selection = m_host.GetSelectionText();
     CCommentRecogniser recogniser(m_expander.GetMacroNames(), m_expander.GetMacroValues());
-    recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(),
+    recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(), std::string(),
                             m_host.GetActiveProjectName());
     const CCommentFinder finder(CCommentFinder::TemplatesOf(m_templates), recogniser);
     FoundComment found;

@@ -451,7 +451,7 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
                                          const std::string& documentPath) {
     std::string documentName, documentFullName;
     DocumentNames(documentPath, documentName, documentFullName);
-    m_recogniser->SetHostHints(documentName, documentFullName, options.project);
+    m_recogniser->SetHostHints(documentName, documentFullName, std::string(), options.project);
 
     // The text the comment is looked for in, and the stretch [begin, end) of
     // it that the selection is; with --at, the document from that line on.

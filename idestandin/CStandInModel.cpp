@@ -152,6 +152,18 @@ bool CStandInModel::SelectText(const std::string& text) {
     return at != std::string::npos && SetSelection(at, at + text.size());
 }
 
+bool CStandInModel::SelectSpan(const std::string& from, const std::string& to) {
+    size_t start = std::string::npos, end = std::string::npos;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const StandInDocument* active = ActiveLocked();
+        if (!active) return false;
+        start = active->text.find(from);
+        if (start != std::string::npos) end = active->text.find(to, start);
+    }
+    return end != std::string::npos && SetSelection(start, end + to.size());
+}
+
 bool CStandInModel::SelectLine(int line) {
     size_t start = 0, end = 0;
     {

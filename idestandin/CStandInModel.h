@@ -90,7 +90,9 @@ public:
     bool SetActiveDocumentText(const std::string& text);  // selection: caret at 0
     bool SetSelection(size_t start, size_t end);          // clamped to the text
     bool SelectText(const std::string& text);             // the first occurrence
-    bool SelectLine(int line);                            // from 1, with its line end
+    // From the first occurrence of from to the end of the first occurrence of to after it.
+    bool SelectSpan(const std::string& from, const std::string& to);
+    bool SelectLine(int line);  // from 1, with its line end
     std::string ActiveDocumentText() const;
     std::string SelectedText() const;
 

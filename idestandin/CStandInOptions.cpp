@@ -32,6 +32,8 @@ const char* CStandInOptions::Usage() {
            "                      tavelin --answers)\n"
            "  --select-line N     select line N (from 1, with its line end) ...\n"
            "  --select TEXT       ... or the first occurrence of TEXT ...\n"
+           "  --select-from TEXT  ... or from the first occurrence of TEXT ...\n"
+           "  --select-to TEXT    ... to the end of the first occurrence of TEXT after it\n"
            "  --select-none       ... or nothing, a caret at the start (the default)\n"
            "  --menu-item N       choose item N (from 1) of the template menu; 0 (the\n"
            "                      default) dismisses it\n"
@@ -41,6 +43,9 @@ const char* CStandInOptions::Usage() {
            "                      method by name; repeatable.\n"
            "                      The selection and menu options apply to the --run\n"
            "                      options after them, on the document as it is then.\n"
+           "  --type-over TEXT    type TEXT over the selection, as a user edits the\n"
+           "                      document between two commands; repeatable, in order\n"
+           "                      with --run\n"
            "  --log               print every call the add-in made on the IDE's objects\n"
            "  --raw               print the document's bytes unchanged (default: CR LF\n"
            "                      printed as a line end)\n"
@@ -122,17 +127,28 @@ bool CStandInOptions::Parse(const std::vector<std::string>& args) {
             answersFile = WindowsPath(text);
         } else if (option == "--select-line") {
             if (!number(n, 1)) return false;
-            selection = SelectionChoice{SelectionChoice::Kind::Line, n, std::string()};
+            selection = SelectionChoice{SelectionChoice::Kind::Line, n, std::string(), std::string()};
         } else if (option == "--select") {
             if (!value(text)) return false;
-            selection = SelectionChoice{SelectionChoice::Kind::Text, 0, text};
+            selection = SelectionChoice{SelectionChoice::Kind::Text, 0, text, std::string()};
+        } else if (option == "--select-from") {
+            if (!value(text)) return false;
+            selection = SelectionChoice{SelectionChoice::Kind::Span, 0, text, std::string()};
+        } else if (option == "--select-to") {
+            if (!value(text)) return false;
+            if (selection.kind != SelectionChoice::Kind::Span || !selection.to.empty())
+                return Fail("--select-to needs a --select-from before it");
+            selection.to = text;
+        } else if (option == "--type-over") {
+            if (!value(text)) return false;
+            runs.push_back(RunStep{std::string(), text, selection, menuItem});
         } else if (option == "--select-none") {
             selection = SelectionChoice();
         } else if (option == "--menu-item") {
             if (!number(menuItem, 0)) return false;
         } else if (option == "--run") {
             if (!value(text)) return false;
-            runs.push_back(RunStep{text, selection, menuItem});
+            runs.push_back(RunStep{text, std::string(), selection, menuItem});
         } else if (option == "--log") {
             printLog = true;
         } else if (option == "--raw") {

@@ -10,13 +10,15 @@ namespace standin {
 
 // What to select before a command runs.
 struct SelectionChoice {
-    enum class Kind { None, Line, Text } kind = Kind::None;  // None: a caret at the start
+    enum class Kind { None, Line, Text, Span } kind = Kind::None;  // None: a caret at the start
     int line = 0;
-    std::string text;
+    std::string text;  // Span: from the first occurrence of text to the end of the first of to after it
+    std::string to;
 };
 
 struct RunStep {
-    std::string command;  // a registered command's name, or a method name
+    std::string command;  // a registered command's name, or a method name; empty when typing
+    std::string typed;    // with no command: typed over the selection, as a user edits the document
     SelectionChoice selection;
     int menuItem = 0;  // template menu: item from 1; 0 dismisses it
 };

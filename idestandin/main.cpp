@@ -85,6 +85,7 @@ bool ApplySelection(CStandInModel& model, const SelectionChoice& choice) {
         case SelectionChoice::Kind::None: return model.SetSelection(0, 0) || !model.HasActiveDocument();
         case SelectionChoice::Kind::Line: return model.SelectLine(choice.line);
         case SelectionChoice::Kind::Text: return model.SelectText(choice.text);
+        case SelectionChoice::Kind::Span: return model.SelectSpan(choice.text, choice.to);
     }
     return false;
 }
@@ -94,6 +95,8 @@ std::string DescribeSelection(const SelectionChoice& choice) {
         case SelectionChoice::Kind::None: return "a caret at the start";
         case SelectionChoice::Kind::Line: return "line " + std::to_string(choice.line);
         case SelectionChoice::Kind::Text: return CCallLog::Quote(choice.text);
+        case SelectionChoice::Kind::Span:
+            return "from " + CCallLog::Quote(choice.text) + " to " + CCallLog::Quote(choice.to);
     }
     return "?";
 }
@@ -187,6 +190,16 @@ int Run(const CStandInOptions& options) {
             if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
                 PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
                 ++failures;
+                continue;
+            }
+            if (step.command.empty()) {
+                // The user edits the document: the text typed over the selection.
+                PrintLine("== typed " + CCallLog::Quote(step.typed) + " over " +
+                          DescribeSelection(step.selection));
+                if (!model->PutSelectionText(model->ActiveDocumentId(), step.typed)) {
+                    PrintLine("   cannot type into the document");
+                    ++failures;
+                }
                 continue;
             }
             responder.SetMenuItem(step.menuItem);

@@ -536,6 +536,16 @@ private:
 
         std::vector<std::vector<Choice>> combos;
         std::vector<Choice> choices;
+        // Today's values first, as they are: only they can hold a line break.
+        bool allHinted = true;
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            const bool known = ValueOf(values, places[j]) != nullptr || AppearsBefore(places, j);
+            const bool hinted = m_hints.count(HintKey(places[j].kind, places[j].key)) != 0;
+            allHinted = allHinted && (known || hinted);
+            choices.push_back(Choice(known ? Choice::Kind::Known : Choice::Kind::Hint));
+        }
+        if (allHinted) combos.push_back(choices);
+        choices.clear();
         Walk(places, content, textLine, values, 0, places[0].column, room, choices, combos);
 
         std::set<std::vector<std::size_t>> tried;
@@ -795,9 +805,10 @@ CCommentRecogniser::CCommentRecogniser(std::vector<std::string> macroNames,
     : m_macroNames(std::move(macroNames)), m_macroValues(std::move(macroValues)) {}
 
 void CCommentRecogniser::SetHostHints(std::string documentName, std::string documentFullName,
-                                      std::string projectName) {
+                                      std::string selection, std::string projectName) {
     m_documentName = std::move(documentName);
     m_documentFullName = std::move(documentFullName);
+    m_selection = std::move(selection);
     m_projectName = std::move(projectName);
 }
 
@@ -817,7 +828,7 @@ bool CCommentRecogniser::Find(const std::string& templateText, const std::string
     for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
         hints.emplace(Search::HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
     const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
-    const std::string hostHints[] = {m_documentName, m_documentFullName, std::string(), m_projectName};
+    const std::string hostHints[] = {m_documentName, m_documentFullName, m_selection, m_projectName};
     for (std::size_t i = 0; i < 4; ++i) {
         if (!hostHints[i].empty())
             hints.emplace(Search::HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);

@@ -60,8 +60,11 @@ public:
     // macro, and their values are tried first.
     CCommentRecogniser(std::vector<std::string> macroNames, std::vector<std::string> macroValues);
 
-    // Today's host texts, tried first for their macros.
-    void SetHostHints(std::string documentName, std::string documentFullName, std::string projectName);
+    // Host texts that may have made the comment, tried first for their macros
+    // as they are: a value that holds a line break is found only so. (Those
+    // of today may well be the ones that stood.)
+    void SetHostHints(std::string documentName, std::string documentFullName, std::string selection,
+                      std::string projectName);
 
     // A comment made from the template, expanded in that prompt mode, at the
     // start of the text; the rest of the text may be anything.
@@ -79,5 +82,6 @@ private:
     std::vector<std::string> m_macroValues;
     std::string m_documentName;
     std::string m_documentFullName;
+    std::string m_selection;
     std::string m_projectName;
 };

@@ -17,7 +17,10 @@
 #include "TestSupport.h"
 #include "tests/support/GoldenCases.h"
 #include "macros/CFixedClock.h"
+#include "macros/CCommentRecogniser.h"
 #include "macros/CMacroExpander.h"
+#include "macros/PromptSyntax.h"
+#include "text/TextOps.h"
 
 using coretest::ReadBytes;
 using coretest::SameBytes;
@@ -124,6 +127,46 @@ TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
     const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
     EXPECT_TRUE(SameBytes(expected, result));
     EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << "labels asked";
+}
+
+// The expected box, with the text that follows it, is found again with the
+// values it was made with: the host texts and the date its template holds,
+// the user macros, and the answers to its prompts.
+TEST_P(GoldenCase, IsRecognisedWithTheValuesItWasMadeWith) {
+    const std::string caseDir = coretest::Join(testsupport::SourcePath("tests/core/cases"), GetParam());
+    const CaseSettings settings = ReadSettings(caseDir);
+    const std::string templateText = ReadBytes(coretest::Join(caseDir, "template.txt"));
+    if (coretest::FileExists(coretest::Join(caseDir, "declaration.txt")))
+        GTEST_SKIP() << "a function comment";
+    CMacroExpander macros;
+    macros.SetDirectory(caseDir);
+    if (coretest::FileExists(coretest::Join(caseDir, "Macro.txt"))) macros.LoadMacroFile("Macro.txt");
+
+    const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
+    CCommentRecogniser recogniser(macros.GetMacroNames(), macros.GetMacroValues());
+    // A value with a line break in it is found where it is given as today's.
+    recogniser.SetHostHints(std::string(), std::string(), text::Trim(settings.host.selectionText),
+                            std::string());
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, expected + "int Next();\n", settings.promptMode, found));
+    EXPECT_EQ(found.length, expected.size());
+    for (const auto& asked : settings.answers)
+        EXPECT_EQ(found.values.answers[prompts::PromptTextOf(asked.first)], asked.second) << asked.first;
+    const std::pair<const char*, std::string> hostTexts[] = {
+        {"$FILENAME$", settings.host.documentName},
+        {"$FILENAMEWPATH$", settings.host.documentFullName},
+        {"$SELECTION$", text::Trim(settings.host.selectionText)},
+        {"$PROJECT$", settings.host.projectName},
+    };
+    for (const auto& host : hostTexts) {
+        if (templateText.find(host.first) == std::string::npos) continue;
+        EXPECT_EQ(found.values.builtIns[host.first], host.second) << host.first;
+    }
+    for (std::size_t i = 0; i < macros.GetMacroNames().size(); ++i) {
+        const std::string& name = macros.GetMacroNames()[i];
+        if (templateText.find(name) == std::string::npos) continue;
+        EXPECT_EQ(found.values.userMacros[name], macros.GetMacroValues()[i]) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
