@@ -4,6 +4,10 @@
 
 namespace addintest {
 
+std::string Section(const std::string& marker, const std::string& body) {
+    return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
+}
+
 std::string DllPath() {
     std::string path = std::string("Z:") + TAVELIN_DLL_PATH;
     std::replace(path.begin(), path.end(), '/', '\\');

@@ -20,6 +20,9 @@ HMODULE AddInModule();
 
 using testsupport::Visible;
 
+// A section of the templates file: "[MARKER]", the body, "[~MARKER]" and CR LF.
+std::string Section(const std::string& marker, const std::string& body);
+
 // One line for each shown control of window (ListControls) that the user
 // cannot read whole: a text wider or taller than the room its control gives it, in
 // the control's own font, or a control that reaches out of the window's

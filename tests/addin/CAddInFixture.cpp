@@ -63,6 +63,13 @@ void CAddInFixture::RunCommand(const std::string& commandName) {
     RunCommand(commandName, none);
 }
 
+void CAddInFixture::ExpectDocument(const std::string& expected) {
+    const std::string text = m_model->ActiveDocumentText();
+    EXPECT_EQ(text, expected) << "document:\n"
+                              << addintest::Visible(text) << "\nexpected:\n"
+                              << addintest::Visible(expected);
+}
+
 void CAddInFixture::OpenParserCpp(const std::string& text) {
     standin::StandInDocument document;
     document.name = "Parser.cpp";

@@ -35,6 +35,8 @@ protected:
 
     // Opens the active text document "Parser.cpp" with text; the caret at 0.
     void OpenParserCpp(const std::string& text);
+    // The active document's text, shown readable when it is not the one expected.
+    void ExpectDocument(const std::string& expected);
 
     standin::CStandInModel& Model() { return *m_model; }
     standin::CStandInIde& Ide() { return *m_ide; }

@@ -17,19 +17,9 @@ using standin::MessageBoxSeen;
 
 namespace {
 
-class CommentCommands : public CAddInFixture {
-protected:
-    void ExpectDocument(const std::string& expected) {
-        const std::string text = Model().ActiveDocumentText();
-        EXPECT_EQ(text, expected) << "document:\n"
-                                  << addintest::Visible(text) << "\nexpected:\n"
-                                  << addintest::Visible(expected);
-    }
-};
+class CommentCommands : public CAddInFixture {};
 
-std::string Section(const std::string& marker, const std::string& body) {
-    return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
-}
+using addintest::Section;
 
 using testsupport::GoldenCaseFile;
 

@@ -25,17 +25,9 @@ protected:
         document.text = text;
         Model().OpenDocument(document);
     }
-    void ExpectDocument(const std::string& expected) {
-        const std::string text = Model().ActiveDocumentText();
-        EXPECT_EQ(text, expected) << "document:\n"
-                                  << addintest::Visible(text) << "\nexpected:\n"
-                                  << addintest::Visible(expected);
-    }
 };
 
-std::string Section(const std::string& marker, const std::string& body) {
-    return "[" + marker + "]" + body + "[~" + marker + "]\r\n";
-}
+using addintest::Section;
 
 // The Parser.cpp header, as the file comment wrote it on 4 December 2002,
 // now in Lexer.cpp: the name and path become today's, the answer and the date

@@ -12,15 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-    std::string bytes;
-    std::FILE* file = std::fopen(testsupport::SourcePath(relative).c_str(), "rb");
-    if (!file) return bytes;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-    std::fclose(file);
-    return bytes;
-}
+using testsupport::SourceFile;
 
 const char kPurpose[] = "Purpose of this file=Reads tokens from the input and builds the syntax tree.";
 
@@ -31,8 +23,8 @@ class CliUpdate : public CCliTestBase {
 protected:
     void SetUp() override {
         CCliTestBase::SetUp();
-        m_templates = Write("CommTemp.txt", ReadSource("defaults/CommTemp.txt"));
-        m_macros = Write("Macro.txt", ReadSource("defaults/Macro.txt"));
+        m_templates = Write("CommTemp.txt", SourceFile("defaults/CommTemp.txt"));
+        m_macros = Write("Macro.txt", SourceFile("defaults/Macro.txt"));
         ASSERT_NE(Read("CommTemp.txt").find("[FILE COMMENT]"), std::string::npos);
     }
 
@@ -86,8 +78,8 @@ TEST_F(CliUpdate, InPlaceTwiceInARowTheSecondRunChangesNothing) {
     const std::string added = Read("Parser.cpp");
 
     // Macro.txt names another author: the update takes it, and asks nothing.
-    Write("Macro.txt", ReadSource("defaults/Macro.txt")
-                           .replace(ReadSource("defaults/Macro.txt").find("Your Name"), 9, "A. Writer"));
+    Write("Macro.txt", SourceFile("defaults/Macro.txt")
+                           .replace(SourceFile("defaults/Macro.txt").find("Your Name"), 9, "A. Writer"));
     args = {"update", "--strict"};
     args.insert(args.end(), place.begin(), place.end());
     const ChildResult first = RunWith(args);

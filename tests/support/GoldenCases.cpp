@@ -18,7 +18,11 @@ std::string SourcePath(const std::string& relative) {
 }
 
 std::string GoldenCaseFile(const std::string& caseName, const std::string& fileName) {
-    const std::string path = SourcePath("tests/core/cases/" + caseName + "/" + fileName);
+    return SourceFile("tests/core/cases/" + caseName + "/" + fileName);
+}
+
+std::string SourceFile(const std::string& relative) {
+    const std::string path = SourcePath(relative);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -9,6 +9,9 @@ namespace testsupport {
 // (under Wine the Unix path /x/y is Z:\x\y).
 std::string SourcePath(const std::string& relative);
 
+// The bytes of a file of the source tree, such as "defaults/CommTemp.txt".
+std::string SourceFile(const std::string& relative);
+
 // The bytes of one file of a golden case, such as ("function_box", "expected.txt").
 std::string GoldenCaseFile(const std::string& caseName, const std::string& fileName);
 
