@@ -462,15 +462,29 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     const std::size_t end = options.HasInsertionPoint() ? std::min(text.size(), begin + kMostCommentBytes)
                                                         : begin + selection.text.size();
 
+    // Laid by columns where every text is UTF-8, as this program lays comments;
+    // else, or where no comment was found so, by bytes, as the add-in does.
+    const std::string region = text.substr(begin, end - begin);
+    layout::Measure measure =
+        MeasureFor(expander, answers, {&region, &documentName, &documentFullName, &options.project});
+    for (const CommentTemplate& t : finder.Templates()) {
+        if (!text::IsValidUtf8(t.text)) measure = layout::Measure::Bytes;
+    }
     Rewrite rewrite;
     FoundComment found;
-    const bool above = options.command == CliCommand::Update &&
-                       (options.HasLines() || options.HasDeclaration()) &&
-                       finder.FindAbove(text, begin, found);
-    if (!above) {
-        if (!finder.FindAtStart(text.substr(begin, end - begin), found)) return rewrite;
-        found.start += begin;
+    bool above = false;
+    const auto find = [&](layout::Measure laidBy) {
+        m_recogniser->SetMeasure(laidBy);
+        above = options.command == CliCommand::Update && (options.HasLines() || options.HasDeclaration()) &&
+                finder.FindAbove(text, begin, found);
+        return above || finder.FindAtStart(region, found);
+    };
+    if (!find(measure)) {
+        if (measure == layout::Measure::Bytes || !find(layout::Measure::Bytes)) return rewrite;
+        measure = layout::Measure::Bytes;
     }
+    if (!above) found.start += begin;
+    expander.SetMeasure(measure);
     rewrite.found = true;
     rewrite.begin = found.start;
     rewrite.end = found.start + found.comment.length;

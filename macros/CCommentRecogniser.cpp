@@ -11,6 +11,7 @@
 #include "macros/CMacroExpander.h"
 #include "macros/CRecalledPrompt.h"
 #include "macros/PromptSyntax.h"
+#include "text/DisplayWidth.h"
 
 namespace {
 
@@ -134,10 +135,23 @@ public:
             const bool control = b < 0x20 && (b < 0x09 || b > 0x0D);
             if (control && !used[b]) Add(static_cast<char>(b));
         }
+        // Then bytes that begin no UTF-8 character, nor form one with their neighbours.
         for (int b = 0x7F; b < 256; ++b) {
-            if (!used[b]) Add(static_cast<char>(b));
+            const bool neverLeads = b < 0xC2 || b > 0xF4;
+            if (neverLeads && !used[b]) Add(static_cast<char>(b));
         }
     }
+    // A combining mark that neither text holds: no column, but bytes, so that a
+    // probe can weigh as many bytes as the value it stands for may.
+    void FindMark(const std::string& templateText, const std::string& text) {
+        for (unsigned second = 0x80; second < 0xB0 && m_mark.empty(); ++second) {
+            const std::string mark = {'\xCC', static_cast<char>(second)};  // U+0300 to U+032F
+            if (templateText.find(mark) == std::string::npos && text.find(mark) == std::string::npos)
+                m_mark = mark;
+        }
+    }
+    const std::string& Mark() const { return m_mark; }
+
     std::size_t Count() const { return m_bytes.size(); }
     char Byte(std::size_t i) const { return m_bytes[i]; }
     int IndexOf(char c) const { return m_index[static_cast<unsigned char>(c)]; }
@@ -149,6 +163,7 @@ private:
     }
     std::vector<char> m_bytes;
     std::array<int, 256> m_index{};
+    std::string m_mark;
 };
 
 struct Alignment {
@@ -165,26 +180,69 @@ struct Alignment {
 // either line end; the blanks at the end of a line may be missing from the
 // text (probe bytes there read as spaces only where readStripped allows: a
 // value with fewer trailing blanks mostly says the same); the text may end on
-// the last line without its line end. The expansion's last line without a line end ends inside a line of the
+// the last line without its line end. Where columns are counted, a probe byte
+// reads a whole character of the text. The expansion's last line without a line end ends inside a line of the
 // text.
 bool Align(const std::string& x, const std::string& e, std::size_t pos, const Probes* probes,
-           std::vector<std::string>* readings, bool readStripped, Alignment& result) {
+           std::vector<std::string>* readings, bool readStripped, layout::Measure measure,
+           Alignment& result) {
     result = Alignment();
-    const auto take = [&](char xc, const char* ec) {
-        const int probe = probes ? probes->IndexOf(xc) : -1;
-        if (probe >= 0) {
-            if (!ec) {
-                result.stripped = true;
-                if (!readStripped) return false;
+    const int none = -1;
+    const auto probeAt = [&](std::size_t at) { return probes ? probes->IndexOf(x[at]) : none; };
+    // Lays x[xi, xEnd) over e[ei, eEnd): the stretch of one line, or of the last line of x.
+    const auto alignStretch = [&](std::size_t& xi, std::size_t xEnd, std::size_t& ei, std::size_t eEnd,
+                                  bool mayBeStripped) {
+        while (xi < xEnd) {
+            // A probe's marks weigh bytes only: they stand for nothing in the text.
+            if (probes && !probes->Mark().empty() &&
+                x.compare(xi, probes->Mark().size(), probes->Mark()) == 0) {
+                xi += probes->Mark().size();
+                continue;
             }
-            (*readings)[static_cast<std::size_t>(probe)] += ec ? *ec : ' ';
-            return true;
+            const int probe = probeAt(xi);
+            if (ei >= eEnd) {
+                // Blanks an editor stripped from the end of the line.
+                if (!mayBeStripped || (probe == none && !IsBlankOrTab(x[xi]))) return false;
+                result.stripped = true;
+                if (probe != none) {
+                    if (!readStripped) return false;
+                    (*readings)[static_cast<std::size_t>(probe)] += ' ';
+                }
+                ++xi;
+                continue;
+            }
+            if (probe == none) {
+                if (x[xi] != e[ei]) return false;
+                ++xi;
+                ++ei;
+                continue;
+            }
+            // A probe byte stands for one column of the value: where columns are
+            // counted, a whole character, a wide one taking two probe bytes.
+            std::string& reading = (*readings)[static_cast<std::size_t>(probe)];
+            if (measure == layout::Measure::Bytes) {
+                reading += e[ei++];
+                ++xi;
+                continue;
+            }
+            text::ColumnCount columns;
+            const std::size_t length = text::CharacterAt(std::string_view(e).substr(0, eEnd), ei, columns);
+            const std::size_t taken = columns.value < 1 ? 1 : static_cast<std::size_t>(columns.value);
+            for (std::size_t k = 0; k < taken; ++k) {
+                if (xi + k >= xEnd || probeAt(xi + k) != probe) return false;
+            }
+            reading.append(e, ei, length);
+            xi += taken;
+            ei += length;
+            // Marks that combine with it take no column of their own.
+            while (ei < eEnd) {
+                const std::size_t mark = text::CharacterAt(std::string_view(e).substr(0, eEnd), ei, columns);
+                if (columns.value != 0) break;
+                reading.append(e, ei, mark);
+                ei += mark;
+            }
         }
-        if (!ec) {
-            result.stripped = true;
-            return IsBlankOrTab(xc);
-        }
-        return xc == *ec;
+        return true;
     };
     std::size_t xi = 0;
     std::size_t ei = pos;
@@ -192,9 +250,10 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
         if (xi >= x.size()) break;
         const std::size_t xLineFeed = x.find('\n', xi);
         if (xLineFeed == std::string::npos) {
-            for (; xi < x.size(); ++xi, ++ei) {
-                if (ei >= e.size() || e[ei] == '\n' || !take(x[xi], &e[ei])) return false;
-            }
+            // The last line of x ends inside a line of the text.
+            const std::size_t eLineFeed = e.find('\n', ei);
+            if (!alignStretch(xi, x.size(), ei, eLineFeed == std::string::npos ? e.size() : eLineFeed, false))
+                return false;
             break;
         }
         std::size_t xEnd = xLineFeed;
@@ -204,15 +263,7 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
         std::size_t eEnd = eLineFeed == std::string::npos ? e.size() : eLineFeed;
         const bool crLf = eLineFeed != std::string::npos && eEnd > ei && e[eEnd - 1] == '\r';
         if (crLf) --eEnd;
-        const std::size_t xLength = xEnd - xi;
-        const std::size_t eLength = eEnd - ei;
-        if (eLength > xLength) return false;
-        for (std::size_t k = 0; k < eLength; ++k) {
-            if (!take(x[xi + k], &e[ei + k])) return false;
-        }
-        for (std::size_t k = eLength; k < xLength; ++k) {
-            if (!take(x[xi + k], nullptr)) return false;
-        }
+        if (!alignStretch(xi, xEnd, ei, eEnd, true) || ei != eEnd) return false;
         if (eLineFeed == std::string::npos) {
             if (xLineFeed + 1 != x.size()) return false;
             result.finalLineEndMissing = true;
@@ -231,8 +282,11 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
 // Expands with given values, through the engine itself.
 class CheckEngine {
 public:
-    CheckEngine(const std::vector<std::string>& userNames, PromptMode mode)
-        : m_userNames(userNames), m_mode(mode) {}
+    CheckEngine(const std::vector<std::string>& userNames, PromptMode mode, layout::Measure measure)
+        : m_userNames(userNames), m_mode(mode), m_measure(measure) {
+        m_expander.SetMeasure(measure);
+    }
+    layout::Measure GetMeasure() const { return m_measure; }
 
     // False when the values hold a date that no clock gives.
     bool Expand(const std::string& text, const CommentValues& values, const CalendarDate* day,
@@ -274,6 +328,7 @@ public:
 private:
     const std::vector<std::string>& m_userNames;
     PromptMode m_mode;
+    layout::Measure m_measure;
     CMacroExpander m_expander;
     int m_checks = 0;
 };
@@ -408,7 +463,7 @@ private:
             if (!m_isLiteral.back()) continue;
             for (std::size_t at = 0; at < m_text.size();) {
                 Alignment alignment;
-                if (Align(m_lines[i], m_text, at, nullptr, nullptr, false, alignment))
+                if (Align(m_lines[i], m_text, at, nullptr, nullptr, false, m_engine.GetMeasure(), alignment))
                     m_literalAt[i].push_back(at);
                 const std::size_t feed = m_text.find('\n', at);
                 at = feed == std::string::npos ? m_text.size() : feed + 1;
@@ -489,7 +544,8 @@ private:
         std::string expanded;
         Alignment alignment;
         if (!m_engine.Expand(matched, values, nullptr, expanded) ||
-            !Align(expanded, m_text, 0, nullptr, nullptr, false, alignment) || alignment.consumed != pos)
+            !Align(expanded, m_text, 0, nullptr, nullptr, false, m_engine.GetMeasure(), alignment) ||
+            alignment.consumed != pos)
             return false;
 
         RecognisedComment& comment = *m_comment;
@@ -511,7 +567,7 @@ private:
         const std::vector<Place> places = FindPlaces(line, m_userNames);
         if (places.empty()) {
             Alignment alignment;
-            return Align(line, m_text, pos, nullptr, nullptr, false, alignment) &&
+            return Align(line, m_text, pos, nullptr, nullptr, false, m_engine.GetMeasure(), alignment) &&
                    next(alignment.consumed, values);
         }
         const std::size_t lineFeed = m_text.find('\n', pos);
@@ -608,8 +664,10 @@ private:
         for (std::size_t x : ends) {
             const std::size_t regionBegin = std::min(s, textLine.size());
             const std::size_t regionEnd = std::max(std::min(x, textLine.size()), regionBegin);
-            const std::size_t regionLength = regionEnd - regionBegin;
-            const std::size_t valueLength = regionLength - TrailingBlanksAt(textLine, regionEnd, regionBegin);
+            // Lengths of probes: bytes, or where columns are counted, columns.
+            const std::size_t trailing = TrailingBlanksAt(textLine, regionEnd, regionBegin);
+            const std::size_t regionLength = Width(textLine.substr(regionBegin, regionEnd - regionBegin));
+            const std::size_t valueLength = regionLength - trailing;
             const std::size_t nextStart = std::max(x, s) + core.size();
             const auto descend = [&](const Choice& choice) {
                 choices.push_back(choice);
@@ -674,6 +732,11 @@ private:
         return false;
     }
 
+    std::size_t Width(const std::string& text) const {
+        if (m_engine.GetMeasure() == layout::Measure::Bytes) return text.size();
+        return static_cast<std::size_t>(text::DisplayWidth(text).value);
+    }
+
     static bool AppearsBefore(const std::vector<Place>& places, std::size_t j) {
         for (std::size_t k = 0; k < j; ++k) {
             if (SamePlace(places[k], places[j])) return true;
@@ -695,7 +758,30 @@ private:
             signature.push_back(choice.length);
         }
         if (!tried.insert(signature).second) return false;
+        bool light = false;
+        if (TryProbes(line, places, combo, pos, values, next, false, hopeless ? &light : nullptr))
+            return true;
+        // Where columns are counted, a short value may still weigh the bytes
+        // that send it through the line pass: the same columns, heavier.
+        bool mayWeigh = false;
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            mayWeigh =
+                mayWeigh ||
+                ((combo[j].kind == Choice::Kind::Probe || combo[j].kind == Choice::Kind::Range) &&
+                 places[j].kind != PlaceKind::Prompt && combo[j].length < CMacroExpander::kWrapThreshold);
+        }
+        bool heavy = true;
+        const bool found =
+            mayWeigh && m_engine.GetMeasure() == layout::Measure::DisplayColumns &&
+            !m_probes.Mark().empty() &&
+            TryProbes(line, places, combo, pos, values, next, true, hopeless ? &heavy : nullptr);
+        if (hopeless) *hopeless = light && (heavy || !mayWeigh);
+        return found;
+    }
 
+    bool TryProbes(const std::string& line, const std::vector<Place>& places,
+                   const std::vector<Choice>& combo, std::size_t pos, const CommentValues& values,
+                   const Next& next, bool heavy, bool* hopeless) {
         CommentValues probed = values;
         std::vector<int> probeOf(places.size(), -1);
         std::size_t probesUsed = 0;
@@ -716,6 +802,9 @@ private:
                     if (probesUsed >= m_probes.Count()) return false;
                     probeOf[j] = static_cast<int>(probesUsed);
                     value.assign(choice.length, m_probes.Byte(probesUsed++));
+                    if (heavy && place.kind != PlaceKind::Prompt) {
+                        while (value.size() < CMacroExpander::kWrapThreshold) value += m_probes.Mark();
+                    }
                     break;
             }
         }
@@ -732,7 +821,8 @@ private:
 
         std::vector<std::string> readings(m_probes.Count());
         Alignment alignment;
-        if (!Align(laid, m_text, pos, &m_probes, &readings, m_readStripped, alignment)) {
+        if (!Align(laid, m_text, pos, &m_probes, &readings, m_readStripped, m_engine.GetMeasure(),
+                   alignment)) {
             m_sawStripped = m_sawStripped || alignment.stripped;
             if (hopeless && alignment.failedLine + 1 < laidLines) *hopeless = true;
             return false;
@@ -752,7 +842,7 @@ private:
 
         std::string expanded;
         if (!m_engine.Expand(line, found, nullptr, expanded) ||
-            !Align(expanded, m_text, pos, nullptr, nullptr, false, alignment))
+            !Align(expanded, m_text, pos, nullptr, nullptr, false, m_engine.GetMeasure(), alignment))
             return false;
         return next(alignment.consumed, found);
     }
@@ -833,8 +923,9 @@ bool CCommentRecogniser::Find(const std::string& templateText, const std::string
         if (!hostHints[i].empty())
             hints.emplace(Search::HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);
     }
-    CheckEngine engine(m_macroNames, mode);
-    const Probes probes(templateText, text);
+    CheckEngine engine(m_macroNames, mode, m_measure);
+    Probes probes(templateText, text);
+    if (m_measure == layout::Measure::DisplayColumns) probes.FindMark(templateText, text);
     Search search(text, whole, m_macroNames, hints, engine, probes);
     return search.Run(templateText, comment);
 }

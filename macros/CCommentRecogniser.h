@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 
 // What stood in the places of a comment, by the text that names each place.
@@ -66,6 +67,10 @@ public:
     void SetHostHints(std::string documentName, std::string documentFullName, std::string selection,
                       std::string projectName);
 
+    // How the comment was laid: bytes (the add-in's way, the default) or the
+    // display columns of UTF-8 text (LineLayout.h).
+    void SetMeasure(layout::Measure measure) { m_measure = measure; }
+
     // A comment made from the template, expanded in that prompt mode, at the
     // start of the text; the rest of the text may be anything.
     bool Recognise(const std::string& templateText, const std::string& text, PromptMode mode,
@@ -84,4 +89,5 @@ private:
     std::string m_documentFullName;
     std::string m_selection;
     std::string m_projectName;
+    layout::Measure m_measure = layout::Measure::Bytes;
 };

@@ -20,10 +20,6 @@
 
 namespace {
 
-// A built-in or user value of this many characters or more is laid into its
-// lines; a shorter one is put into the whole text at once.
-constexpr std::size_t kWrapThreshold = 30;
-
 std::string FormatDate(const CalendarDate& date) {
     // strftime's "%d/%m/%Y", written out so that every C runtime gives the same digits.
     char buffer[48];

@@ -61,6 +61,9 @@ public:
     // and full name, the selection and the project come from the host texts,
     // the date from the clock.
     static const std::vector<std::string>& BuiltInNames();
+    // A built-in or user value of this many bytes or more is laid into its
+    // lines; a shorter one is put into the whole text at once.
+    static constexpr std::size_t kWrapThreshold = 30;
 
 private:
     void RefreshBuiltInMacros();

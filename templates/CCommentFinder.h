@@ -46,6 +46,8 @@ public:
     // (the lines from end on are what it describes).
     bool FindAbove(const std::string& text, std::size_t end, FoundComment& found) const;
 
+    const std::vector<CommentTemplate>& Templates() const { return m_templates; }
+
 private:
     std::vector<CommentTemplate> m_templates;
     const CCommentRecogniser& m_recogniser;

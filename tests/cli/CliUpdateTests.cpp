@@ -68,6 +68,33 @@ TEST_F(CliUpdate, StandardInputGetsTheCommentWrittenAgainForToday) {
     EXPECT_BYTES(updated.out, kept.out);
 }
 
+// UTF-8 names and answers, laid by their columns natively (by bytes in the Windows build).
+TEST_F(CliUpdate, UnicodeTextsComeBackAsTheyWereWritten) {
+    const std::string purpose =
+        "Purpose of this file=Liest W\xC3\xB6rter und Zeichen \xE6\xBC\xA2\xE5\xAD\x97.";
+    const auto header = [&](const std::string& document) {
+        const ChildResult result =
+            RunWith({"file", "--add-always", "--document", PathOf(document), "--project", "\xC3\x9C" "bersetzer",
+                     "--date", "04/12/2002", "--answer", purpose},
+                    "int x;\n");
+        EXPECT_EQ(0, result.exitCode) << result.err;
+        return result.out;
+    };
+    const std::string written = header(
+        "Gr\xC3\xB6\xC3\x9F"
+        "e.cpp");
+    const ChildResult same = RunWith({"update", "--strict"}, written);
+    ASSERT_EQ(0, same.exitCode) << same.err;
+    EXPECT_BYTES(written, same.out);
+    EXPECT_EQ("tavelin: the file comment is up to date\n", same.err);
+
+    const ChildResult renamed = RunWith(
+        {"update", "--strict", "--document", PathOf("K\xC3\xBCrze.cpp"), "--project", "\xC3\x9C" "bersetzer"},
+        written);
+    ASSERT_EQ(0, renamed.exitCode) << renamed.err;
+    EXPECT_BYTES(header("K\xC3\xBCrze.cpp"), renamed.out);
+}
+
 TEST_F(CliUpdate, InPlaceTwiceInARowTheSecondRunChangesNothing) {
     const std::string document = Write("Parser.cpp", "#include \"Parser.h\"\r\n\r\nint x;\r\n");
     const std::vector<std::string> place = {"--in-place", "--document", document,    "--at",

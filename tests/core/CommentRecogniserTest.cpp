@@ -31,6 +31,7 @@ struct Filling {
     CalendarDate date{4, 12, 2002};
     std::vector<std::string> macroNames, macroValues;
     std::map<std::string, std::string> answers;
+    layout::Measure measure = layout::Measure::Bytes;
 };
 
 std::string Expand(const std::string& templateText, PromptMode mode, const Filling& f) {
@@ -42,6 +43,7 @@ std::string Expand(const std::string& templateText, PromptMode mode, const Filli
     expander.SetHostAccess(&host);
     expander.SetClock(&clock);
     expander.SetUserPrompt(&prompt);
+    expander.SetMeasure(f.measure);
     return expander.Expand(templateText, mode);
 }
 
@@ -90,7 +92,13 @@ std::string StripTrailingBlanks(const std::string& text) {
 
 class Generator {
 public:
-    explicit Generator(unsigned seed) : m_random(seed) {}
+    // utf8: the texts also hold two-byte letters, combining marks and wide characters.
+    // utf8: the texts also hold two-byte letters and combining marks, and
+    // short ones wide characters (which the recogniser finds only where they
+    // stay on their line: a wide character that a wrap moves on to the next
+    // piece leaves a blank column that no probe stands for).
+    Generator(unsigned seed, bool utf8) : m_random(seed), m_utf8(utf8) {}
+    void AllowWide(bool allow) { m_wide = allow; }
 
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool OneIn(int n) { return Between(1, n) == 1; }
@@ -99,8 +107,18 @@ public:
     std::string Text(int length, bool innerBlanksOnly = true) {
         static const char kChars[] =
             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-_()/\\*<>=+#'";
+        static const char* const kUtf8[] = {"\xC3\xA9",     "\xC3\xBC",     "\xC3\x9F",    "e\xCC\x81",
+                                            "\xE6\xBC\xA2", "\xE5\xAD\x97", "\xEF\xBC\xA1"};
+        const int narrowOnes = 4;
+        const int kinds = m_wide && length <= 4 ? 7 : narrowOnes;
         std::string text;
-        for (int i = 0; i < length; ++i) text += kChars[Between(0, static_cast<int>(sizeof kChars) - 2)];
+        for (int i = 0; i < length; ++i) {
+            if (m_utf8 && OneIn(4)) {
+                text += kUtf8[Between(0, kinds - 1)];
+            } else {
+                text += kChars[Between(0, static_cast<int>(sizeof kChars) - 2)];
+            }
+        }
         if (innerBlanksOnly) {
             while (!text.empty() && text.back() == ' ') text.back() = 'x';
             while (!text.empty() && text.front() == ' ') text.front() = 'y';
@@ -120,6 +138,8 @@ public:
 
 private:
     std::mt19937 m_random;
+    bool m_utf8;
+    bool m_wide = false;
 };
 
 struct GeneratedCase {
@@ -129,12 +149,14 @@ struct GeneratedCase {
     std::string description;
 };
 
-GeneratedCase Generate(unsigned seed) {
-    Generator g(seed);
+GeneratedCase Generate(unsigned seed, bool utf8 = false) {
+    Generator g(seed, utf8);
     GeneratedCase c;
+    if (utf8) c.filling.measure = layout::Measure::DisplayColumns;
     c.mode = g.OneIn(3) ? PromptMode::Plain : PromptMode::InLines;
     const std::string lineEnd = g.OneIn(2) ? "\r\n" : "\n";
     const int width = g.Between(24, 100);
+    g.AllowWide(width >= 60);
     static const char* const kLefts[] = {"** ", "// ", " * ", "|| "};
     static const char* const kRights[] = {"**", "//", "", "||"};
     const int style = g.Between(0, 3);
@@ -235,12 +257,13 @@ constexpr unsigned kCasesPerRun = 300;
 const char kRest[] = "int Parse(const char* pszText);\nint Next();\n";
 
 void CheckRoundTrip(unsigned firstSeed, const std::function<std::string(const std::string&)>& change,
-                    const std::function<std::string(const std::string&)>& compareAs) {
+                    const std::function<std::string(const std::string&)>& compareAs, bool utf8 = false) {
     for (unsigned seed = firstSeed; seed < firstSeed + kCasesPerRun; ++seed) {
-        const GeneratedCase c = Generate(seed);
+        const GeneratedCase c = Generate(seed, utf8);
         const std::string expanded = Expand(c.templateText, c.mode, c.filling);
         const std::string comment = change(expanded);
         CCommentRecogniser recogniser(c.filling.macroNames, c.filling.macroValues);
+        recogniser.SetMeasure(c.filling.measure);
         RecognisedComment found;
         const bool recognised = coretest::FinishWithin(std::chrono::seconds(20), "Recognise", [&] {
             return recogniser.Recognise(c.templateText, comment + kRest, c.mode, found);
@@ -264,6 +287,9 @@ TEST(CommentRecogniser, RoundTripWithTheOtherLineEnds) {
         },
         [](const std::string& text) { return text::ConvertLineEnds(text, "\n"); });
 }
+
+// UTF-8 text laid by its display columns, as the command line lays it.
+TEST(CommentRecogniser, RoundTripInDisplayColumns) { CheckRoundTrip(4001, Same, Same, true); }
 
 TEST(CommentRecogniser, RoundTripWithTrailingBlanksStripped) {
     CheckRoundTrip(2001, StripTrailingBlanks, StripTrailingBlanks);
