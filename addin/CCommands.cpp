@@ -159,17 +159,13 @@ std::string CCommands::BuildFunctionComment() {
 }
 
 HRESULT CCommands::UpdateComment() {
-    EnableModeless(false);
-    try {
+    RunWritingCommand([&] {
         if (!m_host.IsTextDocumentActive()) {
             ShowNotTextDocument();
-        } else {
-            UpdateSelectedComment();
+            return;
         }
-    } catch (...) {
-        // Nothing was written: the comment is put in place in one step, last.
-    }
-    EnableModeless(true);
+        UpdateSelectedComment();
+    });
     return S_OK;
 }
 
@@ -190,8 +186,8 @@ void CCommands::UpdateSelectedComment() {
     const std::string rest = selection.substr(found.comment.length);
     CCommentUpdate update(m_expander, &m_host, &m_prompt, nullptr);
     const std::string written = update.Write(found.source.text, found.source.mode, found.comment, rest);
-    m_host.PutSelectionText(written + rest, SelectionPlacement::InPlace);
-    if (update.DroppedArguments().empty()) return;
+    if (!WriteIntoDocument(written + rest, SelectionPlacement::InPlace) || update.DroppedArguments().empty())
+        return;
     std::string names;
     for (const std::string& argument : update.DroppedArguments()) names += "\n    " + argument;
     win::ShowInformationBox(CServerModule::Instance().LoadResourceString(IDS_UPDATE_DROPPED, 1024) + names);

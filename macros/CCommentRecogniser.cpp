@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
@@ -288,7 +289,8 @@ public:
     }
     layout::Measure GetMeasure() const { return m_measure; }
 
-    // False when the values hold a date that no clock gives.
+    // False when the values hold a date that no clock gives, or would make a
+    // text larger than the engine allows.
     bool Expand(const std::string& text, const CommentValues& values, const CalendarDate* day,
                 std::string& out) {
         CalendarDate date = kFirstProbeDay;
@@ -315,12 +317,18 @@ public:
         m_expander.SetHostAccess(&host);
         m_expander.SetClock(&clock);
         m_expander.SetUserPrompt(&prompt);
-        out = m_expander.Expand(text, m_mode);
+        ++m_checks;
+        bool expanded = true;
+        try {
+            out = m_expander.Expand(text, m_mode);
+        } catch (const CExpansionTooLarge&) {
+            // Values that no comment could have held.
+            expanded = false;
+        }
         m_expander.SetHostAccess(nullptr);
         m_expander.SetClock(nullptr);
         m_expander.SetUserPrompt(nullptr);
-        ++m_checks;
-        return true;
+        return expanded;
     }
 
     bool Spent() const { return m_checks >= kCheckBudget; }

@@ -116,13 +116,19 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
         }
     }
     CRecalledPrompt prompt(answers, m_asker);
+    // The engine gets today's parts back however the expansion ends.
+    struct GiveBack {
+        CCommentUpdate& update;
+        ~GiveBack() {
+            update.m_expander.SetHostAccess(update.m_today);
+            update.m_expander.SetClock(update.m_clock);
+            update.m_expander.SetUserPrompt(update.m_asker);
+        }
+    } giveBack{*this};
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
     m_expander.SetUserPrompt(&prompt);
     std::string written = m_expander.Expand(text, mode);
-    m_expander.SetHostAccess(m_today);
-    m_expander.SetClock(m_clock);
-    m_expander.SetUserPrompt(m_asker);
     m_asked = prompt.HandedOn();
 
     if (!comment.lineEnd.empty()) written = text::ConvertLineEnds(written, comment.lineEnd);
