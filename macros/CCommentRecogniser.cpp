@@ -16,8 +16,8 @@
 
 namespace {
 
-// Line expansions one recognition may spend, so that a text that nearly
-// matches everywhere cannot keep it busy.
+// Line expansions each of a recognition's two searches may spend, so that a
+// text that nearly matches everywhere cannot keep it busy.
 constexpr int kCheckBudget = 10000;
 // How far below its line a value is looked for on continuation lines.
 constexpr std::size_t kMaxContinuationLines = 64;
@@ -332,6 +332,7 @@ public:
     }
 
     bool Spent() const { return m_checks >= kCheckBudget; }
+    void RenewBudget() { m_checks = 0; }
 
 private:
     const std::vector<std::string>& m_userNames;
@@ -418,7 +419,8 @@ public:
         m_comment = &comment;
         if (MatchFrom(0, 0, CommentValues())) return true;
         // Values whose trailing blanks inside the comment an editor stripped.
-        if (!m_sawStripped || m_engine.Spent()) return false;
+        if (!m_sawStripped) return false;
+        m_engine.RenewBudget();
         m_readStripped = true;
         m_failed.clear();
         m_states.assign(m_lines.size(), LineState::Matched);

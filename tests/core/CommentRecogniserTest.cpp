@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CTextDice.h"
 #include "TestSupport.h"
 #include "macros/CCommentRecogniser.h"
 #include "macros/CFixedClock.h"
@@ -92,15 +93,14 @@ std::string StripTrailingBlanks(const std::string& text) {
 
 class Generator {
 public:
-    // utf8: the texts also hold two-byte letters, combining marks and wide characters.
     // utf8: the texts also hold two-byte letters and combining marks, and
     // short ones wide characters (which the recogniser finds only where they
     // stay on their line: a wide character that a wrap moves on to the next
     // piece leaves a blank column that no probe stands for).
-    Generator(unsigned seed, bool utf8) : m_random(seed), m_utf8(utf8) {}
+    Generator(unsigned seed, bool utf8) : m_dice(seed), m_utf8(utf8) {}
     void AllowWide(bool allow) { m_wide = allow; }
 
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int Between(int low, int high) { return low + m_dice.Below(high - low + 1); }
     bool OneIn(int n) { return Between(1, n) == 1; }
 
     // Letters, digits, punctuation and inner blanks, never a "$" or a line break.
@@ -137,7 +137,7 @@ public:
     }
 
 private:
-    std::mt19937 m_random;
+    CTextDice m_dice;
     bool m_utf8;
     bool m_wide = false;
 };
