@@ -1,6 +1,8 @@
 #include "macros/CCommentRecogniser.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -142,16 +144,36 @@ public:
             if (neverLeads && !used[b]) Add(static_cast<char>(b));
         }
     }
-    // A combining mark that neither text holds: no column, but bytes, so that a
-    // probe can weigh as many bytes as the value it stands for may.
-    void FindMark(const std::string& templateText, const std::string& text) {
-        for (unsigned second = 0x80; second < 0xB0 && m_mark.empty(); ++second) {
-            const std::string mark = {'\xCC', static_cast<char>(second)};  // U+0300 to U+032F
-            if (templateText.find(mark) == std::string::npos && text.find(mark) == std::string::npos)
-                m_mark = mark;
+    // For each probe a heavy one: a four-byte character of one column that
+    // neither text holds, so that a probe can weigh as many bytes as the value
+    // it stands for may while taking as many columns.
+    void FindHeavy(const std::string& templateText, const std::string& text) {
+        for (std::uint32_t code = 0x10400; code < 0x10FFF && m_heavy.size() < m_bytes.size(); ++code) {
+            const std::string character = {
+                static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+            text::ColumnCount columns;
+            if (text::CharacterAt(character, 0, columns) != character.size() || columns.value != 1) continue;
+            if (templateText.find(character) != std::string::npos ||
+                text.find(character) != std::string::npos)
+                continue;
+            m_heavyIndex[character] = static_cast<int>(m_heavy.size());
+            m_heavy.push_back(character);
         }
     }
-    const std::string& Mark() const { return m_mark; }
+    // The heavy probe i, empty when there is none.
+    std::string Heavy(std::size_t i) const { return i < m_heavy.size() ? m_heavy[i] : std::string(); }
+
+    // The probe that x has at at, and the bytes it takes there; -1 for none.
+    int At(const std::string& x, std::size_t at, std::size_t& length) const {
+        length = 1;
+        const int byte = IndexOf(x[at]);
+        if (byte >= 0 || m_heavy.empty() || at + 4 > x.size()) return byte;
+        const auto heavy = m_heavyIndex.find(x.substr(at, 4));
+        if (heavy == m_heavyIndex.end()) return -1;
+        length = 4;
+        return heavy->second;
+    }
 
     std::size_t Count() const { return m_bytes.size(); }
     char Byte(std::size_t i) const { return m_bytes[i]; }
@@ -164,7 +186,8 @@ private:
     }
     std::vector<char> m_bytes;
     std::array<int, 256> m_index{};
-    std::string m_mark;
+    std::vector<std::string> m_heavy;
+    std::map<std::string, int> m_heavyIndex;
 };
 
 struct Alignment {
@@ -189,18 +212,17 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
            Alignment& result) {
     result = Alignment();
     const int none = -1;
-    const auto probeAt = [&](std::size_t at) { return probes ? probes->IndexOf(x[at]) : none; };
+    // The probe at that place of x and how many bytes it takes there.
+    const auto probeAt = [&](std::size_t at, std::size_t& length) {
+        length = 1;
+        return probes ? probes->At(x, at, length) : none;
+    };
     // Lays x[xi, xEnd) over e[ei, eEnd): the stretch of one line, or of the last line of x.
     const auto alignStretch = [&](std::size_t& xi, std::size_t xEnd, std::size_t& ei, std::size_t eEnd,
                                   bool mayBeStripped) {
         while (xi < xEnd) {
-            // A probe's marks weigh bytes only: they stand for nothing in the text.
-            if (probes && !probes->Mark().empty() &&
-                x.compare(xi, probes->Mark().size(), probes->Mark()) == 0) {
-                xi += probes->Mark().size();
-                continue;
-            }
-            const int probe = probeAt(xi);
+            std::size_t unit = 1;
+            const int probe = probeAt(xi, unit);
             if (ei >= eEnd) {
                 // Blanks an editor stripped from the end of the line.
                 if (!mayBeStripped || (probe == none && !IsBlankOrTab(x[xi]))) return false;
@@ -209,7 +231,7 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
                     if (!readStripped) return false;
                     (*readings)[static_cast<std::size_t>(probe)] += ' ';
                 }
-                ++xi;
+                xi += unit;
                 continue;
             }
             if (probe == none) {
@@ -223,17 +245,18 @@ bool Align(const std::string& x, const std::string& e, std::size_t pos, const Pr
             std::string& reading = (*readings)[static_cast<std::size_t>(probe)];
             if (measure == layout::Measure::Bytes) {
                 reading += e[ei++];
-                ++xi;
+                xi += unit;
                 continue;
             }
             text::ColumnCount columns;
             const std::size_t length = text::CharacterAt(std::string_view(e).substr(0, eEnd), ei, columns);
             const std::size_t taken = columns.value < 1 ? 1 : static_cast<std::size_t>(columns.value);
             for (std::size_t k = 0; k < taken; ++k) {
-                if (xi + k >= xEnd || probeAt(xi + k) != probe) return false;
+                std::size_t next = 1;
+                if (xi >= xEnd || probeAt(xi, next) != probe) return false;
+                xi += next;
             }
             reading.append(e, ei, length);
-            xi += taken;
             ei += length;
             // Marks that combine with it take no column of their own.
             while (ei < eEnd) {
@@ -783,7 +806,6 @@ private:
         bool heavy = true;
         const bool found =
             mayWeigh && m_engine.GetMeasure() == layout::Measure::DisplayColumns &&
-            !m_probes.Mark().empty() &&
             TryProbes(line, places, combo, pos, values, next, true, hopeless ? &heavy : nullptr);
         if (hopeless) *hopeless = light && (heavy || !mayWeigh);
         return found;
@@ -811,10 +833,15 @@ private:
                 case Choice::Kind::Range:
                     if (probesUsed >= m_probes.Count()) return false;
                     probeOf[j] = static_cast<int>(probesUsed);
-                    value.assign(choice.length, m_probes.Byte(probesUsed++));
+                    value.assign(choice.length, m_probes.Byte(probesUsed));
                     if (heavy && place.kind != PlaceKind::Prompt) {
-                        while (value.size() < CMacroExpander::kWrapThreshold) value += m_probes.Mark();
+                        const std::string one = m_probes.Heavy(probesUsed);
+                        if (one.empty() || one.size() * choice.length < CMacroExpander::kWrapThreshold)
+                            return false;
+                        value.clear();
+                        for (std::size_t k = 0; k < choice.length; ++k) value += one;
                     }
+                    ++probesUsed;
                     break;
             }
         }
@@ -935,7 +962,7 @@ bool CCommentRecogniser::Find(const std::string& templateText, const std::string
     }
     CheckEngine engine(m_macroNames, mode, m_measure);
     Probes probes(templateText, text);
-    if (m_measure == layout::Measure::DisplayColumns) probes.FindMark(templateText, text);
+    if (m_measure == layout::Measure::DisplayColumns) probes.FindHeavy(templateText, text);
     Search search(text, whole, m_macroNames, hints, engine, probes);
     return search.Run(templateText, comment);
 }
