@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
+#include "macros/ArgumentList.h"
 #include "macros/CMacroExpander.h"
 #include "macros/CRecalledPrompt.h"
 #include "macros/PromptSyntax.h"
@@ -39,6 +41,7 @@ struct Place {
     std::string key;  // the macro's name; for a prompt its prompt text
     std::size_t column;
     std::size_t length;
+    std::string label;  // a stand-in's: what the engine puts in before its answer
 };
 
 bool IsDate(const Place& place) { return place.kind == PlaceKind::BuiltIn && place.key == kDateName; }
@@ -62,7 +65,9 @@ bool SamePlace(const Place& a, const Place& b) { return a.kind == b.kind && a.ke
 // The macros of one template line, in the order of their columns. Built-in
 // macros are taken first, then user macros, then prompts, as the engine
 // replaces them; an occurrence inside one taken already is none.
-std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames) {
+// A stand-in token of argument lines is its argument's prompt, after its label.
+std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames,
+                              const CStandInPrompts* standIns) {
     std::vector<Place> places;
     const auto overlaps = [&](std::size_t begin, std::size_t end) {
         for (const Place& place : places) {
@@ -74,7 +79,8 @@ std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::st
         if (name.empty()) return;
         for (std::size_t at = line.find(name); at != std::string::npos;
              at = line.find(name, at + name.size())) {
-            if (!overlaps(at, at + name.size())) places.push_back(Place{kind, name, at, name.size()});
+            if (!overlaps(at, at + name.size()))
+                places.push_back(Place{kind, name, at, name.size(), std::string()});
         }
     };
     for (const std::string& name : CMacroExpander::BuiltInNames()) addEvery(name, PlaceKind::BuiltIn);
@@ -83,10 +89,16 @@ std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::st
         const std::size_t close = line.find('$', at + 1);
         if (close == std::string::npos) break;
         if (!overlaps(at, close + 1)) {
-            places.push_back(
-                Place{PlaceKind::Prompt,
-                      line.substr(at + prompts::kAskToUserLength, close - at - prompts::kAskToUserLength), at,
-                      close + 1 - at});
+            Place place{PlaceKind::Prompt,
+                        line.substr(at + prompts::kAskToUserLength, close - at - prompts::kAskToUserLength),
+                        at, close + 1 - at, std::string()};
+            const CStandInPrompts::StandIn* standIn =
+                standIns ? standIns->Find(std::string_view(line).substr(at, close + 1 - at)) : nullptr;
+            if (standIn) {
+                place.key = standIn->promptText;
+                place.label = standIn->label;
+            }
+            places.push_back(std::move(place));
         }
         at = line.find(prompts::kAskToUser, close);
     }
@@ -133,8 +145,9 @@ public:
         std::array<bool, 256> used{};
         for (unsigned char c : templateText) used[c] = true;
         for (unsigned char c : text) used[c] = true;
-        // Control bytes first: the engine takes none of them for a blank.
-        for (int b = 1; b < 256; ++b) {
+        // Control bytes first: the engine takes none of them for a blank. Not
+        // 0x01, whose runs the line layout takes for placeholders of its own.
+        for (int b = 2; b < 256; ++b) {
             const bool control = b < 0x20 && (b < 0x09 || b > 0x0D);
             if (control && !used[b]) Add(static_cast<char>(b));
         }
@@ -311,6 +324,21 @@ public:
         m_expander.SetMeasure(measure);
     }
     layout::Measure GetMeasure() const { return m_measure; }
+    // The stand-ins of the argument lines being matched; null for none.
+    void SetStandIns(const CStandInPrompts* standIns) { m_standIns = standIns; }
+
+    // The template with argument lines for those arguments; false when they cannot be laid.
+    bool Lay(const std::string& templateText, const std::vector<std::string>& arguments,
+             arglist::ArgumentLines& lines) {
+        m_expander.SetMacros(m_userNames, m_userNames);
+        try {
+            lines = m_expander.LayArgumentList(templateText, arguments);
+        } catch (const CExpansionTooLarge&) {
+            return false;
+        }
+        ++m_checks;
+        return true;
+    }
 
     // False when the values hold a date that no clock gives, or would make a
     // text larger than the engine allows.
@@ -343,7 +371,8 @@ public:
         ++m_checks;
         bool expanded = true;
         try {
-            out = m_expander.Expand(text, m_mode);
+            out = m_standIns ? m_expander.ExpandWithStandIns(text, m_mode, *m_standIns)
+                             : m_expander.Expand(text, m_mode);
         } catch (const CExpansionTooLarge&) {
             // Values that no comment could have held.
             expanded = false;
@@ -362,6 +391,7 @@ private:
     PromptMode m_mode;
     layout::Measure m_measure;
     CMacroExpander m_expander;
+    const CStandInPrompts* m_standIns = nullptr;
     int m_checks = 0;
 };
 
@@ -431,13 +461,7 @@ public:
             begin = end;
         }
         if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
-        m_keysFrom.assign(m_lines.size() + 1, {});
-        for (std::size_t i = m_lines.size(); i-- > 0;) {
-            m_keysFrom[i] = m_keysFrom[i + 1];
-            for (const Place& place : FindPlaces(m_lines[i], m_userNames))
-                m_keysFrom[i].insert({place.kind, place.key});
-        }
-        IndexLiteralLines();
+        Prepare();
         m_states.assign(m_lines.size(), LineState::Matched);
         m_comment = &comment;
         if (MatchFrom(0, 0, CommentValues())) return true;
@@ -448,6 +472,21 @@ public:
         m_failed.clear();
         m_states.assign(m_lines.size(), LineState::Matched);
         return MatchFrom(0, 0, CommentValues());
+    }
+
+    // What the search keeps of the template lines: the places each line and
+    // those below it have, and where the lines without macros stand in the text.
+    void Prepare() {
+        m_keysFrom.assign(m_lines.size() + 1, {});
+        for (std::size_t i = m_lines.size(); i-- > 0;) {
+            m_keysFrom[i] = m_keysFrom[i + 1];
+            for (const Place& place : Places(m_lines[i])) m_keysFrom[i].insert({place.kind, place.key});
+        }
+        IndexLiteralLines();
+    }
+
+    std::vector<Place> Places(const std::string& line) const {
+        return FindPlaces(line, m_userNames, m_laid ? &m_laid->standIns : nullptr);
     }
 
     static std::string HintKey(PlaceKind kind, const std::string& key) {
@@ -470,6 +509,8 @@ private:
             m_failed.insert(state);
             return false;
         }
+        if (!m_laid && m_lines[i].find(arglist::kArgumentTag) != std::string::npos)
+            return MatchArguments(i, pos, values);
 
         const bool found =
             MatchLine(m_lines[i], pos, values, [&](std::size_t consumed, const CommentValues& next) {
@@ -491,8 +532,11 @@ private:
     // (but a blank one) stands in the text.
     void IndexLiteralLines() {
         m_literalAt.assign(m_lines.size(), {});
+        m_isLiteral.clear();
         for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            m_isLiteral.push_back(!IsBlankLine(m_lines[i]) && FindPlaces(m_lines[i], m_userNames).empty());
+            // The argument tag's line becomes the argument lines.
+            m_isLiteral.push_back(!IsBlankLine(m_lines[i]) && Places(m_lines[i]).empty() &&
+                                  m_lines[i].find(arglist::kArgumentTag) == std::string::npos);
             if (!m_isLiteral.back()) continue;
             for (std::size_t at = 0; at < m_text.size();) {
                 Alignment alignment;
@@ -518,7 +562,7 @@ private:
 
     // The values that the lines from i on can see: those of the places they have.
     std::string Signature(std::size_t i, const CommentValues& values) const {
-        std::string signature;
+        std::string signature = std::to_string(m_variant) + '\0';
         for (const auto& key : m_keysFrom[i]) {
             const std::map<std::string, std::string>& map =
                 ValuesOf(const_cast<CommentValues&>(values), key.first);
@@ -536,7 +580,13 @@ private:
             std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
                         [](LineState s) { return s == LineState::DroppedLeading; });
         if (pos == 0 && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
-        for (const Place& place : FindPlaces(m_lines[i], m_userNames)) {
+        const std::vector<Place> places = Places(m_lines[i]);
+        // The argument lines stand for the arguments: none of them is new.
+        for (const Place& place : places) {
+            if (place.kind == PlaceKind::Prompt && m_argumentPrompts.count(place.key) != 0)
+                return LineState::Matched;
+        }
+        for (const Place& place : places) {
             if (place.kind == PlaceKind::Prompt) return LineState::New;
         }
         return LineState::Matched;
@@ -553,7 +603,7 @@ private:
         std::vector<std::string> newPrompts;
         int dropped = 0;
         for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            const std::vector<Place> places = FindPlaces(m_lines[i], m_userNames);
+            const std::vector<Place> places = Places(m_lines[i]);
             switch (m_states[i]) {
                 case LineState::Matched:
                     matched += m_lines[i];
@@ -591,13 +641,84 @@ private:
         if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";
         comment.blanksStripped = alignment.stripped;
         comment.finalLineEndMissing = alignment.finalLineEndMissing;
+        for (const std::string& argument : m_arguments) {
+            const auto description = values.answers.find(arglist::PromptTextFor(argument));
+            comment.arguments.push_back(
+                {argument, description == values.answers.end() ? std::string() : description->second});
+        }
         return true;
+    }
+
+    // The line with the argument tag: for each list of arguments that the
+    // text's argument lines may name, the template laid with them by the
+    // engine, matched from that line on.
+    bool MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values) {
+        const std::vector<std::string> template_ = m_lines;
+        const std::vector<LineState> states = m_states;
+        std::string templateText;
+        for (const std::string& line : m_lines) templateText += line;
+        for (const std::vector<std::string>& arguments : ProposeArguments(m_lines[i], pos)) {
+            auto laid = std::make_unique<arglist::ArgumentLines>();
+            if (!m_engine.Lay(templateText, arguments, *laid)) continue;
+            m_laid = std::move(laid);
+            m_engine.SetStandIns(&m_laid->standIns);
+            m_arguments = arguments;
+            m_argumentPrompts.clear();
+            for (const std::string& argument : arguments)
+                m_argumentPrompts.insert(arglist::PromptTextFor(argument));
+            ++m_variant;
+            m_lines = layout::SplitLines(m_laid->text);
+            m_states.resize(m_lines.size(), LineState::Matched);
+            Prepare();
+            if (MatchFrom(i, pos, values)) return true;
+            if (m_engine.Spent()) break;
+        }
+        m_engine.SetStandIns(nullptr);
+        m_laid.reset();
+        m_arguments.clear();
+        m_argumentPrompts.clear();
+        m_lines = template_;
+        m_states = states;
+        Prepare();
+        return false;
+    }
+
+    // The argument texts that the lines of the text from pos on show at the
+    // tag's column, "A  : description" each: every one of them, then fewer,
+    // then none (the line says None).
+    std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine,
+                                                           std::size_t pos) const {
+        const std::size_t column = tagLine.find(arglist::kArgumentTag);
+        const std::size_t kept = static_cast<std::size_t>(layout::kKeptPrefix);
+        std::vector<std::string> named;
+        std::size_t at = pos;
+        for (std::size_t k = 0; at < m_text.size() && k < kMaxContinuationLines; ++k) {
+            const std::size_t feed = m_text.find('\n', at);
+            const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
+            const std::string line = WithoutTrailingBlanks(LineContent(m_text.substr(at, next - at)));
+            at = next;
+            if (k > 0) {
+                // The lines below keep the line's first characters, with blanks up to the column.
+                if (line.size() <= column) break;
+                const std::string between =
+                    line.substr(std::min(kept, line.size()), column - std::min(kept, column));
+                if (!std::all_of(between.begin(), between.end(), IsBlankOrTab)) break;
+            }
+            if (line.size() <= column || IsBlankOrTab(line[column])) continue;
+            const std::size_t separator = line.find("  : ", column);
+            if (separator != std::string::npos && separator > column)
+                named.push_back(line.substr(column, separator - column));
+        }
+        std::vector<std::vector<std::string>> lists;
+        for (std::size_t n = named.size(); n > 0; --n) lists.emplace_back(named.begin(), named.begin() + n);
+        lists.emplace_back();
+        return lists;
     }
 
     // Offers next every way in which the template line, with values for its
     // places, gives the text at pos, until next takes one.
     bool MatchLine(const std::string& line, std::size_t pos, const CommentValues& values, const Next& next) {
-        const std::vector<Place> places = FindPlaces(line, m_userNames);
+        const std::vector<Place> places = Places(line);
         if (places.empty()) {
             Alignment alignment;
             return Align(line, m_text, pos, nullptr, nullptr, false, m_engine.GetMeasure(), alignment) &&
@@ -661,6 +782,11 @@ private:
             return;
         }
         const Place& place = places[j];
+        // A stand-in's answer comes after its label.
+        if (!place.label.empty()) {
+            if (textLine.compare(std::min(s, textLine.size()), place.label.size(), place.label) != 0) return;
+            s += place.label.size();
+        }
         const bool last = j + 1 == places.size();
         const std::size_t literalBegin = place.column + place.length;
         const std::size_t literalEnd = last ? content.size() : places[j + 1].column;
@@ -920,6 +1046,12 @@ private:
     std::vector<std::set<std::pair<PlaceKind, std::string>>> m_keysFrom;
     std::set<std::tuple<std::size_t, std::size_t, std::string>> m_failed;
     std::size_t m_linesLeft = 0;
+    // While the argument lines are matched: the template laid with them,
+    // the arguments they stand for and their prompts.
+    std::unique_ptr<arglist::ArgumentLines> m_laid;
+    std::vector<std::string> m_arguments;
+    std::set<std::string> m_argumentPrompts;
+    int m_variant = 0;
     bool m_readStripped = false;
     bool m_sawStripped = false;
     RecognisedComment* m_comment = nullptr;

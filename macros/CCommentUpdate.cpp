@@ -81,8 +81,9 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
         stoodClock = std::make_unique<CFixedClock>(stood);
 
     std::map<std::string, std::string> answers = comment.values.answers;
-    std::string text = WithoutLeadingLines(templateText, comment.droppedLeadingLines);
-    if (text.find(arglist::kArgumentTag) != std::string::npos) {
+    const std::string text = WithoutLeadingLines(templateText, comment.droppedLeadingLines);
+    const bool function = text.find(arglist::kArgumentTag) != std::string::npos;
+    if (function) {
         // Each description goes to the argument of today's declaration with the same name.
         const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
         std::vector<bool> kept(comment.arguments.size(), false);
@@ -106,7 +107,6 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
                 today = today || arglist::PromptTextFor(argument) == prompt;
             if (!today) answers.erase(prompt);
         }
-        text = m_expander.ExpandFunctionArguments(text, declaration);
     }
 
     if (m_given) {
@@ -128,7 +128,8 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
     m_expander.SetUserPrompt(&prompt);
-    std::string written = m_expander.Expand(text, mode);
+    std::string written = function ? m_expander.ExpandFunctionComment(text, declaration)
+                                   : m_expander.Expand(text, mode);
     m_asked = prompt.HandedOn();
 
     if (!comment.lineEnd.empty()) written = text::ConvertLineEnds(written, comment.lineEnd);

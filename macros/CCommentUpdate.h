@@ -39,7 +39,9 @@ public:
     void SetGivenAnswers(GivenAnswers given) { m_given = std::move(given); }
 
     // The comment written again. The declaration is the text that a
-    // function comment describes (ignored for a template without arguments).
+    // function comment describes (ignored for a template without arguments);
+    // a function comment is expanded as ExpandFunctionComment expands it,
+    // whatever the mode.
     std::string Write(const std::string& templateText, PromptMode mode, const RecognisedComment& comment,
                       const std::string& declaration);
 

@@ -161,13 +161,30 @@ std::string CMacroExpander::AskUser(const std::string& label) {
 
 arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateText,
                                                     const std::string& declaration) const {
+    return LayArguments(templateText, arglist::ParseArguments(declaration), {&templateText, &declaration},
+                        templateText.size() + declaration.size());
+}
+
+arglist::ArgumentLines CMacroExpander::LayArgumentList(const std::string& templateText,
+                                                       const std::vector<std::string>& arguments) const {
+    std::vector<const std::string*> reserved = {&templateText};
+    std::size_t given = templateText.size();
+    for (const std::string& argument : arguments) {
+        reserved.push_back(&argument);
+        given += argument.size();
+    }
+    return LayArguments(templateText, arguments, reserved, given);
+}
+
+arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateText,
+                                                    const std::vector<std::string>& arguments,
+                                                    std::vector<const std::string*> reserved,
+                                                    std::size_t given) const {
     layout::Context context;
-    context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
+    context.sizeLimit = CExpansionTooLarge::LimitFor(given);
     context.measure = m_measure;
-    std::vector<const std::string*> reserved = {&templateText, &declaration};
     for (const std::string& value : m_macroValues) reserved.push_back(&value);
-    return arglist::LayArgumentLines(templateText, arglist::ParseArguments(declaration), reserved,
-                                     m_macroNames, context);
+    return arglist::LayArgumentLines(templateText, arguments, reserved, m_macroNames, context);
 }
 
 std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration) {
@@ -180,11 +197,16 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
 std::string CMacroExpander::ExpandFunctionComment(const std::string& templateText,
                                                   const std::string& declaration) {
     const arglist::ArgumentLines lines = LayArguments(templateText, declaration);
-    if (lines.standIns.All().empty()) return Expand(lines.text, PromptMode::InLines);
-    m_standIns = &lines.standIns;
+    return ExpandWithStandIns(lines.text, PromptMode::InLines, lines.standIns);
+}
+
+std::string CMacroExpander::ExpandWithStandIns(const std::string& text, PromptMode promptMode,
+                                               const CStandInPrompts& standIns) {
+    if (standIns.All().empty()) return Expand(text, promptMode);
+    m_standIns = &standIns;
     struct Reset {
         const CStandInPrompts*& standIns;
         ~Reset() { standIns = nullptr; }
     } reset{m_standIns};
-    return Expand(lines.text, PromptMode::InLines);
+    return Expand(text, promptMode);
 }

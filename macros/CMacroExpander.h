@@ -34,6 +34,14 @@ public:
     // one call, so that an argument whose prompt token cannot stand in its line
     // is asked all the same and its answer laid in after it (ArgumentList.h).
     std::string ExpandFunctionComment(const std::string& templateText, const std::string& declaration);
+    // The two steps of ExpandFunctionComment for a caller that has the
+    // arguments without their declaration (as ParseArguments gives them): the
+    // template with their argument lines, and a text of those lines expanded
+    // with their stand-ins.
+    arglist::ArgumentLines LayArgumentList(const std::string& templateText,
+                                           const std::vector<std::string>& arguments) const;
+    std::string ExpandWithStandIns(const std::string& text, PromptMode promptMode,
+                                   const CStandInPrompts& standIns);
 
     // Not owned. Without host texts every built-in value is empty.
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
@@ -76,6 +84,11 @@ private:
     std::string AskUser(const std::string& label);
     arglist::ArgumentLines LayArguments(const std::string& templateText,
                                         const std::string& declaration) const;
+    // The lines laid with these texts reserved (the stand-ins' tokens share no
+    // start with any prompt in them), given bytes the expansion was given.
+    arglist::ArgumentLines LayArguments(const std::string& templateText,
+                                        const std::vector<std::string>& arguments,
+                                        std::vector<const std::string*> reserved, std::size_t given) const;
 
     std::string m_directory;
     std::vector<std::string> m_macroValues;

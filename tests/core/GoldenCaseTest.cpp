@@ -136,8 +136,6 @@ TEST_P(GoldenCase, IsRecognisedWithTheValuesItWasMadeWith) {
     const std::string caseDir = coretest::Join(testsupport::SourcePath("tests/core/cases"), GetParam());
     const CaseSettings settings = ReadSettings(caseDir);
     const std::string templateText = ReadBytes(coretest::Join(caseDir, "template.txt"));
-    if (coretest::FileExists(coretest::Join(caseDir, "declaration.txt")))
-        GTEST_SKIP() << "a function comment";
     CMacroExpander macros;
     macros.SetDirectory(caseDir);
     if (coretest::FileExists(coretest::Join(caseDir, "Macro.txt"))) macros.LoadMacroFile("Macro.txt");
@@ -148,7 +146,11 @@ TEST_P(GoldenCase, IsRecognisedWithTheValuesItWasMadeWith) {
     recogniser.SetHostHints(std::string(), std::string(), text::Trim(settings.host.selectionText),
                             std::string());
     RecognisedComment found;
-    ASSERT_TRUE(recogniser.Recognise(templateText, expected + "int Next();\n", settings.promptMode, found));
+    // What follows the comment: a function comment's declaration, or any line.
+    const std::string declarationFile = coretest::Join(caseDir, "declaration.txt");
+    const std::string after = coretest::FileExists(declarationFile) ? ReadBytes(declarationFile) + "\n"
+                                                                    : std::string("int Next();\n");
+    ASSERT_TRUE(recogniser.Recognise(templateText, expected + after, settings.promptMode, found));
     EXPECT_EQ(found.length, expected.size());
     for (const auto& asked : settings.answers)
         EXPECT_EQ(found.values.answers[prompts::PromptTextOf(asked.first)], asked.second) << asked.first;
