@@ -2,6 +2,7 @@
 // stood in it, asking only what is new; and which template made a comment.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
+#include "macros/ArgumentList.h"
 #include "macros/CFixedClock.h"
 #include "macros/CCommentRecogniser.h"
 #include "macros/CCommentUpdate.h"
@@ -16,6 +18,7 @@
 #include "templates/CCommentFinder.h"
 #include "templates/CTemplateFile.h"
 #include "tests/support/CTempDirectory.h"
+#include "tests/support/GoldenCases.h"
 #include "text/TextOps.h"
 
 using coretest::SameBytes;
@@ -57,11 +60,14 @@ struct Written {
     bool recognised = false;
     std::string text;
     std::vector<std::string> asked;
+    std::vector<std::string> dropped;
 };
 
-// Recognises the comment at the start of the text and writes it again.
+// Recognises the comment at the start of the text and writes it again; a
+// function comment is followed by today's declaration.
 Written Update(const std::string& templateText, const std::string& comment, Today& today,
-               const Script& answers = {}, bool todaysDate = false) {
+               const Script& answers = {}, bool todaysDate = false,
+               const std::string& declaration = std::string()) {
     CFakeHostTexts host;
     host.documentName = today.name;
     host.documentFullName = today.fullName;
@@ -74,12 +80,14 @@ Written Update(const std::string& templateText, const std::string& comment, Toda
     CCommentRecogniser recogniser(today.macroNames, today.macroValues);
     RecognisedComment found;
     written.recognised =
-        recogniser.Recognise(templateText, comment + "int Parse();\n", PromptMode::InLines, found);
+        recogniser.Recognise(templateText, comment + (declaration.empty() ? "int Parse()" : declaration) + ";\n",
+                             PromptMode::InLines, found);
     if (!written.recognised) return written;
     CCommentUpdate update(expander, &host, &prompt, &today.clock);
     update.UseTodaysDate(todaysDate);
-    written.text = update.Write(templateText, PromptMode::InLines, found, std::string());
+    written.text = update.Write(templateText, PromptMode::InLines, found, declaration);
     written.asked = prompt.Asked();
+    written.dropped = update.DroppedArguments();
     return written;
 }
 
@@ -165,6 +173,104 @@ TEST(CommentUpdate, BoxEditedByHandIsNotRecognised) {
     // A line lost that holds no prompt.
     EXPECT_FALSE(Update(kHeader, Replaced(kWritten, "** Project : Translator              **\n", ""), today)
                      .recognised);
+}
+
+// ---- Function comments -------------------------------------------------
+
+const std::string kDeclaration = "int Parse(const char* pszText, int nLength, bool bStrict = false)";
+
+std::string FunctionTemplate() {
+    return coretest::ReadBytes(testsupport::SourcePath("tests/core/cases/function_box/template.txt"));
+}
+
+// Descriptions by parameter name, and the return value's under "return".
+using Descriptions = std::map<std::string, std::string>;
+
+const Descriptions kDescribed = {{"pszText", "text to parse"},
+                                 {"nLength", "number of characters"},
+                                 {"bStrict", "stop at the first error"},
+                                 {"return", "count of tokens read"}};
+
+// The comment as the engine writes it at first for the declaration.
+std::string Made(const std::string& declaration, const Descriptions& descriptions) {
+    Script script;
+    for (const std::string& argument : arglist::ParseArguments(declaration))
+        script.emplace_back(arglist::PromptTextFor(argument) + " :",
+                            descriptions.at(arglist::IdentifierOf(argument)));
+    script.emplace_back("Return value :", descriptions.at("return"));
+    CScriptedPrompt prompt(script);
+    CMacroExpander expander;
+    expander.SetUserPrompt(&prompt);
+    const std::string made = expander.ExpandFunctionComment(FunctionTemplate(), declaration);
+    EXPECT_EQ(prompt.Asked().size(), script.size());
+    return made;
+}
+
+TEST(CommentUpdate, FunctionCommentFollowsItsDeclaration) {
+    struct Row {
+        const char* what;
+        std::string declaration;
+        Script asked;  // with the answers given
+        std::vector<std::string> dropped;
+    } rows[] = {
+        {"nothing changed", kDeclaration, {}, {}},
+        {"an argument added",
+         "int Parse(const char* pszText, int nLength, bool bStrict = false, int nDepth = 0)",
+         {{"nDepth = 0_ARGUMENT :", "how deep nested blocks are read"}},
+         {}},
+        {"an argument removed", "int Parse(const char* pszText, bool bStrict = false)", {}, {"nLength"}},
+        {"the arguments reordered", "int Parse(int nLength, bool bStrict, const char* pszText)", {}, {}},
+        // A description goes with the parameter's name, whatever its type or default.
+        {"types and a default changed", "int Parse(const wchar_t* pszText, size_t nLength, bool bStrict = true)",
+         {}, {}},
+        {"an argument renamed", "int Parse(const char* pszSource, int nLength, bool bStrict = false)",
+         {{"char* pszSource_ARGUMENT :", "text to parse"}},
+         {"char* pszText"}},
+        {"no arguments left", "int Parse()", {}, {"char* pszText", "nLength", "bStrict = false"}},
+        // The description too long for its line, wrapped under its column.
+        {"an argument with a long description added",
+         "int Parse(const char* pszText, int nLength, bool bStrict = false, const char* pszEnds = nullptr)",
+         {{"char* pszEnds = nullptr_ARGUMENT :", "characters that end a statement, or none for the usual ones"}},
+         {}},
+        // "A  : " alone wider than the room: the line grows past the border.
+        {"an argument wider than its line added",
+         "int Parse(const char* pszText, int nLength, bool bStrict = false, "
+         "const std::vector<std::string>& aReservedWordsOfTheLanguage = {})",
+         {{"std::vector<std::string>& aReservedWordsOfTheLanguage = {}_ARGUMENT :",
+           "words that are never read as names, in the order the grammar lists them"}},
+         {}},
+    };
+    for (const Row& row : rows) {
+        Today today;
+        const Written w = Update(FunctionTemplate(), Made(kDeclaration, kDescribed), today, row.asked, false,
+                                 row.declaration);
+        ASSERT_TRUE(w.recognised) << row.what;
+        Descriptions descriptions = kDescribed;
+        descriptions["pszSource"] = "text to parse";
+        descriptions["nDepth"] = "how deep nested blocks are read";
+        descriptions["pszEnds"] = "characters that end a statement, or none for the usual ones";
+        descriptions["aReservedWordsOfTheLanguage"] =
+            "words that are never read as names, in the order the grammar lists them";
+        EXPECT_TRUE(SameBytes(Made(row.declaration, descriptions), w.text)) << row.what;
+        std::vector<std::string> asked;
+        for (const auto& question : row.asked) asked.push_back(question.first);
+        EXPECT_EQ(w.asked, asked) << row.what;
+        EXPECT_EQ(w.dropped, row.dropped) << row.what;
+    }
+}
+
+// A comment written for a function that had no arguments gets them all asked.
+TEST(CommentUpdate, FunctionThatGainedItsFirstArguments) {
+    Today today;
+    const Written w = Update(FunctionTemplate(), Made("int Parse()", kDescribed), today,
+                             {{"char* pszText_ARGUMENT :", "text to parse"},
+                              {"nLength_ARGUMENT :", "number of characters"},
+                              {"bStrict = false_ARGUMENT :", "stop at the first error"}},
+                             false, kDeclaration);
+    ASSERT_TRUE(w.recognised);
+    EXPECT_TRUE(SameBytes(Made(kDeclaration, kDescribed), w.text));
+    EXPECT_EQ(w.asked.size(), 3u);
+    EXPECT_TRUE(w.dropped.empty());
 }
 
 // ---- Which template made it --------------------------------------------

@@ -18,6 +18,7 @@
 #include "tests/support/GoldenCases.h"
 #include "macros/CFixedClock.h"
 #include "macros/CCommentRecogniser.h"
+#include "macros/CCommentUpdate.h"
 #include "macros/CMacroExpander.h"
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
@@ -129,31 +130,47 @@ TEST_P(GoldenCase, ExpandsToTheExpectedBytes) {
     EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked())) << "labels asked";
 }
 
+// A case's expected box recognised, with the text that follows it: a
+// function comment's declaration, or any line.
+struct RecognisedCase {
+    CaseSettings settings;
+    std::string templateText, expected, declaration;
+    CMacroExpander macros;
+    RecognisedComment found;
+    bool recognised = false;
+
+    explicit RecognisedCase(const std::string& caseDir)
+        : settings(ReadSettings(caseDir)),
+          templateText(ReadBytes(coretest::Join(caseDir, "template.txt"))),
+          expected(ReadBytes(coretest::Join(caseDir, "expected.txt"))) {
+        macros.SetDirectory(caseDir);
+        if (coretest::FileExists(coretest::Join(caseDir, "Macro.txt"))) macros.LoadMacroFile("Macro.txt");
+        const std::string declarationFile = coretest::Join(caseDir, "declaration.txt");
+        if (coretest::FileExists(declarationFile)) declaration = ReadBytes(declarationFile);
+        CCommentRecogniser recogniser(macros.GetMacroNames(), macros.GetMacroValues());
+        // A value with a line break in it is found where it is given as today's.
+        recogniser.SetHostHints(std::string(), std::string(), text::Trim(settings.host.selectionText),
+                                std::string());
+        const std::string after = declaration.empty() ? std::string("int Next();\n") : declaration + "\n";
+        recognised = recogniser.Recognise(templateText, expected + after, settings.promptMode, found);
+    }
+};
+
+std::string CaseDir(const std::string& name) {
+    return coretest::Join(testsupport::SourcePath("tests/core/cases"), name);
+}
+
 // The expected box, with the text that follows it, is found again with the
 // values it was made with: the host texts and the date its template holds,
 // the user macros, and the answers to its prompts.
 TEST_P(GoldenCase, IsRecognisedWithTheValuesItWasMadeWith) {
-    const std::string caseDir = coretest::Join(testsupport::SourcePath("tests/core/cases"), GetParam());
-    const CaseSettings settings = ReadSettings(caseDir);
-    const std::string templateText = ReadBytes(coretest::Join(caseDir, "template.txt"));
-    CMacroExpander macros;
-    macros.SetDirectory(caseDir);
-    if (coretest::FileExists(coretest::Join(caseDir, "Macro.txt"))) macros.LoadMacroFile("Macro.txt");
-
-    const std::string expected = ReadBytes(coretest::Join(caseDir, "expected.txt"));
-    CCommentRecogniser recogniser(macros.GetMacroNames(), macros.GetMacroValues());
-    // A value with a line break in it is found where it is given as today's.
-    recogniser.SetHostHints(std::string(), std::string(), text::Trim(settings.host.selectionText),
-                            std::string());
-    RecognisedComment found;
-    // What follows the comment: a function comment's declaration, or any line.
-    const std::string declarationFile = coretest::Join(caseDir, "declaration.txt");
-    const std::string after = coretest::FileExists(declarationFile) ? ReadBytes(declarationFile) + "\n"
-                                                                    : std::string("int Next();\n");
-    ASSERT_TRUE(recogniser.Recognise(templateText, expected + after, settings.promptMode, found));
-    EXPECT_EQ(found.length, expected.size());
+    RecognisedCase c(CaseDir(GetParam()));
+    const CaseSettings& settings = c.settings;
+    const RecognisedComment& found = c.found;
+    ASSERT_TRUE(c.recognised);
+    EXPECT_EQ(found.length, c.expected.size());
     for (const auto& asked : settings.answers)
-        EXPECT_EQ(found.values.answers[prompts::PromptTextOf(asked.first)], asked.second) << asked.first;
+        EXPECT_EQ(found.values.answers.at(prompts::PromptTextOf(asked.first)), asked.second) << asked.first;
     const std::pair<const char*, std::string> hostTexts[] = {
         {"$FILENAME$", settings.host.documentName},
         {"$FILENAMEWPATH$", settings.host.documentFullName},
@@ -161,14 +178,30 @@ TEST_P(GoldenCase, IsRecognisedWithTheValuesItWasMadeWith) {
         {"$PROJECT$", settings.host.projectName},
     };
     for (const auto& host : hostTexts) {
-        if (templateText.find(host.first) == std::string::npos) continue;
-        EXPECT_EQ(found.values.builtIns[host.first], host.second) << host.first;
+        if (c.templateText.find(host.first) == std::string::npos) continue;
+        EXPECT_EQ(found.values.builtIns.at(host.first), host.second) << host.first;
     }
-    for (std::size_t i = 0; i < macros.GetMacroNames().size(); ++i) {
-        const std::string& name = macros.GetMacroNames()[i];
-        if (templateText.find(name) == std::string::npos) continue;
-        EXPECT_EQ(found.values.userMacros[name], macros.GetMacroValues()[i]) << name;
+    for (std::size_t i = 0; i < c.macros.GetMacroNames().size(); ++i) {
+        const std::string& name = c.macros.GetMacroNames()[i];
+        if (c.templateText.find(name) == std::string::npos) continue;
+        EXPECT_EQ(found.values.userMacros.at(name), c.macros.GetMacroValues()[i]) << name;
     }
+}
+
+// Written again on the day it was made, for the declaration it was made
+// for, the box comes back byte for byte and nothing is asked.
+TEST_P(GoldenCase, IsWrittenAgainAsItStood) {
+    RecognisedCase c(CaseDir(GetParam()));
+    ASSERT_TRUE(c.recognised);
+    CFixedClock clock(CalendarDate{c.settings.day, c.settings.month, c.settings.year});
+    CScriptedPrompt prompt(std::vector<std::pair<std::string, std::string>>{});
+    CMacroExpander expander;
+    expander.SetMacros(c.macros.GetMacroNames(), c.macros.GetMacroValues());
+    CCommentUpdate update(expander, &c.settings.host, &prompt, &clock);
+    const std::string written = update.Write(c.templateText, c.settings.promptMode, c.found, c.declaration);
+    EXPECT_TRUE(SameBytes(c.expected, written));
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_TRUE(update.DroppedArguments().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
