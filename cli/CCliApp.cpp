@@ -550,8 +550,8 @@ void CCliApp::TellRewrite(const Rewrite& rewrite, const Selection& selection, co
     message += rewrite.written != before ? "updated the " + rewrite.what + place
                                          : "the " + rewrite.what + place + " is up to date";
     if (!rewrite.dropped.empty()) {
-        message += "; the declaration no longer has " + Quoted(rewrite.dropped) + ", whose descriptions " +
-                   (rewrite.dropped.size() == 1 ? "was" : "were") + " dropped";
+        message += "; the declaration no longer has " + Quoted(rewrite.dropped) + ", whose description" +
+                   (rewrite.dropped.size() == 1 ? " was" : "s were") + " dropped";
     }
     CCliPlatform::WriteStandardError(ErrorText(message));
 }

@@ -196,6 +196,53 @@ TEST_F(CliUpdate, CommentRightAboveTheLinesGiven) {
               updated.err);
 }
 
+// A function that gained a parameter and lost another: the new one is the
+// one question, the lost one's description is dropped and named.
+TEST_F(CliUpdate, FunctionCommentFollowsTheDeclarationBelowIt) {
+    const std::vector<std::string> described = {
+        "--answer", "What the function does=Reads the tokens of one statement", "--answer",
+        "Return value=count of tokens read", "--answer", "char* pszText_ARGUMENT=text to parse"};
+    const auto comment = [&](const std::string& declaration, const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"function", "--strict"};
+        args.insert(args.end(), described.begin(), described.end());
+        args.insert(args.end(), more.begin(), more.end());
+        const ChildResult made = RunWith(args, declaration + "\n");
+        EXPECT_EQ(0, made.exitCode) << made.err;
+        return made.out;
+    };
+    const std::string before = comment("int Parse(const char* pszText, int nLength)",
+                                       {"--answer", "nLength_ARGUMENT=number of characters"});
+    const std::string after = comment("int Parse(const char* pszText, bool bStrict = false)",
+                                      {"--answer", "bStrict = false_ARGUMENT=stop at the first error"});
+    // The declaration edited by hand below its comment.
+    const std::string body = "{\n    return 0;\n}\n";
+    const std::string document = Write("p.cpp", before.substr(0, before.rfind("int Parse")) +
+                                                     "int Parse(const char* pszText, bool bStrict = false)\n" +
+                                                     body);
+    const int commentLines = static_cast<int>(std::count(before.begin(), before.end(), '\n')) - 1;
+    const std::string line = std::to_string(commentLines + 1);
+
+    // Only the new parameter's description is asked for: --strict fails on any other prompt.
+    const ChildResult updated =
+        RunWith({"update", "function", "--in-place", "--document", document, "--declaration", line, "--strict",
+                 "--answer", "bStrict = false_ARGUMENT=stop at the first error"});
+    ASSERT_EQ(0, updated.exitCode) << updated.err;
+    EXPECT_BYTES(after + body, Read("p.cpp"));
+    EXPECT_EQ("tavelin: '" + document + "': updated the function comment (lines 1-" +
+                  std::to_string(commentLines) +
+                  "); the declaration no longer has 'nLength', whose description was dropped\n",
+              updated.err);
+
+    // Run again, it finds the comment up to date.
+    const ChildResult again =
+        RunWith({"update", "--in-place", "--document", document, "--declaration", line, "--strict"});
+    ASSERT_EQ(0, again.exitCode) << again.err;
+    EXPECT_EQ("tavelin: '" + document + "': the function comment (lines 1-" + std::to_string(commentLines) +
+                  ") is up to date\n",
+              again.err);
+    EXPECT_BYTES(after + body, Read("p.cpp"));
+}
+
 // An editor gets the comment's lines and what they become, and first the one prompt that is new.
 TEST_F(CliUpdate, AnEditorGetsTheCommentsLinesAndWhatTheyBecome) {
     Write("CommTemp.txt",
