@@ -77,6 +77,61 @@ TEST_F(UpdateComment, APromptTheTemplateGainedIsTheOneQuestion) {
     ExpectDocument(comment + "// Why     : callers knew it              //\r\nint Parse(int n);\r\n");
 }
 
+// The comment of Parse selected with the declaration below it, which has
+// gained a parameter since: its description is the one question.
+TEST_F(UpdateComment, AFunctionThatGainedAParameterIsAskedForItsDescriptionAlone) {
+    ConnectWith(Section("FUNCTION COMMENT", GoldenCaseFile("function_box", "template.txt")));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string selected = GoldenCaseFile("function_box", "expected.txt") +
+                                 "int Parse(const char* pszText, int nLength, bool bStrict = false, int nDepth = 0)";
+    OpenDocument("Parser.cpp", "C:\\Work\\Parser.cpp", selected + "\r\n{\r\n}\r\n");
+    ASSERT_TRUE(Model().SetSelection(0, selected.size()));
+
+    std::string label;
+    CUiScript script;
+    script.AnswerPrompt("how deep nested blocks are read", &label);
+    RunCommand("AnnotronUpdateComment", script);
+    EXPECT_EQ(label, "nDepth = 0_ARGUMENT :");
+    ExpectDocument(
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Arguments : char* pszText  : text to parse                               //\n"
+        "//             nLength  : number of characters                              //\n"
+        "//             bStrict = false  : stop at the first error                   //\n"
+        "//             nDepth = 0  : how deep nested blocks are read                //\n"
+        "//                                                                          //\n"
+        "// Returns   : count of tokens read                                         //\n"
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "int Parse(const char* pszText, int nLength, bool bStrict = false, int nDepth = 0)\r\n{\r\n}\r\n");
+}
+
+// A parameter the declaration lost takes its description with it, and the
+// message that follows the update names it.
+TEST_F(UpdateComment, AParameterTheFunctionLostIsDroppedAndNamed) {
+    ConnectWith(Section("FUNCTION COMMENT", GoldenCaseFile("function_box", "template.txt")));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string selected =
+        GoldenCaseFile("function_box", "expected.txt") + "int Parse(const char* pszText, bool bStrict = false)";
+    OpenDocument("Parser.cpp", "C:\\Work\\Parser.cpp", selected + "\r\n");
+    ASSERT_TRUE(Model().SetSelection(0, selected.size()));
+
+    MessageBoxSeen box;
+    CUiScript script;
+    script.AcceptMessageBox("Tavelin", &box);
+    RunCommand("AnnotronUpdateComment", script);
+    EXPECT_EQ(box.text,
+              "The comment was updated. The declaration no longer has these arguments, so their descriptions "
+              "were dropped:\n    nLength");
+    EXPECT_EQ(box.icon, MessageBoxIcon::Information);
+    ExpectDocument(
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Arguments : char* pszText  : text to parse                               //\n"
+        "//             bStrict = false  : stop at the first error                   //\n"
+        "//                                                                          //\n"
+        "// Returns   : count of tokens read                                         //\n"
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "int Parse(const char* pszText, bool bStrict = false)\r\n");
+}
+
 TEST_F(UpdateComment, ASelectionWithoutACommentIsLeftAsItWasAndSaysSo) {
     ConnectWith(Section("FILE COMMENT", GoldenCaseFile("parser_box", "template.txt")) +
                 Section("CHANGELOG COMMENT", "// Changed : $ASKTOUSERWhat changed$      //\r\n"));
