@@ -653,11 +653,13 @@ private:
     // text's argument lines may name, the template laid with them by the
     // engine, matched from that line on.
     bool MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values) {
-        const std::vector<std::string> template_ = m_lines;
+        // Moved, not copied: the callers up the stack match lines they hold
+        // by reference, which must stay where they are.
+        std::vector<std::string> template_ = std::move(m_lines);
         const std::vector<LineState> states = m_states;
         std::string templateText;
-        for (const std::string& line : m_lines) templateText += line;
-        for (const std::vector<std::string>& arguments : ProposeArguments(m_lines[i], pos)) {
+        for (const std::string& line : template_) templateText += line;
+        for (const std::vector<std::string>& arguments : ProposeArguments(template_[i], pos)) {
             auto laid = std::make_unique<arglist::ArgumentLines>();
             if (!m_engine.Lay(templateText, arguments, *laid)) continue;
             m_laid = std::move(laid);
@@ -677,7 +679,7 @@ private:
         m_laid.reset();
         m_arguments.clear();
         m_argumentPrompts.clear();
-        m_lines = template_;
+        m_lines = std::move(template_);
         m_states = states;
         Prepare();
         return false;

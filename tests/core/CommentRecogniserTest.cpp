@@ -341,4 +341,31 @@ TEST(CommentRecogniser, ParserBoxGivesBackItsValues) {
     EXPECT_EQ(found.lineEnd, "\n");
 }
 
+// Where the text goes on past a function comment, the comment is not the
+// whole text: each list of arguments its lines may name is laid and given up
+// in turn, and the lines matched before the arguments are matched on.
+TEST(CommentRecogniser, FunctionBoxWithMoreAfterItIsNoWholeComment) {
+    const std::string templateText = testsupport::GoldenCaseFile("function_box", "template.txt");
+    const std::string box = testsupport::GoldenCaseFile("function_box", "expected.txt");
+    const std::string declaration = testsupport::GoldenCaseFile("function_box", "declaration.txt") + "\n";
+    CCommentRecogniser recogniser({}, {});
+    RecognisedComment found;
+    EXPECT_FALSE(recogniser.RecogniseWhole(templateText, box + declaration, PromptMode::InLines, found));
+    ASSERT_TRUE(recogniser.RecogniseWhole(templateText, box, PromptMode::InLines, found));
+    EXPECT_EQ(found.arguments.size(), 3u);
+    // With a line above the tag's, the one before it matched again after each list is given up.
+    const std::string purpose =
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Purpose   : $ASKTOUSERWhat the function does$                            //\n";
+    const std::string withPurpose = purpose + templateText.substr(templateText.find('\n') + 1);
+    const std::string madeWithPurpose =
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Purpose   : Parses one statement.                                        //\n" +
+        box.substr(box.find('\n') + 1);
+    EXPECT_FALSE(
+        recogniser.RecogniseWhole(withPurpose, madeWithPurpose + declaration, PromptMode::InLines, found));
+    ASSERT_TRUE(recogniser.RecogniseWhole(withPurpose, madeWithPurpose, PromptMode::InLines, found));
+    EXPECT_EQ(found.values.answers.at("What the function does"), "Parses one statement.");
+}
+
 }  // namespace
