@@ -23,8 +23,11 @@ namespace {
 // Line expansions each of a recognition's two searches may spend, so that a
 // text that nearly matches everywhere cannot keep it busy.
 constexpr int kCheckBudget = 10000;
-// How far below its line a value is looked for on continuation lines.
-constexpr std::size_t kMaxContinuationLines = 64;
+// How far below its line a value is looked for on continuation lines: a
+// description wrapped into a narrow column runs over hundreds; the lengths
+// tried grow with the lines, so a comment that is none takes longer to tell
+// (0.4 s for a value of 1,600 lines at 256).
+constexpr std::size_t kMaxContinuationLines = 256;
 // Where a value's end is not told by the text after it, this many ends are tried.
 constexpr std::size_t kMaxEndsTried = 16;
 
@@ -691,7 +694,8 @@ private:
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine,
                                                            std::size_t pos) const {
         const std::size_t column = tagLine.find(arglist::kArgumentTag);
-        const std::size_t kept = static_cast<std::size_t>(layout::kKeptPrefix);
+        // The lines below have the tag's column counted as the engine counts.
+        const std::size_t target = Width(tagLine.substr(0, column));
         std::vector<std::string> named;
         std::size_t at = pos;
         for (std::size_t k = 0; at < m_text.size() && k < kMaxContinuationLines; ++k) {
@@ -699,17 +703,24 @@ private:
             const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
             const std::string line = WithoutTrailingBlanks(LineContent(m_text.substr(at, next - at)));
             at = next;
+            std::size_t entry = column;
             if (k > 0) {
-                // The lines below keep the line's first characters, with blanks up to the column.
-                if (line.size() <= column) break;
-                const std::string between =
-                    line.substr(std::min(kept, line.size()), column - std::min(kept, column));
-                if (!std::all_of(between.begin(), between.end(), IsBlankOrTab)) break;
+                // The lines below keep the line's first characters, with blanks up to the
+                // column; a line blank past them may stand between two entries.
+                std::size_t kept = 0;
+                if (!ColumnAt(line, target, kept, entry)) {
+                    if (line.size() <= kept) continue;
+                    break;
+                }
+                if (!std::all_of(line.begin() + static_cast<std::ptrdiff_t>(kept),
+                                 line.begin() + static_cast<std::ptrdiff_t>(entry), IsBlankOrTab))
+                    break;
             }
-            if (line.size() <= column || IsBlankOrTab(line[column])) continue;
-            const std::size_t separator = line.find("  : ", column);
-            if (separator != std::string::npos && separator > column)
-                named.push_back(line.substr(column, separator - column));
+            if (line.size() <= entry || IsBlankOrTab(line[entry])) continue;
+            // An empty description leaves the separator at the line's end.
+            const std::size_t separator = (line + " ").find("  : ", entry);
+            if (separator != std::string::npos && separator > entry)
+                named.push_back(line.substr(entry, separator - entry));
         }
         std::vector<std::vector<std::string>> lists;
         for (std::size_t n = named.size(); n > 0; --n) lists.emplace_back(named.begin(), named.begin() + n);
@@ -784,9 +795,17 @@ private:
             return;
         }
         const Place& place = places[j];
-        // A stand-in's answer comes after its label.
+        // A stand-in's answer comes after its label, whose last blanks an
+        // editor may have stripped with an empty answer.
         if (!place.label.empty()) {
-            if (textLine.compare(std::min(s, textLine.size()), place.label.size(), place.label) != 0) return;
+            const std::size_t at = std::min(s, textLine.size());
+            const std::string_view shown = std::string_view(textLine).substr(at, place.label.size());
+            const std::string_view label = place.label;
+            if (shown != label &&
+                (shown.size() == label.size() || label.compare(0, shown.size(), shown) != 0 ||
+                 !std::all_of(label.begin() + static_cast<std::ptrdiff_t>(shown.size()), label.end(),
+                              IsBlankOrTab)))
+                return;
             s += place.label.size();
         }
         const bool last = j + 1 == places.size();
@@ -896,6 +915,29 @@ private:
     std::size_t Width(const std::string& text) const {
         if (m_engine.GetMeasure() == layout::Measure::Bytes) return text.size();
         return static_cast<std::size_t>(text::DisplayWidth(text).value);
+    }
+
+    // Where the line reaches the column, and the end of its first
+    // kKeptPrefix characters (short of the column); false where the line
+    // ends first or no character begins there.
+    bool ColumnAt(const std::string& line, std::size_t target, std::size_t& kept, std::size_t& at) const {
+        std::size_t width = 0;
+        std::size_t characters = 0;
+        at = 0;
+        kept = 0;
+        while (at < line.size() && width < target) {
+            std::size_t bytes = 1;
+            std::size_t columns = 1;
+            if (m_engine.GetMeasure() == layout::Measure::DisplayColumns) {
+                text::ColumnCount count;
+                bytes = text::CharacterAt(line, at, count);
+                columns = static_cast<std::size_t>(count.value);
+            }
+            at += bytes;
+            width += columns;
+            if (++characters <= static_cast<std::size_t>(layout::kKeptPrefix)) kept = at;
+        }
+        return width == target && at < line.size();
     }
 
     static bool AppearsBefore(const std::vector<Place>& places, std::size_t j) {
@@ -1009,7 +1051,12 @@ private:
         if (!m_engine.Expand(line, found, nullptr, expanded) ||
             !Align(expanded, m_text, pos, nullptr, nullptr, false, m_engine.GetMeasure(), alignment))
             return false;
-        return next(alignment.consumed, found);
+        // The lines after this one match their own lines left; this line's
+        // next lengths need its own again.
+        const std::size_t linesLeft = m_linesLeft;
+        const bool taken = next(alignment.consumed, found);
+        m_linesLeft = linesLeft;
+        return taken;
     }
 
     // Expanded once more with another day, the date's characters show as the
