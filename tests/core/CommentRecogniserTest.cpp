@@ -12,6 +12,7 @@
 
 #include "CTextDice.h"
 #include "TestSupport.h"
+#include "macros/ArgumentList.h"
 #include "macros/CCommentRecogniser.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
@@ -33,6 +34,7 @@ struct Filling {
     std::vector<std::string> macroNames, macroValues;
     std::map<std::string, std::string> answers;
     layout::Measure measure = layout::Measure::Bytes;
+    std::string declaration;  // of a function comment
 };
 
 std::string Expand(const std::string& templateText, PromptMode mode, const Filling& f) {
@@ -45,6 +47,8 @@ std::string Expand(const std::string& templateText, PromptMode mode, const Filli
     expander.SetClock(&clock);
     expander.SetUserPrompt(&prompt);
     expander.SetMeasure(f.measure);
+    if (templateText.find(arglist::kArgumentTag) != std::string::npos)
+        return expander.ExpandFunctionComment(templateText, f.declaration);
     return expander.Expand(templateText, mode);
 }
 
@@ -126,6 +130,13 @@ public:
         return text;
     }
 
+    std::string Identifier(int length) {
+        static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+        std::string name(1, "nps"[Between(0, 2)]);
+        for (int i = 1; i < length; ++i) name += kChars[Between(0, static_cast<int>(sizeof kChars) - 2)];
+        return name;
+    }
+
     // A value that is short, fits its line, or runs over several.
     int ValueLength() {
         switch (Between(0, 4)) {
@@ -144,6 +155,7 @@ private:
 
 struct GeneratedCase {
     std::string templateText;
+    std::vector<std::string> arguments;  // of a function comment, as the engine reads them
     PromptMode mode = PromptMode::InLines;
     Filling filling;
     std::string description;
@@ -164,6 +176,27 @@ GeneratedCase Generate(unsigned seed, bool utf8 = false) {
     const std::string right = g.OneIn(4) ? std::string() : kRights[style];
 
     Filling& f = c.filling;
+    // A function comment, one in four: a declaration of up to five parameters,
+    // some too long for their line, each with its description.
+    const bool function = g.OneIn(4);
+    if (function) {
+        c.mode = PromptMode::InLines;
+        static const char* const kTypes[] = {"int", "const char*", "unsigned long", "double",
+                                             "const std::vector<std::string>&"};
+        f.declaration = "int F(";
+        const int count = g.Between(0, 5);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) f.declaration += ", ";
+            f.declaration += std::string(kTypes[g.Between(0, 4)]) + " " +
+                             g.Identifier(g.OneIn(4) ? g.Between(20, 60) : g.Between(1, 12)) +
+                             std::to_string(i);
+            if (g.OneIn(3)) f.declaration += " = " + std::to_string(g.Between(0, 999));
+        }
+        f.declaration += ")";
+        c.arguments = arglist::ParseArguments(f.declaration);
+        for (const std::string& argument : c.arguments)
+            f.answers[arglist::PromptTextFor(argument)] = g.Text(g.ValueLength(), !g.OneIn(5));
+    }
     f.name = g.Text(g.ValueLength());
     f.fullName = g.Text(g.ValueLength());
     f.selection = g.Text(g.ValueLength());
@@ -211,7 +244,12 @@ GeneratedCase Generate(unsigned seed, bool utf8 = false) {
     std::string& t = c.templateText;
     t = std::string(static_cast<std::size_t>(width), '*') + lineEnd;
     const int lineCount = g.Between(1, 9);
+    const int tagLine = function ? g.Between(0, lineCount - 1) : -1;
     for (int i = 0; i < lineCount; ++i) {
+        if (i == tagLine) {
+            t += boxLine(g.Text(g.Between(0, 9)) + " : " + arglist::kArgumentTag);
+            continue;
+        }
         const int kind = g.Between(0, 9);
         if (kind == 0) {
             t += boxLine("");
@@ -248,13 +286,19 @@ GeneratedCase Generate(unsigned seed, bool utf8 = false) {
     t += std::string(static_cast<std::size_t>(width), '*') + lineEnd;
 
     c.description = "seed " + std::to_string(seed) + ", prompt mode " +
-                    std::to_string(static_cast<int>(c.mode)) + "\n" + Visible(t);
+                    std::to_string(static_cast<int>(c.mode)) + "\n" + Visible(t) +
+                    (function ? "for " + f.declaration + "\n" : std::string());
     return c;
 }
 
 constexpr unsigned kCasesPerRun = 300;
 
 const char kRest[] = "int Parse(const char* pszText);\nint Next();\n";
+
+// What follows a comment: a function comment's declaration, then more.
+std::string After(const GeneratedCase& c) {
+    return c.filling.declaration.empty() ? std::string(kRest) : c.filling.declaration + "\n" + kRest;
+}
 
 void CheckRoundTrip(unsigned firstSeed, const std::function<std::string(const std::string&)>& change,
                     const std::function<std::string(const std::string&)>& compareAs, bool utf8 = false) {
@@ -266,10 +310,13 @@ void CheckRoundTrip(unsigned firstSeed, const std::function<std::string(const st
         recogniser.SetMeasure(c.filling.measure);
         RecognisedComment found;
         const bool recognised = coretest::FinishWithin(std::chrono::seconds(20), "Recognise", [&] {
-            return recogniser.Recognise(c.templateText, comment + kRest, c.mode, found);
+            return recogniser.Recognise(c.templateText, comment + After(c), c.mode, found);
         });
         ASSERT_TRUE(recognised) << c.description << "\ncomment:\n" << Visible(comment);
         EXPECT_EQ(found.length, comment.size()) << c.description;
+        std::vector<std::string> arguments;
+        for (const ArgumentDescription& argument : found.arguments) arguments.push_back(argument.argument);
+        EXPECT_EQ(arguments, c.arguments) << c.description;
         const std::string again = ExpandRecognised(c.templateText, c.mode, c.filling, found);
         ASSERT_TRUE(SameBytes(compareAs(expanded), compareAs(again))) << c.description;
     }
@@ -305,14 +352,15 @@ TEST(CommentRecogniser, CorruptedBoxIsNotRecognised) {
 
         std::string ruleChanged = expanded;
         ruleChanged[1] = '=';
-        EXPECT_FALSE(recogniser.Recognise(c.templateText, ruleChanged + kRest, c.mode, found))
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, ruleChanged + After(c), c.mode, found))
             << c.description;
 
         // The last line's rule lost a character.
         std::string shortened = expanded;
         const std::size_t lastRule = shortened.rfind('*');
         shortened.erase(lastRule, 1);
-        EXPECT_FALSE(recogniser.Recognise(c.templateText, shortened + kRest, c.mode, found)) << c.description;
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, shortened + After(c), c.mode, found))
+            << c.description;
 
         // A line in the middle lost its left border, which no value writes.
         std::string bordered = expanded;
@@ -321,7 +369,8 @@ TEST(CommentRecogniser, CorruptedBoxIsNotRecognised) {
             static_cast<std::size_t>(std::count(expanded.begin(), expanded.end(), '\n'));
         for (std::size_t k = 0; k < lines / 2; ++k) middle = bordered.find('\n', middle) + 1;
         bordered[middle + 1] = '#';
-        EXPECT_FALSE(recogniser.Recognise(c.templateText, bordered + kRest, c.mode, found)) << c.description;
+        EXPECT_FALSE(recogniser.Recognise(c.templateText, bordered + After(c), c.mode, found))
+            << c.description;
     }
 }
 
