@@ -46,6 +46,8 @@ const char* CStandInOptions::Usage() {
            "  --type-over TEXT    type TEXT over the selection, as a user edits the\n"
            "                      document between two commands; repeatable, in order\n"
            "                      with --run\n"
+           "  --print HEADING     print the document as it is then, under HEADING;\n"
+           "                      repeatable, in order with --run\n"
            "  --log               print every call the add-in made on the IDE's objects\n"
            "  --raw               print the document's bytes unchanged (default: CR LF\n"
            "                      printed as a line end)\n"
@@ -141,14 +143,18 @@ bool CStandInOptions::Parse(const std::vector<std::string>& args) {
             selection.to = text;
         } else if (option == "--type-over") {
             if (!value(text)) return false;
-            runs.push_back(RunStep{std::string(), text, selection, menuItem});
+            runs.push_back(RunStep{std::string(), text, std::string(), selection, menuItem});
+        } else if (option == "--print") {
+            if (!value(text)) return false;
+            if (text.empty()) return Fail("--print needs a heading");
+            runs.push_back(RunStep{std::string(), std::string(), text, selection, menuItem});
         } else if (option == "--select-none") {
             selection = SelectionChoice();
         } else if (option == "--menu-item") {
             if (!number(menuItem, 0)) return false;
         } else if (option == "--run") {
             if (!value(text)) return false;
-            runs.push_back(RunStep{text, std::string(), selection, menuItem});
+            runs.push_back(RunStep{text, std::string(), std::string(), selection, menuItem});
         } else if (option == "--log") {
             printLog = true;
         } else if (option == "--raw") {

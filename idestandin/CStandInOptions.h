@@ -19,6 +19,7 @@ struct SelectionChoice {
 struct RunStep {
     std::string command;  // a registered command's name, or a method name; empty when typing
     std::string typed;    // with no command: typed over the selection, as a user edits the document
+    std::string heading;  // with no command and nothing typed: the document printed under this heading
     SelectionChoice selection;
     int menuItem = 0;  // template menu: item from 1; 0 dismisses it
 };

@@ -187,6 +187,10 @@ int Run(const CStandInOptions& options) {
     if (connected) {
         responder.Start();
         for (const RunStep& step : options.runs) {
+            if (!step.heading.empty()) {
+                if (model->HasActiveDocument()) PrintDocument(*model, step.heading, options.raw);
+                continue;
+            }
             if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
                 PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
                 ++failures;
