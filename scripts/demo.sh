@@ -4,7 +4,9 @@
 # TAVELIN.dll with the default CommTemp.txt and Macro.txt into a folder of a
 # private Wine prefix and registers it there, then lets the IDE stand-in
 # (idestandin.exe) load the add-in as Developer Studio does and run the file
-# header and function comments on a sample source file. The prompts are
+# header and function comments on a sample source file; then the declaration
+# gains a parameter and Update Comment writes the function comment again,
+# asking only for the new parameter's description. The prompts are
 # answered from idestandin/sample/answers.txt: the stand-in types each answer
 # into the real "Fill Information" dialog on a private X display (Xvfb).
 # Nothing to type, no display needed. Prints the document before and after.
@@ -64,7 +66,7 @@ echo "regsvr32 /s C:\\Tavelin\\TAVELIN.dll: exit code 0"
 TAVELIN_USE_DISPLAY=none scripts/wine-run.sh reg query 'HKCR\Tavelin.DSAddIn.1\CLSID' 2>/dev/null |
     tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ */ProgID Tavelin.DSAddIn.1 -> CLSID /p'
 
-echo "=== The IDE stand-in: connect, file header comment, function comment, disconnect"
+echo "=== The IDE stand-in: connect, file header comment, function comment, a parameter added, Update Comment, disconnect"
 declaration='int Parse(const char* pszText, int nLength, bool bStrict = false);'
 status=0
 scripts/wine-run.sh "$build/idestandin/idestandin.exe" \
@@ -74,7 +76,10 @@ scripts/wine-run.sh "$build/idestandin/idestandin.exe" \
     --project Translator \
     --answers "$root/idestandin/sample/answers.txt" \
     --select-none --run FileComment \
-    --select "$declaration" --run AnnotronFunctionComment || status=$?
+    --select "$declaration" --run AnnotronFunctionComment \
+    --select 'bool bStrict = false);' --type-over 'bool bStrict = false, int nDepth = 0);' \
+    --print 'the function has gained a parameter' \
+    --select-from '//////////' --select-to 'int nDepth = 0);' --run AnnotronUpdateComment || status=$?
 if [ "$status" -ne 0 ]; then
     echo "demo.sh: the stand-in reported a problem (exit code $status)" >&2
     exit "$status"
