@@ -126,6 +126,15 @@ An answer `quit' quits at that prompt, as \\[keyboard-quit] does."
     ;; Point stays where it was in the text.
     (should (equal "UINT nFlags);" (buffer-substring (point) (line-end-position))))))
 
+(ert-deftest tavelin-update-asks-only-for-the-new-argument ()
+  (tavelin-test-in-case "update"
+    (goto-char (point-min))
+    (forward-line 9)
+    (tavelin-test-answering '("how to open it")
+      (tavelin-update-comment))
+    (should (equal '("nFlags_ARGUMENT : ") (mapcar #'car tavelin-test-asked)))
+    (tavelin-test-should-save-as "update")))
+
 (ert-deftest tavelin-changelog-comment-in-front-of-the-current-line ()
   (tavelin-test-in-case "changelog"
     (goto-char (point-min))

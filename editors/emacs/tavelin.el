@@ -18,7 +18,8 @@
 ;;   (tavelin-new-file-header-mode 1)   ; a file header in new C and C++ files
 ;;
 ;; Commands: `tavelin-file-comment', `tavelin-function-comment',
-;; `tavelin-changelog-comment', `tavelin-template'.  Each works on the
+;; `tavelin-changelog-comment', `tavelin-template' and
+;; `tavelin-update-comment'.  Each works on the
 ;; region's lines when the region is active; see their documentation.
 
 ;;; Code:
@@ -233,6 +234,18 @@ With an active region, write it in front of the region's lines."
   (tavelin--command '("changelog")
                     (or (tavelin--region-lines) (list "--at" (tavelin--current-line)))))
 
+;;;###autoload
+(defun tavelin-update-comment ()
+  "Write the comment above the declaration at point again from its template.
+It gets today's file name, path, project and user macros, keeps the answers
+that stand in it, has a line for each argument that the declaration has now
+and asks only for what is new.  With an active region: the comment right
+above the region's lines, or the one they begin with.  The file comment needs
+no command of its own: `tavelin-file-comment' updates the one that stands."
+  (interactive "*")
+  (tavelin--command '("update")
+                    (or (tavelin--region-lines) (list "--declaration" (tavelin--current-line)))))
+
 (defun tavelin-template-names ()
   "The names of the extra templates, in file order."
   (pcase-let ((`(,status ,output ,stderr) (tavelin--run (cons "list-templates" (tavelin--common-arguments)))))
@@ -271,6 +284,7 @@ With an active region, put it in place of the region's lines."
     (define-key map "d" #'tavelin-function-comment)
     (define-key map "l" #'tavelin-changelog-comment)
     (define-key map "t" #'tavelin-template)
+    (define-key map "u" #'tavelin-update-comment)
     map)
   "The Tavelin commands on keys of their own, for a prefix key of yours:
 \(global-set-key (kbd \"C-c t\") tavelin-command-map).")

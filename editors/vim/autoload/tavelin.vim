@@ -274,6 +274,10 @@ function! tavelin#changelog(range, first, last) abort
   return tavelin#command(['changelog'], a:range ? s:lines(a:first, a:last) : ['--at', a:first])
 endfunction
 
+function! tavelin#update(range, first, last) abort
+  return tavelin#command(['update'], a:range ? s:lines(a:first, a:last) : ['--declaration', a:first])
+endfunction
+
 function! tavelin#template(range, first, last, name) abort
   let l:name = a:name
   if empty(l:name)

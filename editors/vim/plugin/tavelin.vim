@@ -13,6 +13,8 @@ command! -range -bar TavelinFunction
       \ call tavelin#function(<range>, <line1>, <line2>)
 command! -range -bar TavelinChangelog
       \ call tavelin#changelog(<range>, <line1>, <line2>)
+command! -range -bar TavelinUpdate
+      \ call tavelin#update(<range>, <line1>, <line2>)
 command! -range -nargs=? -complete=customlist,tavelin#complete_template TavelinTemplate
       \ call tavelin#template(<range>, <line1>, <line2>, <q-args>)
 
@@ -22,12 +24,15 @@ nnoremap <silent> <Plug>(tavelin-function) :<C-U>TavelinFunction<CR>
 xnoremap <silent> <Plug>(tavelin-function) :TavelinFunction<CR>
 nnoremap <silent> <Plug>(tavelin-changelog) :<C-U>TavelinChangelog<CR>
 xnoremap <silent> <Plug>(tavelin-changelog) :TavelinChangelog<CR>
+nnoremap <silent> <Plug>(tavelin-update) :<C-U>TavelinUpdate<CR>
+xnoremap <silent> <Plug>(tavelin-update) :TavelinUpdate<CR>
 nnoremap <silent> <Plug>(tavelin-template) :<C-U>TavelinTemplate<CR>
 xnoremap <silent> <Plug>(tavelin-template) :TavelinTemplate<CR>
 
 " Keys only when asked for.
 if get(g:, 'tavelin_mappings', 0)
-  for [s:key, s:name] in [['f', 'file'], ['d', 'function'], ['l', 'changelog'], ['t', 'template']]
+  for [s:key, s:name] in [['f', 'file'], ['d', 'function'], ['l', 'changelog'], ['t', 'template'],
+        \ ['u', 'update']]
     execute 'nmap <Leader>c' . s:key . ' <Plug>(tavelin-' . s:name . ')'
     execute 'xmap <Leader>c' . s:key . ' <Plug>(tavelin-' . s:name . ')'
   endfor

@@ -9,6 +9,7 @@ export function activate(context: vscode.ExtensionContext): void {
     vscode.commands.registerCommand('tavelin.functionComment', guarded((e) => runIn(e, 'function', ['function']))),
     vscode.commands.registerCommand('tavelin.changelogComment', guarded((e) => runIn(e, 'changelog', ['changelog']))),
     vscode.commands.registerCommand('tavelin.template', guarded(chooseTemplate)),
+    vscode.commands.registerCommand('tavelin.updateComment', guarded((e) => runIn(e, 'update', ['update']))),
     vscode.workspace.onDidCreateFiles((event) => headerForNewFiles(event.files)),
   );
 }

@@ -32,7 +32,7 @@ export interface Change {
 /** Asks for a prompt's answer with the dialog's label; undefined when the user cancels. */
 export type Ask = (label: string) => PromiseLike<string | undefined>;
 
-export type CommandName = 'file' | 'function' | 'changelog' | 'template';
+export type CommandName = 'file' | 'function' | 'changelog' | 'template' | 'update';
 
 /** A selection in the editor: zero-based lines, and the end's column. */
 export interface SelectionView {
@@ -47,7 +47,8 @@ export interface SelectionView {
 /**
  * The selected lines (a selection that ends at the start of a line leaves
  * that line out), else what the command takes by itself: the top of the file,
- * the whole declaration at the cursor, or the cursor's line.
+ * the whole declaration at the cursor (for a function comment, or the one
+ * above it to update), or the cursor's line.
  */
 export function placeFor(command: CommandName, selection: SelectionView): Place {
   if (!selection.isEmpty) {
@@ -56,7 +57,7 @@ export function placeFor(command: CommandName, selection: SelectionView): Place 
     return { lines: [selection.startLine + 1, last + 1] };
   }
   if (command === 'file') return { at: 1 };
-  if (command === 'function') return { declaration: selection.activeLine + 1 };
+  if (command === 'function' || command === 'update') return { declaration: selection.activeLine + 1 };
   return { at: selection.activeLine + 1 };
 }
 

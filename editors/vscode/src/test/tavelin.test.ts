@@ -70,6 +70,15 @@ test('the cursor on the second line of a declaration takes all of it', async () 
   assert.equal(applied(text, outcome.change!), caseFile('function_two_lines', 'after.c'));
 });
 
+test('the comment above a declaration that gained an argument is updated, asking for it alone', async () => {
+  const text = caseFile('update', 'before.c');
+  const asked: string[] = [];
+  const outcome = await writeComment(settings, ['update'], { text, eol: '\n' },
+    placeFor('update', { ...noSelection, activeLine: 9 }), answering(['how to open it'], asked));
+  assert.deepEqual(asked, ['nFlags_ARGUMENT :']);
+  assert.equal(applied(text, outcome.change!), caseFile('update', 'after.c'));
+});
+
 test('the change log in front of the cursor line', async () => {
   const text = caseFile('changelog', 'before.c');
   const place = placeFor('changelog', { ...noSelection, activeLine: 2 });
@@ -137,6 +146,7 @@ test('the selection takes whole lines, and a command without one its own place',
     [['changelog', { ...noSelection, activeLine: 9 }], { at: 10 }],
     [['template', { ...noSelection, activeLine: 9 }], { at: 10 }],
     [['function', { ...noSelection, activeLine: 9 }], { declaration: 10 }],
+    [['update', { ...noSelection, activeLine: 9 }], { declaration: 10 }],
   ];
   for (const [args, place] of cases) assert.deepEqual(placeFor(...args), place);
 });

@@ -34,7 +34,8 @@ test('the .vsix holds the manifest and the compiled extension', { skip: !vsix &&
   const manifest = JSON.parse(files.get('extension/package.json')!.toString('utf8'));
   assert.equal(manifest.name, 'tavelin');
   assert.equal(manifest.main, './out/extension.js');
-  const commands = ['tavelin.fileComment', 'tavelin.functionComment', 'tavelin.changelogComment', 'tavelin.template'];
+  const commands = ['tavelin.fileComment', 'tavelin.functionComment', 'tavelin.changelogComment', 'tavelin.template',
+    'tavelin.updateComment'];
   assert.deepEqual(manifest.contributes.commands.map((c: { command: string }) => c.command), commands);
   assert.deepEqual(manifest.contributes.keybindings.map((k: { command: string }) => k.command), commands);
   assert.deepEqual(Object.keys(manifest.contributes.configuration.properties).sort(), [

@@ -1,0 +1,10 @@
+#include "widget.h"
+
+////////////////////////////////////////////////////////////
+// Purpose   : Opens the widget's file.                   //
+// Arguments : lpszPath  : the file's path                //
+//                                                        //
+// Returns   : TRUE when it is open                       //
+////////////////////////////////////////////////////////////
+BOOL Open(LPCTSTR lpszPath,
+          UINT nFlags);
