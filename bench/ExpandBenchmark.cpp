@@ -357,25 +357,70 @@ void BM_GrowthPromptsOnOneLine(benchmark::State& state) {
     ReportGrowth(state, [&] { benchmark::DoNotOptimize(expander.Expand(text, mode)); });
 }
 
-// The same line, but the first answer holds a "$": the prompts go in the
-// rules' order (CPromptPass), each line kept once.
-class CDollarFirstPrompt : public IUserPrompt {
+// Prompts that the one scan leaves to the pass in the rules' order, in both
+// prompt modes (range 2):
+// 0: the line of n prompts, the first answer holding a "$";
+// 1: n prompts whose text holds a line break, the first answer holding a "$";
+// 2: one prompt whose answer brings the next, n times, on one line;
+// 3: n prompts each standing first on the closing "$" of a token answered
+//    before, behind the scan, and asked further on.
+class CInOrderPrompts : public IUserPrompt {
 public:
-    std::string AskUser(const std::string&) override { return m_asked++ == 0 ? "costs $5" : std::string(); }
+    CInOrderPrompts(int shape, int count) : m_shape(shape), m_count(count) {}
+    std::string AskUser(const std::string& label) override {
+        ++m_asked;
+        switch (m_shape) {
+            case 2: {
+                const int next = std::atoi(label.c_str() + 1) + 1;
+                return next < m_count ? "$ASKTOUSERp" + std::to_string(next) + "$ x" : std::string("end");
+            }
+            case 3:
+                if (label == "a :") {
+                    std::string answer;
+                    for (int i = 0; i < m_count; ++i)
+                        answer += "$ASKTOUSERa$ASKTOUSERb" + std::to_string(i) + "$ ";
+                    return answer;
+                }
+                return "B";
+            default: return m_asked == 1 ? "costs $5" : std::string();
+        }
+    }
 
 private:
+    int m_shape;
+    int m_count;
     int m_asked = 0;
 };
 
-void BM_GrowthPromptsOnOneLineInOrder(benchmark::State& state) {
-    const std::string text = PromptsOnOneLine(static_cast<int>(state.range(0)));
+std::string InOrderTemplate(int shape, int count) {
+    std::string text;
+    switch (shape) {
+        case 0: return PromptsOnOneLine(count);
+        case 1:
+            for (int i = 0; i < count; ++i)
+                text += "** $ASKTOUSERnote " + std::to_string(i) + "\n** more$ **\n";
+            return text;
+        case 2: return "** $ASKTOUSERp0$" + std::string(static_cast<std::size_t>(count) * 4, ' ') + " **\n";
+        default:
+            text = "** $ASKTOUSERa$ **\n";
+            for (int i = 0; i < count; ++i) text += "** $ASKTOUSERb" + std::to_string(i) + "$ **\n";
+            return text;
+    }
+}
+
+void BM_GrowthPromptsInOrder(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const std::string text = InOrderTemplate(shape, count);
+    const PromptMode mode = state.range(2) == 0 ? PromptMode::Plain : PromptMode::InLines;
     CMacroExpander expander;
     ReportGrowth(state, [&] {
-        CDollarFirstPrompt prompt;
+        CInOrderPrompts prompt(shape, count);
         expander.SetUserPrompt(&prompt);
-        benchmark::DoNotOptimize(expander.Expand(text, PromptMode::Plain));
+        benchmark::DoNotOptimize(expander.Expand(text, mode));
         expander.SetUserPrompt(nullptr);
     });
+    state.counters["n"] = count;
 }
 
 // n prompts whose text holds a line break, in plain mode.
@@ -453,7 +498,9 @@ BENCHMARK(BM_GrowthPromptsOnOneLine)
     ->Args({5000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrowthPromptsOnOneLineInOrder)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthPromptsInOrder)
+    ->ArgsProduct({{0, 1, 2, 3}, {2500, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
+#include "macros/CPlainPromptPass.h"
 #include "macros/CPromptPass.h"
 #include "macros/CPromptScan.h"
 #include "macros/CSystemClock.h"
@@ -137,8 +138,15 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
+    const auto inOrder = [&](const CPromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
+        if (mode == PromptMode::Plain) {
+            CPlainPromptPass(text, askFor, m_context, standIns).Expand(result);
+        } else {
+            CPromptPass(text, mode, askFor, m_context, standIns).Expand(result);
+        }
+    };
     if (m_standIns != nullptr) {
-        CPromptPass(text, mode, ask, m_context, *m_standIns).Expand(result);
+        inOrder(ask, *m_standIns);
         return result;
     }
     CPromptScan scan(text, mode, ask, m_context);
@@ -151,7 +159,7 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
         replayed = given.size();
         return AskUser(label);
     };
-    CPromptPass(text, mode, replay, m_context).Expand(result);
+    inOrder(replay, CStandInPrompts::None());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The prompt pass: asks every "$ASKTOUSER...$" prompt of a text in text order,
+// The prompt pass of prompt mode 1 in the rules' order (mode 0 has a pass of
+// its own, CPlainPromptPass.h): asks every "$ASKTOUSER...$" prompt of a text in text order,
 // each distinct token once, and puts the answer in place of every occurrence
 // of its token, plainly or laid into its lines.
 //

@@ -172,6 +172,66 @@ TEST(PromptPass, LaysAnswersIntoLinesAsTheWholeTextLoop) { CheckGenerated(Prompt
 
 TEST(PromptPass, ReplacesPlainlyAsTheWholeTextLoop) { CheckGenerated(PromptMode::Plain); }
 
+// Texts and answers made of the pieces that prompts are made of: "$" alone,
+// "$ASKTOUSER" open, "$ASK" and "TOUSER" apart, whole tokens, prompt texts
+// across line feeds, blanks and borders. Answers hold "$", open and whole
+// prompts, and pieces that close or open a token with the text around them,
+// so that tokens stand on the closing "$" of others, behind the scan and on
+// several lines.
+class CFragmentGenerator : private CTextDice {
+public:
+    explicit CFragmentGenerator(std::uint32_t seed) : CTextDice(seed) {}
+
+    Generated Make() {
+        Generated out;
+        const int pieces = 1 + Below(Chance(10) ? 120 : 30);
+        for (int i = 0; i < pieces; ++i) out.text += Piece();
+        static const char* const promptTexts[] = {"", "a", "b", "ab", "a\nb", " a", "a ** b"};
+        for (const char* promptText : promptTexts) {
+            std::string answer;
+            const int answerPieces = Below(Chance(20) ? 12 : 5);
+            for (int i = 0; i < answerPieces; ++i) answer += Piece();
+            out.answers[std::string(promptText) + " :"] = answer;
+        }
+        return out;
+    }
+
+private:
+    std::string Piece() {
+        static const char* const pieces[] = {
+            "$",
+            "$ASKTOUSER",
+            "$ASK",
+            "TOUSER",
+            "$ASKTOUSERa$",
+            "$ASKTOUSERb$",
+            "a",
+            "b",
+            "$ASKTOUSERa\nb$",
+            "$ASKTOUSER$",
+            "\n",
+            "** ",
+            "   **",
+            "        ",
+            "$ASKTOUSERab$",
+            "$ASKTOUSER a$",
+            "\n** ",
+            "a ** b$",
+        };
+        return pieces[Below(static_cast<int>(sizeof pieces / sizeof pieces[0]))];
+    }
+};
+
+TEST(PromptPass, AgreesOnTextsOfDollarsAndPromptPieces) {
+    for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
+        coretest::CheckSeeds(3000, "fragments, prompt mode " + std::to_string(static_cast<int>(promptMode)),
+                             [promptMode](std::uint32_t seed) {
+                                 const Generated generated = CFragmentGenerator(seed).Make();
+                                 return SameAsReference(generated.text, generated.answers, promptMode);
+                             });
+    }
+}
+
 // The cases where a token cannot be followed line by line, each in both modes.
 TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
     const struct {
