@@ -124,16 +124,34 @@ void CCommands::ShowExpansionTooLarge(const CExpansionTooLarge& tooLarge) const 
                       " MiB, so nothing was written (do user macros in Macro.txt expand each other?).");
 }
 
+// Nothing was written when body threw: the text is put in place in one step,
+// last. The user learns why, since what was typed into the prompts is lost.
 void CCommands::RunWritingCommand(const std::function<void()>& body) {
     EnableModeless(false);
     try {
         body();
     } catch (const CExpansionTooLarge& tooLarge) {
-        ShowExpansionTooLarge(tooLarge);
+        ShowFailure([&] { ShowExpansionTooLarge(tooLarge); });
+    } catch (const std::bad_alloc&) {
+        ShowFailure([] {
+            win::ShowErrorBox("There was not enough memory to expand the template, so nothing was written.");
+        });
     } catch (...) {
-        // Nothing was written: the text is put in place in one step, last.
+        ShowFailure([] {
+            win::ShowErrorBox(
+                "The template could not be expanded because of an error in Tavelin, so nothing "
+                "was written.");
+        });
     }
     EnableModeless(true);
+}
+
+// A message that fails in its turn (no memory left for its text) is not shown:
+// no exception may reach the IDE.
+void CCommands::ShowFailure(const std::function<void()>& show) {
+    try {
+        show();
+    } catch (...) {}
 }
 
 bool CCommands::WriteIntoDocument(const std::string& text, SelectionPlacement placement) {
@@ -222,10 +240,14 @@ HRESULT CCommands::ChangeLogComment() {
 }
 
 HRESULT CCommands::ShowOption() {
+    // The sheet saves nothing; there is nothing to undo, only to say.
     try {
         COptionsSheet::Show(Module(), this);
+    } catch (const std::bad_alloc&) {
+        ShowFailure([] { win::ShowErrorBox("There was not enough memory to show the options."); });
     } catch (...) {
-        // The sheet saves nothing; there is nothing to undo.
+        ShowFailure(
+            [] { win::ShowErrorBox("The options could not be shown because of an error in Tavelin."); });
     }
     return S_OK;
 }

@@ -71,8 +71,10 @@ private:
     // modeless windows are disabled while body runs and enabled again however
     // it ends. Nothing of body's reaches the document unless body writes it
     // with WriteIntoDocument, which it does last. An expansion that would pass
-    // the engine's size limit ends body and is shown in a message box.
+    // the engine's size limit, or any other failure (such as no memory left),
+    // ends body and is shown in a message box.
     void RunWritingCommand(const std::function<void()>& body);
+    static void ShowFailure(const std::function<void()>& show);
     // Puts text into the active document through host access; when the
     // document refuses it, tells the user (what was typed into the prompts
     // would be lost without a word) and answers false, the document unchanged.
