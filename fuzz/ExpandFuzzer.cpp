@@ -13,6 +13,7 @@
 #include "fuzz/CFuzzInput.h"
 #include "fuzz/CFuzzPrompt.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/PromptTokens.h"
 #include "macros/CFixedClock.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
@@ -24,8 +25,6 @@ enum Field { kTemplate, kDocument, kPath, kSelection, kProject, kMacroFile, kAns
 
 const std::string kAskToUser = "$ASKTOUSER";
 const std::string kLabelEnd = " :";
-const std::vector<std::string> kBuiltInNames = {"$FILENAME$", "$FILENAMEWPATH$", "$SELECTION$", "$PROJECT$",
-                                                "$DATE$"};
 
 bool EveryNameHolds(const std::vector<std::string>& names, char c) {
     return std::all_of(names.begin(), names.end(),
@@ -34,55 +33,6 @@ bool EveryNameHolds(const std::vector<std::string>& names, char c) {
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool StartsAt(const std::string& text, std::size_t at, const std::string& part) {
-    return text.compare(at, part.size(), part) == 0;
-}
-
-// True when every "$" of the text belongs to a built-in macro or to a whole
-// prompt token (with a prompt text of one line), no built-in macro begins
-// anywhere else, and, laid into lines, no line holds a "$" in the three
-// characters or the right margin that continuation lines copy. Then, with host
-// texts and answers without "$" and no user macros, no prompt token can be
-// formed anew by what is put in.
-bool PromptsStandAlone(const std::string& text, PromptMode promptMode) {
-    std::vector<bool> builtInStart(text.size(), false);
-    for (std::size_t at = text.find('$'); at != std::string::npos;) {
-        std::size_t end = std::string::npos;
-        if (StartsAt(text, at, kAskToUser)) {
-            const std::size_t close = text.find('$', at + 1);
-            if (close == std::string::npos || text.find('\n', at) < close) return false;
-            end = close + 1;
-        } else {
-            for (const std::string& name : kBuiltInNames) {
-                if (StartsAt(text, at, name)) {
-                    builtInStart[at] = true;
-                    end = at + name.size();
-                    break;
-                }
-            }
-            if (end == std::string::npos) return false;
-        }
-        at = text.find('$', end);
-    }
-    for (const std::string& name : kBuiltInNames) {
-        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-            if (!builtInStart[at]) return false;
-        }
-    }
-    if (promptMode == PromptMode::Plain) return true;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t end = text.find('\n', begin);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::size_t length = end - begin;
-        const std::size_t first = text.find('$', begin);
-        if (first < begin + std::min<std::size_t>(3, length)) return false;
-        const std::size_t last = text.rfind('$', end - 1);
-        if (last != std::string::npos && last >= begin && last + 5 >= end) return false;
-        begin = end;
-    }
-    return true;
 }
 
 bool AnyHolds(const std::vector<std::string>& texts, char c) {
@@ -95,7 +45,7 @@ struct Run {
     std::vector<std::string> asked;
     bool allAnswered;
     bool answersHoldDollar;
-    bool tokensStandAlone;  // PromptsStandAlone, host texts without "$", no user macros
+    bool tokensStandAlone;  // fuzztokens::PromptsStandAlone, host texts without "$", no user macros
     bool tooLarge = false;  // ended with CExpansionTooLarge; nothing else is known
 };
 
@@ -120,7 +70,7 @@ Run ExpandOnce(CMacroExpander& expander, const CFuzzInput& input, PromptMode pro
     const std::vector<std::string> hostTexts = {input.Field(kDocument), input.Field(kPath),
                                                 input.Field(kSelection), input.Field(kProject)};
     run.tokensStandAlone = !AnyHolds(hostTexts, '$') && expander.GetMacroNames().empty() &&
-                           PromptsStandAlone(input.Field(kTemplate), promptMode);
+                           fuzztokens::PromptsStandAlone(input.Field(kTemplate), promptMode);
     expander.SetUserPrompt(nullptr);
     return run;
 }

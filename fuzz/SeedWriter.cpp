@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/CFuzzPrompt.h"
+#include "macros/CFixedClock.h"
+#include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "tests/support/ExampleFiles.h"
@@ -99,6 +102,33 @@ std::string ExpandInput(const std::string& text, const std::map<std::string, std
                    Joined(answers, '\n')});
 }
 
+// The recognise target's fields: the expand target's, then the text to
+// recognise, the options (bit 1: plain prompt mode) and the declaration.
+std::string RecogniseInput(const std::string& expandInput, const std::string& text, PromptMode mode,
+                           const std::string& declaration) {
+    const std::string options(1, mode == PromptMode::Plain ? '\x01' : '\x00');
+    return Joined({expandInput, text, options, declaration});
+}
+
+// A template of the store expanded as the demo fills it in, its answers in order.
+std::string DemoExpansion(const fs::path& macroDir, const std::string& templateText,
+                          const std::map<std::string, std::string>& host, const std::string& declaration,
+                          const std::vector<std::string>& answers) {
+    CFixedHostTexts texts(host.at("document"), host.at("path"), std::string(), host.at("project"));
+    CFixedClock clock(CalendarDate{4, 12, 2002});
+    std::string lines;
+    for (const std::string& answer : answers) lines += answer + "\n";
+    CFuzzPrompt prompt(lines);
+    CMacroExpander expander;
+    expander.SetDirectory(macroDir.string());
+    expander.LoadMacroFile("Macro.txt");
+    expander.SetHostAccess(&texts);
+    expander.SetClock(&clock);
+    expander.SetUserPrompt(&prompt);
+    return declaration.empty() ? expander.Expand(templateText, PromptMode::InLines)
+                               : expander.ExpandFunctionComment(templateText, declaration);
+}
+
 // The answers of the demo, in the order of its answers file.
 std::vector<std::string> DemoAnswers(const fs::path& source) {
     std::vector<std::string> answers;
@@ -170,11 +200,23 @@ int main(int argc, char** argv) {
 
     const SeedFolder expandSeeds(out, "expand");
     const SeedFolder argumentSeeds(out, "arguments");
+    const SeedFolder recogniseSeeds(out, "recognise");
+    // What follows a comment in a document.
+    const std::string rest = "int Parse(const char* pszText);\n";
     for (const GoldenCase& golden : cases) {
         const bool function = fs::exists(golden.dir / "declaration.txt");
         const std::string text = function ? golden.File("arguments.txt") : golden.File("template.txt");
         expandSeeds.Add(golden.name,
                         ExpandInput(text, golden.settings, golden.File("Macro.txt"), golden.answers));
+        const auto mode = golden.settings.find("mode");
+        recogniseSeeds.Add(
+            golden.name,
+            RecogniseInput(ExpandInput(golden.File("template.txt"), golden.settings, golden.File("Macro.txt"),
+                                       golden.answers),
+                           golden.File("expected.txt") + rest,
+                           mode != golden.settings.end() && mode->second == "0" ? PromptMode::Plain
+                                                                                : PromptMode::InLines,
+                           golden.File("declaration.txt")));
         if (function)
             argumentSeeds.Add(golden.name,
                               Joined({golden.File("declaration.txt"), golden.File("template.txt")}));
@@ -202,6 +244,18 @@ int main(int argc, char** argv) {
                         ExpandInput(templates.GetTemplateBodies()[i], demoHost, defaultMacros, answers));
     }
     argumentSeeds.Add("defaults-function", Joined({declaration, functionComment}));
+    const std::vector<std::pair<std::string, std::string>> storeComments = {
+        {"file", templates.GetFileComment()},
+        {"function", functionComment},
+        {"changelog", templates.GetChangeLogComment()}};
+    for (const auto& [name, body] : storeComments) {
+        const std::string describes = name == "function" ? declaration : std::string();
+        recogniseSeeds.Add(
+            "defaults-" + name,
+            RecogniseInput(ExpandInput(body, demoHost, defaultMacros, answers),
+                           DemoExpansion(source / "defaults", body, demoHost, describes, answers) + rest,
+                           PromptMode::InLines, describes));
+    }
 
     const SeedFolder commandSeeds(out, "command_line");
     for (std::size_t i = 0; i < kCommandLines.size(); ++i) {

@@ -602,7 +602,7 @@ private:
         std::string matched;
         bool lineMatched = false;
         bool placeMatched = false;
-        bool anyNew = false;
+        int newLines = 0;
         std::vector<std::string> newPrompts;
         int dropped = 0;
         for (std::size_t i = 0; i < m_lines.size(); ++i) {
@@ -615,7 +615,7 @@ private:
                     break;
                 case LineState::DroppedLeading: ++dropped; break;
                 case LineState::New:
-                    anyNew = true;
+                    ++newLines;
                     for (const Place& place : places) {
                         if (place.kind == PlaceKind::Prompt && values.answers.count(place.key) == 0 &&
                             std::find(newPrompts.begin(), newPrompts.end(), place.key) == newPrompts.end())
@@ -625,7 +625,7 @@ private:
             }
         }
         // Lines missing from a comment are taken for new only where others gave values.
-        if (!lineMatched || (anyNew && !placeMatched)) return false;
+        if (!lineMatched || (newLines > 0 && !placeMatched)) return false;
 
         std::string expanded;
         Alignment alignment;
@@ -639,6 +639,7 @@ private:
         comment.length = pos;
         comment.values = values;
         comment.newPrompts = newPrompts;
+        comment.newLines = newLines;
         comment.droppedLeadingLines = dropped;
         if (alignment.crLf > 0 && alignment.lf == 0) comment.lineEnd = "\r\n";
         if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";

@@ -44,6 +44,9 @@ struct RecognisedComment {
     // Prompts of template lines that the comment does not have: the template
     // gained them since the comment was written.
     std::vector<std::string> newPrompts;
+    // Lines of the template with a prompt that the comment goes without (their
+    // prompts may have answers from other lines).
+    int newLines = 0;
     // Blank lines at the start of the template that the comment goes without.
     int droppedLeadingLines = 0;
     // The comment's line end when all its lines end alike ("\r\n" or "\n"),

@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [--smoke] [TARGET...]
 #
-# TARGET: template_file, macro_file, expand, arguments, command_line (all
+# TARGET: template_file, macro_file, expand, arguments, command_line, recognise (all
 # without names). --seconds: per target (default 600). --jobs: targets run at
 # once (default TAVELIN_JOBS, else the number of cores). --smoke: the short run
 # of the test command: 8 seconds each unless --seconds is given, a fresh
@@ -24,7 +24,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(template_file macro_file expand arguments command_line)
+all_targets=(template_file macro_file expand arguments command_line recognise)
 seconds=""
 jobs=${TAVELIN_JOBS:-$(nproc)}
 smoke=0
