@@ -818,10 +818,15 @@ private:
 
         std::vector<std::size_t> ends;
         if (last) {
-            if (textLine.size() >= core.size() &&
-                textLine.size() - core.size() >= std::min(s, textLine.size()) &&
-                textLine.compare(textLine.size() - core.size(), core.size(), core) == 0)
-                ends.push_back(textLine.size() - core.size());
+            const auto coreEndsAt = [&](std::size_t lineEnd) {
+                return lineEnd >= core.size() && lineEnd - core.size() >= std::min(s, textLine.size()) &&
+                       textLine.compare(lineEnd - core.size(), core.size(), core) == 0;
+            };
+            if (coreEndsAt(textLine.size())) ends.push_back(textLine.size() - core.size());
+            // The line may keep the blanks that the template has after it.
+            const std::size_t blanksFrom = WithoutTrailingBlanks(textLine).size();
+            if (!core.empty() && blanksFrom < textLine.size() && coreEndsAt(blanksFrom))
+                ends.push_back(blanksFrom - core.size());
         } else if (!core.empty()) {
             for (std::size_t at = textLine.find(core, s);
                  at != std::string::npos && ends.size() < kMaxEndsTried; at = textLine.find(core, at + 1))

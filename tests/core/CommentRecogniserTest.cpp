@@ -390,6 +390,24 @@ TEST(CommentRecogniser, ParserBoxGivesBackItsValues) {
     EXPECT_EQ(found.lineEnd, "\n");
 }
 
+// The text after a line's last value may end in blanks, which the comment
+// keeps where no editor stripped them.
+TEST(CommentRecogniser, BlanksAfterTheLastValueAreKept) {
+    Filling filling;
+    filling.project = "Parser";
+    filling.answers["Purpose"] = "Reads the input and builds the tree of its statements";
+    for (const std::string templateText : {"   $DATE$  \xff  ", "** Project : $PROJECT$   ****    \n",
+                                           "** $ASKTOUSERPurpose$ .  \r\n** end\r\n"}) {
+        const std::string comment = Expand(templateText, PromptMode::InLines, filling);
+        CCommentRecogniser recogniser({}, {});
+        RecognisedComment found;
+        ASSERT_TRUE(recogniser.RecogniseWhole(templateText, comment, PromptMode::InLines, found))
+            << Visible(comment);
+        EXPECT_TRUE(SameBytes(comment, ExpandRecognised(templateText, PromptMode::InLines, filling, found)));
+        EXPECT_FALSE(found.blanksStripped) << Visible(comment);
+    }
+}
+
 // Where the text goes on past a function comment, the comment is not the
 // whole text: each list of arguments its lines may name is laid and given up
 // in turn, and the lines matched before the arguments are matched on.
