@@ -112,10 +112,13 @@ std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::st
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+// A line without its line end; a CR is one only before the LF.
 std::string LineContent(const std::string& line) {
     std::size_t end = line.size();
-    if (end > 0 && line[end - 1] == '\n') --end;
-    if (end > 0 && line[end - 1] == '\r') --end;
+    if (end > 0 && line[end - 1] == '\n') {
+        --end;
+        if (end > 0 && line[end - 1] == '\r') --end;
+    }
     return line.substr(0, end);
 }
 
@@ -838,10 +841,11 @@ private:
                 textLine.compare(textLine.size() - stripped.size(), stripped.size(), stripped) == 0)
                 ends.push_back(textLine.size() - stripped.size());
         } else {
-            // Only blanks, or nothing, between two macros: where the next word begins.
+            // Only blanks, or nothing, between two macros: where the next word
+            // begins, or at once (an empty value that the layout pads out).
             for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
-                if (literal.empty() || at == textLine.size() ||
-                    (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
+                if (literal.empty() || at == s || at == textLine.size() ||
+                    (textLine[at - 1] == ' ' && textLine[at] != ' '))
                     ends.push_back(at);
             }
         }
