@@ -185,21 +185,35 @@ struct Expansion {
     std::string text;
     std::vector<std::string> values;  // every text put in: host texts, macro values, answers, arguments
     bool tooLarge = false;
+    // The template's last line, where it has no line end, is laid as with one.
+    bool lastLineLaidAlike = true;
 };
+
+std::string ExpandWith(CMacroExpander& expander, const std::string& templateText, const CFuzzInput& input,
+                       const Options& options, CFuzzPrompt& prompt) {
+    expander.SetUserPrompt(&prompt);
+    struct Reset {
+        CMacroExpander& expander;
+        ~Reset() { expander.SetUserPrompt(nullptr); }
+    } reset{expander};
+    return IsFunction(templateText) ? expander.ExpandFunctionComment(templateText, input.Field(kDeclaration))
+                                    : expander.Expand(templateText, options.mode);
+}
 
 Expansion ExpandForRoundTrip(CMacroExpander& expander, const CFuzzInput& input, const Options& options) {
     Expansion expansion;
     CFuzzPrompt prompt(input.Field(kAnswers));
-    expander.SetUserPrompt(&prompt);
     const std::string& templateText = input.Field(kTemplate);
     try {
-        expansion.text = IsFunction(templateText)
-                             ? expander.ExpandFunctionComment(templateText, input.Field(kDeclaration))
-                             : expander.Expand(templateText, options.mode);
+        expansion.text = ExpandWith(expander, templateText, input, options, prompt);
+        if (!templateText.empty() && templateText.back() != '\n') {
+            CFuzzPrompt again(input.Field(kAnswers));
+            expansion.lastLineLaidAlike =
+                ExpandWith(expander, templateText + "\n", input, options, again) == expansion.text + "\n";
+        }
     } catch (const CExpansionTooLarge&) {
         expansion.tooLarge = true;
     }
-    expander.SetUserPrompt(nullptr);
     expansion.values = {input.Field(kDocument), input.Field(kPath), input.Field(kSelection),
                         input.Field(kProject)};
     const std::vector<std::string>& macroValues = expander.GetMacroValues();
@@ -252,10 +266,14 @@ bool IsWide(const std::string& text) {
 // - where display columns are counted, no text put in holds a wide
 //   character: one that a wrap moves on to the next piece leaves a blank
 //   column that no probe stands for;
-// - the template and the comment leave the recogniser bytes for its probes.
+// - the template and the comment leave the recogniser bytes for its probes;
+// - the template's last line, where it has no line end, is laid as it is with
+//   one: the engine puts the continuation lines of a value that wraps there
+//   after it without a line end between them, and the recogniser reads a last
+//   line without one as a stretch of a single line.
 bool RoundTripMustHold(const std::string& templateText, const Expansion& expansion, const Options& options,
                        const std::vector<std::string>& macroNames) {
-    if (expansion.tooLarge) return false;
+    if (expansion.tooLarge || !expansion.lastLineLaidAlike) return false;
     const std::vector<std::string> lines = layout::SplitLines(templateText);
     if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find_first_not_of(" \t\r\n") == std::string::npos;
