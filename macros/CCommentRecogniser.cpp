@@ -841,13 +841,14 @@ private:
                 textLine.compare(textLine.size() - stripped.size(), stripped.size(), stripped) == 0)
                 ends.push_back(textLine.size() - stripped.size());
         } else {
-            // Only blanks, or nothing, between two macros: where the next word
-            // begins, or at once (an empty value that the layout pads out).
+            // Only blanks, or nothing, between two macros: where the next word begins;
+            // last, at once (an empty value that the layout pads out).
             for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
-                if (literal.empty() || at == s || at == textLine.size() ||
-                    (textLine[at - 1] == ' ' && textLine[at] != ' '))
+                if (literal.empty() || at == textLine.size() ||
+                    (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
                     ends.push_back(at);
             }
+            if (!literal.empty() && s < textLine.size()) ends.push_back(s);
         }
 
         const bool known = ValueOf(values, place) != nullptr || AppearsBefore(places, j);
