@@ -266,6 +266,10 @@ bool IsWide(const std::string& text) {
 // - where display columns are counted, no text put in holds a wide
 //   character: one that a wrap moves on to the next piece leaves a blank
 //   column that no probe stands for;
+// - laid into lines, no text put in ends with a blank: trailing blanks can
+//   wrap on to a last continuation line of blanks alone, and the comment
+//   without that line is an expansion as well (with the value without them),
+//   which the recogniser takes, as it takes the shortest;
 // - the template and the comment leave the recogniser bytes for its probes;
 // - the template's last line, where it has no line end, is laid as it is with
 //   one: the engine puts the continuation lines of a value that wraps there
@@ -281,6 +285,7 @@ bool RoundTripMustHold(const std::string& templateText, const Expansion& expansi
         return false;
     for (const std::string& value : expansion.values) {
         if (HoldsAny(value, IsControlOrDollar)) return false;
+        if (options.mode == PromptMode::InLines && !value.empty() && value.back() == ' ') return false;
         if (options.measure == layout::Measure::DisplayColumns && IsWide(value)) return false;
     }
     if (!std::all_of(macroNames.begin(), macroNames.end(), IsDollarName)) return false;
