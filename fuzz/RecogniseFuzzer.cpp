@@ -76,32 +76,11 @@ bool IsFunction(const std::string& templateText) {
     return templateText.find(arglist::kArgumentTag) != std::string::npos;
 }
 
-std::string WithoutLeadingLines(const std::string& text, int lines) {
-    std::size_t begin = 0;
-    for (int i = 0; i < lines && begin < text.size(); ++i) {
-        const std::size_t feed = text.find('\n', begin);
-        begin = feed == std::string::npos ? text.size() : feed + 1;
-    }
-    return text.substr(begin);
-}
-
 // Line ends as LF; where the recogniser read stripped blanks, every line
 // without its trailing blanks.
 std::string Normalised(const std::string& text, bool stripBlanks) {
     const std::string lf = text::ConvertLineEnds(text, "\n");
-    if (!stripBlanks) return lf;
-    std::string stripped;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t feed = lf.find('\n', begin);
-        const std::size_t end = feed == std::string::npos ? lf.size() : feed;
-        std::size_t keep = end;
-        while (keep > begin && (lf[keep - 1] == ' ' || lf[keep - 1] == '\t')) --keep;
-        stripped.append(lf, begin, keep - begin);
-        if (feed == std::string::npos) return stripped;
-        stripped += '\n';
-        begin = feed + 1;
-    }
+    return stripBlanks ? text::WithoutTrailingBlanksOfLines(lf) : lf;
 }
 
 std::string ValueOf(const std::map<std::string, std::string>& values, const std::string& key) {
@@ -136,7 +115,7 @@ std::string ExpandAgain(const std::string& templateText, const Options& options,
     expander.SetClock(&clock);
     expander.SetUserPrompt(&prompt);
     expander.SetMeasure(options.measure);
-    const std::string text = WithoutLeadingLines(templateText, comment.droppedLeadingLines);
+    const std::string text = text::WithoutLeadingLines(templateText, comment.droppedLeadingLines);
     try {
         if (!IsFunction(text)) return expander.Expand(text, options.mode);
         std::vector<std::string> arguments;

@@ -23,33 +23,6 @@ std::string Today(const std::string& today, const RecognisedComment& comment, co
     return today.empty() ? StoodValue(comment, name) : today;
 }
 
-std::string WithoutLeadingLines(const std::string& text, int lines) {
-    std::size_t begin = 0;
-    for (int i = 0; i < lines && begin < text.size(); ++i) {
-        const std::size_t feed = text.find('\n', begin);
-        begin = feed == std::string::npos ? text.size() : feed + 1;
-    }
-    return text.substr(begin);
-}
-
-std::string WithoutTrailingBlanks(const std::string& text) {
-    std::string stripped;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t feed = text.find('\n', begin);
-        const std::size_t end = feed == std::string::npos ? text.size() : feed;
-        std::size_t contentEnd = end;
-        if (feed != std::string::npos && contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
-        std::size_t keep = contentEnd;
-        while (keep > begin && (text[keep - 1] == ' ' || text[keep - 1] == '\t')) --keep;
-        stripped.append(text, begin, keep - begin);
-        stripped.append(text, contentEnd, end - contentEnd);
-        if (feed == std::string::npos) return stripped;
-        stripped += '\n';
-        begin = feed + 1;
-    }
-}
-
 std::string WithoutFinalLineEnd(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -81,7 +54,7 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
         stoodClock = std::make_unique<CFixedClock>(stood);
 
     std::map<std::string, std::string> answers = comment.values.answers;
-    const std::string text = WithoutLeadingLines(templateText, comment.droppedLeadingLines);
+    const std::string text = text::WithoutLeadingLines(templateText, comment.droppedLeadingLines);
     const bool function = text.find(arglist::kArgumentTag) != std::string::npos;
     if (function) {
         // Each description goes to the argument of today's declaration with the same name.
@@ -128,12 +101,12 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
     m_expander.SetUserPrompt(&prompt);
-    std::string written = function ? m_expander.ExpandFunctionComment(text, declaration)
-                                   : m_expander.Expand(text, mode);
+    std::string written =
+        function ? m_expander.ExpandFunctionComment(text, declaration) : m_expander.Expand(text, mode);
     m_asked = prompt.HandedOn();
 
     if (!comment.lineEnd.empty()) written = text::ConvertLineEnds(written, comment.lineEnd);
-    if (comment.blanksStripped) written = WithoutTrailingBlanks(written);
+    if (comment.blanksStripped) written = text::WithoutTrailingBlanksOfLines(written);
     if (comment.finalLineEndMissing) written = WithoutFinalLineEnd(written);
     return written;
 }

@@ -68,4 +68,31 @@ std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd)
     return converted;
 }
 
+std::string WithoutLeadingLines(const std::string& text, int lines) {
+    std::size_t begin = 0;
+    for (int i = 0; i < lines && begin < text.size(); ++i) {
+        const std::size_t feed = text.find('\n', begin);
+        begin = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    return text.substr(begin);
+}
+
+std::string WithoutTrailingBlanksOfLines(const std::string& text) {
+    std::string stripped;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t feed = text.find('\n', begin);
+        const std::size_t end = feed == std::string::npos ? text.size() : feed;
+        std::size_t contentEnd = end;
+        if (feed != std::string::npos && contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+        std::size_t keep = contentEnd;
+        while (keep > begin && (text[keep - 1] == ' ' || text[keep - 1] == '\t')) --keep;
+        stripped.append(text, begin, keep - begin);
+        stripped.append(text, contentEnd, end - contentEnd);
+        if (feed == std::string::npos) return stripped;
+        stripped += '\n';
+        begin = feed + 1;
+    }
+}
+
 }  // namespace text

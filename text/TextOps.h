@@ -36,4 +36,10 @@ std::string FirstLineOf(const std::string& text);
 // Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
 std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
 
+// The text without its first lines (up to LF each).
+std::string WithoutLeadingLines(const std::string& text, int lines);
+
+// Every line without the spaces and tabs before its line end, as an editor strips them.
+std::string WithoutTrailingBlanksOfLines(const std::string& text);
+
 }  // namespace text

@@ -390,15 +390,18 @@ TEST(CommentRecogniser, ParserBoxGivesBackItsValues) {
     EXPECT_EQ(found.lineEnd, "\n");
 }
 
-// The text after a line's last value is kept as it is: blanks at its end
-// where no editor stripped them, and a CR that ends a text without a line feed.
-TEST(CommentRecogniser, TextAfterTheLastValueIsKeptAsItIs) {
+// Values at the edges of their line: the text after a line's last value is
+// kept as it is (blanks at its end where no editor stripped them, a CR that
+// ends a text without a line feed), and an empty value, which the layout pads
+// out to its macro's width, may stand before blanks and another place.
+TEST(CommentRecogniser, ValuesAtTheEdgesOfTheirLine) {
     Filling filling;
     filling.project = "Parser";
     filling.answers["Purpose"] = "Reads the input and builds the tree of its statements";
     for (const std::string templateText :
          {"   $DATE$  \xff  ", "** Project : $PROJECT$   ****    \n",
-          "** $ASKTOUSERPurpose$ .  \r\n** end\r\n", "oe $DATE$\r\r\xff\r"}) {
+          "** $ASKTOUSERPurpose$ .  \r\n** end\r\n", "oe $DATE$\r\r\xff\r",
+          "*  $FILENAME$ $FILENAME$ $FILENAME$ har*\n", "** $FILENAME$ $PROJECT$ end **\n"}) {
         const std::string comment = Expand(templateText, PromptMode::InLines, filling);
         CCommentRecogniser recogniser({}, {});
         RecognisedComment found;
@@ -406,22 +409,6 @@ TEST(CommentRecogniser, TextAfterTheLastValueIsKeptAsItIs) {
             << Visible(comment);
         EXPECT_TRUE(SameBytes(comment, ExpandRecognised(templateText, PromptMode::InLines, filling, found)));
         EXPECT_FALSE(found.blanksStripped) << Visible(comment);
-    }
-}
-
-// An empty value, which the layout pads out to its macro's width, before
-// blanks and another place on the same line.
-TEST(CommentRecogniser, EmptyValueBeforeAnotherPlace) {
-    Filling filling;
-    filling.project = "Parser";
-    for (const std::string templateText :
-         {"*  $FILENAME$ $FILENAME$ $FILENAME$ har*\n", "** $FILENAME$ $PROJECT$ end **\n"}) {
-        const std::string comment = Expand(templateText, PromptMode::InLines, filling);
-        CCommentRecogniser recogniser({}, {});
-        RecognisedComment found;
-        ASSERT_TRUE(recogniser.RecogniseWhole(templateText, comment, PromptMode::InLines, found))
-            << Visible(comment);
-        EXPECT_TRUE(SameBytes(comment, ExpandRecognised(templateText, PromptMode::InLines, filling, found)));
     }
 }
 
