@@ -41,6 +41,7 @@ std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMod
     for (const std::string& value : m_macroValues) inputSize += value.size();
     m_context.sizeLimit = CExpansionTooLarge::LimitFor(inputSize);
     m_context.measure = m_measure;
+    m_context.lineEnd = layout::LineEndOf(text);
     // The macros' result goes into a buffer kept from one expansion to the
     // next; it becomes the result itself when no prompt follows.
     ExpandMacros(text);
@@ -136,6 +137,7 @@ std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
 // Stand-in prompts are the pass's alone.
 std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
+    m_context.lineEnd = layout::LineEndOf(text);
     const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
     const auto inOrder = [&](const CPromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
@@ -191,6 +193,7 @@ arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateT
     layout::Context context;
     context.sizeLimit = CExpansionTooLarge::LimitFor(given);
     context.measure = m_measure;
+    context.lineEnd = layout::LineEndOf(templateText);
     for (const std::string& value : m_macroValues) reserved.push_back(&value);
     return arglist::LayArgumentLines(templateText, arguments, reserved, m_macroNames, context);
 }
@@ -199,6 +202,7 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
     layout::Context context;
     context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
     context.measure = m_measure;
+    context.lineEnd = layout::LineEndOf(templateText);
     return arglist::WithEntriesWrittenOut(LayArguments(templateText, declaration), context);
 }
 

@@ -123,6 +123,12 @@ public:
         m_output.push_back(std::move(line));
     }
 
+    void AddLineEnd(std::string& line, const char* lineEnd) {
+        line += lineEnd;
+        m_size += std::char_traits<char>::length(lineEnd);
+        CExpansionTooLarge::Check(m_size, m_context.sizeLimit);
+    }
+
     // The line, and the continuation lines it gives, each looked at in turn:
     // a continuation line's kept margins and piece may hold the name again.
     void Lay(std::string line, int depth) {
@@ -283,6 +289,12 @@ private:
 
 }  // namespace
 
+const char* LineEndOf(std::string_view text) {
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed == std::string_view::npos) return "\r\n";
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // The output list is built in one go, so that continuation lines cost no
 // shifting of the lines below them.
 bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value,
@@ -292,14 +304,28 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
     while (first < lines.size() && lines[first].find(name) == std::string::npos) ++first;
     if (first == lines.size()) return false;
 
+    const char* lineEnd = context.lineEnd;
+    if (lineEnd == nullptr) {
+        const auto ended = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find('\n') != std::string::npos;
+        });
+        lineEnd = LineEndOf(ended == lines.end() ? std::string_view() : std::string_view(*ended));
+    }
     std::vector<std::string> output;
     output.reserve(lines.size() + lines.size() / 4 + 8);
     CLinePassRun run(name, value, separatorLength, context, output);
     for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t laidFrom = output.size();
+        const bool unended = lines[k].find('\n') == std::string::npos;
         if (k < first) {
             run.Keep(std::move(lines[k]));
         } else {
             run.Lay(std::move(lines[k]), 0);
+        }
+        // Continuation lines go below their line: one without a line end
+        // gets one, or they would run on in it; the last keeps the text's end.
+        if (unended) {
+            for (std::size_t i = laidFrom; i + 1 < output.size(); ++i) run.AddLineEnd(output[i], lineEnd);
         }
     }
     lines.swap(output);
@@ -370,7 +396,12 @@ void AppendLaidIntoLine(std::string& out, std::string_view text, std::size_t lin
     out += line;
     const std::size_t blankEnd = line.size() - static_cast<std::size_t>(kRightMargin);
     const std::size_t pieces = value.size() / pieceLength + 1;
+    // A line without a line end (the text's last) gets one before each
+    // continuation line, as ReplaceInLines gives it.
+    const bool unended = lineEnd == lineBegin || text[lineEnd - 1] != '\n';
+    const char* between = context.lineEnd != nullptr ? context.lineEnd : LineEndOf(text);
     for (std::size_t k = 1; k < pieces; ++k) {
+        if (unended) out += between;
         const std::size_t start = out.size();
         CExpansionTooLarge::Check(start + line.size(), context.sizeLimit);
         out += line;

@@ -48,7 +48,16 @@ enum class Measure { Bytes, DisplayColumns };
 struct Context {
     std::size_t sizeLimit = std::numeric_limits<std::size_t>::max();
     Measure measure = Measure::Bytes;
+    // The line end put between a line that has none (a text's last) and the
+    // continuation lines that a wrapped value gives it; null: that of the
+    // first line laid that has one (LineEndOf).
+    const char* lineEnd = nullptr;
 };
+
+// The text's first line end, "\r\n" or "\n"; "\r\n" when it has none, the
+// line end of the add-in's documents (tavelin gives a comment the line ends
+// of its document).
+const char* LineEndOf(std::string_view text);
 
 // Whether the text's bytes and columns may differ under the context.
 bool CountsApart(std::string_view text, const Context& context);

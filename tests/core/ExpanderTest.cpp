@@ -330,6 +330,32 @@ TEST_F(ExpandTest, EndsOnValuesThatHoldTheirOwnName) {
            "** 0123456789AB  **\n** $X$CDEFGHIJK  **\n** LMNOPQ        **\n"});
 }
 
+// A value that wraps on a last line without a line end: its continuation
+// lines go below it, with the template's line end (CR LF where it has none),
+// and the text still ends without one.
+TEST_F(ExpandTest, WrapsOnALastLineWithoutALineEndOntoLinesBelowIt) {
+    const std::string last = "** $FILENAMEWPATH$   **";  // wrap width 15
+    host.documentFullName = "C:\\Projects\\Tavelin\\Parser.cpp";
+    Check({"built-in, LF template",
+           "/*\n" + last,
+           kInLines,
+           {},
+           {},
+           "/*\n** C:\\Projects\\Tav   **\n** elin\\Parser.cpp   **\n**                   **"});
+    Check({"built-in, one line",
+           last,
+           kPlain,
+           {},
+           {},
+           "** C:\\Projects\\Tav   **\r\n** elin\\Parser.cpp   **\r\n**                   **"});
+    Check({"answer, CR LF template",
+           "/*\r\n** $ASKTOUSERWhat$   **",
+           kInLines,
+           {},
+           {{"What :", "Reads tokens from the input"}},
+           "/*\r\n** Reads tokens fr   **\r\n** om the input      **"});
+}
+
 TEST_F(ExpandTest, PutsLongValuesWholeWhereTheLineHasNoRoom) {
     Check({"wrap width 0", "** $X$\r\n", kInLines, {{"$X$", kValue30}}, {}, "** " + kValue30 + "\r\n"});
     Check({"negative wrap width", "**\n $X$", kInLines, {{"$X$", kValue30}}, {}, "**\n " + kValue30});

@@ -166,10 +166,27 @@ TEST(ReplaceInLines, LaysValuesIntoTheirLines) {
          "*////",
          "////////////////00//////////00",
          0,
-         {"***/////////////abcdef/AN", "**////////////////00/00////      ef/AN",
-          "*////////////////00//////////00//////00                   ef/AN",
-          "**////////////////00//00         ef/AN",
+         {"***/////////////abcdef/AN\r\n", "**////////////////00/00////      ef/AN\r\n",
+          "*////////////////00//////////00//////00                   ef/AN\r\n",
+          "**////////////////00//00         ef/AN\r\n",
           "*////////////////00//////////00//////00                   ef/AN"},
+         true},
+        // A last line without a line end would run on into its continuation
+        // lines: they go below it with the text's line end (CR LF when it has
+        // none, as above), and the last of them ends the text as the line did.
+        {"a last line without a line end gets the text's line end below it",
+         {"/*\n", "** $X$           **"},
+         "$X$",
+         "ABCDEFGHIJKLMNOP",
+         0,
+         {"/*\n", "** ABCDEFGHIJK   **\n", "** LMNOP         **"},
+         true},
+        {"the same in a CR LF text",
+         {"/*\r\n", "** $X$           **"},
+         "$X$",
+         "ABCDEFGHIJKLMNOP",
+         0,
+         {"/*\r\n", "** ABCDEFGHIJK   **\r\n", "** LMNOP         **"},
          true},
     };
     for (const LinePassCase& c : cases) {

@@ -66,13 +66,27 @@ void OverlayAt(std::string& line, const std::string& piece, int column) {
     }
 }
 
+// The first line end of the text; CR LF when it has none.
+std::string LineEndOf(const std::string& text) {
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed == std::string::npos) return "\r\n";
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // One run of the line pass. The continuation lines it puts in are looked at
-// as well, down to the tenth generation, unless the value holds the name.
-bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value) {
+// as well, down to the tenth generation, unless the value holds the name. A
+// line without a line end (the last) gets lineEnd before its continuation
+// lines, and each of them but the last before the next.
+bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, const std::string& value,
+                    const std::string& lineEnd) {
     if (name.empty()) return false;
     const int deepest = value.find(name) == std::string::npos ? kRuns - 1 : 0;
     std::vector<int> generation(lines.size(), 0);
     bool wrapped = false;
+    const bool unendedLast = !lines.empty() && lines.back().find('\n') == std::string::npos;
+    // Continuation lines are put in below their line, so the last line's
+    // stand from here to the end when the run is over.
+    std::size_t lastLine = lines.size() - 1;
     const int valueLength = static_cast<int>(value.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (generation[i] > deepest) continue;
@@ -95,7 +109,13 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + k, continuation);
             generation.insert(generation.begin() + static_cast<std::ptrdiff_t>(i) + k, generation[i] + 1);
         }
+        if (i < lastLine) lastLine += static_cast<std::size_t>(pieces - 1);
         wrapped = true;
+    }
+    // The lines that the last line (without a line end) became, in the run's
+    // end: each but the last gets the line end.
+    if (unendedLast) {
+        for (std::size_t i = lastLine; i + 1 < lines.size(); ++i) lines[i] += lineEnd;
     }
     return wrapped;
 }
@@ -107,28 +127,35 @@ std::string ReplacePadded(const std::string& text, const std::string& name, cons
 }
 
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value) {
+    return LayIntoLines(text, name, value, LineEndOf(text));
+}
+
+std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                         const std::string& lineEnd) {
     std::vector<std::string> lines = SplitLines(text);
     for (int run = 1; run <= kRuns; ++run) {
-        if (!ReplaceInLines(name, lines, value)) break;
+        if (!ReplaceInLines(name, lines, value, lineEnd)) break;
         if (value.find(name) != std::string::npos) break;
     }
     return Join(lines);
 }
 
 std::string ExpandMacros(std::string text, const NamedValues& builtIns, const NamedValues& userMacros) {
+    const std::string lineEnd = LineEndOf(text);
     for (const auto& macro : builtIns) {
         text = macro.second.size() < kThreshold ? ReplacePadded(text, macro.first, macro.second)
-                                                : LayIntoLines(text, macro.first, macro.second);
+                                                : LayIntoLines(text, macro.first, macro.second, lineEnd);
     }
     for (const auto& macro : userMacros) {
         text = macro.second.size() < kThreshold ? ReplaceAll(text, macro.first, macro.second)
-                                                : LayIntoLines(text, macro.first, macro.second);
+                                                : LayIntoLines(text, macro.first, macro.second, lineEnd);
     }
     return text;
 }
 
 std::string ExpandPrompts(std::string text, PromptMode mode, const Ask& ask) {
     std::set<std::string> answered;
+    const std::string lineEnd = LineEndOf(text);
     std::size_t pos = text.find(kAsk);
     while (pos != std::string::npos) {
         const std::size_t close = text.find('$', pos + 1);
@@ -146,8 +173,8 @@ std::string ExpandPrompts(std::string text, PromptMode mode, const Ask& ask) {
         answered.insert(token);
         const std::string answer = ask(promptText + " :");
         const std::size_t first = text.find(token);
-        text =
-            mode == PromptMode::InLines ? LayIntoLines(text, token, answer) : ReplaceAll(text, token, answer);
+        text = mode == PromptMode::InLines ? LayIntoLines(text, token, answer, lineEnd)
+                                           : ReplaceAll(text, token, answer);
         pos = text.find(kAsk, first);
     }
     return text;

@@ -32,6 +32,10 @@ std::string ExpandPrompts(std::string text, PromptMode mode, const Ask& ask);
 
 // The pieces, for tests of their own.
 std::string ReplacePadded(const std::string& text, const std::string& name, const std::string& value);
+// A last line without a line end that wraps gets the text's first line end
+// (CR LF when it has none) below it and between its continuation lines.
 std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value);
+std::string LayIntoLines(const std::string& text, const std::string& name, const std::string& value,
+                         const std::string& lineEnd);
 
 }  // namespace reference
