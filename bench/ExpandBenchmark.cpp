@@ -344,9 +344,9 @@ void ReportGrowth(benchmark::State& state, const std::function<void()>& run) {
 }
 
 // n distinct prompts on one line, every answer empty (as without a terminal).
-std::string PromptsOnOneLine(int count) {
+std::string PromptsOnOneLine(int count, int first = 0) {
     std::string line = "** ";
-    for (int i = 0; i < count; ++i) line += "$ASKTOUSERprompt number " + std::to_string(i) + "$ ";
+    for (int i = first; i < first + count; ++i) line += "$ASKTOUSERprompt number " + std::to_string(i) + "$ ";
     return line + " **\n";
 }
 
@@ -363,7 +363,9 @@ void BM_GrowthPromptsOnOneLine(benchmark::State& state) {
 // 1: n prompts whose text holds a line break, the first answer holding a "$";
 // 2: one prompt whose answer brings the next, n times, on one line;
 // 3: n prompts each standing first on the closing "$" of a token answered
-//    before, behind the scan, and asked further on.
+//    before, behind the scan, and asked further on;
+// 4: the n prompts of 0 on two lines;
+// 5: the n prompts of 0, each twice on its line.
 class CInOrderPrompts : public IUserPrompt {
 public:
     CInOrderPrompts(int shape, int count) : m_shape(shape), m_count(count) {}
@@ -401,6 +403,14 @@ std::string InOrderTemplate(int shape, int count) {
                 text += "** $ASKTOUSERnote " + std::to_string(i) + "\n** more$ **\n";
             return text;
         case 2: return "** $ASKTOUSERp0$" + std::string(static_cast<std::size_t>(count) * 4, ' ') + " **\n";
+        case 4: return PromptsOnOneLine(count / 2) + PromptsOnOneLine(count - count / 2, count / 2);
+        case 5:
+            text = "** ";
+            for (int i = 0; i < count; ++i) {
+                const std::string token = "$ASKTOUSERprompt number " + std::to_string(i) + "$ ";
+                text += token + token;
+            }
+            return text + " **\n";
         default:
             text = "** $ASKTOUSERa$ **\n";
             for (int i = 0; i < count; ++i) text += "** $ASKTOUSERb" + std::to_string(i) + "$ **\n";
@@ -499,7 +509,7 @@ BENCHMARK(BM_GrowthPromptsOnOneLine)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsInOrder)
-    ->ArgsProduct({{0, 1, 2, 3}, {2500, 5000}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2500, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);

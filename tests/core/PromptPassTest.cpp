@@ -232,6 +232,130 @@ TEST(PromptPass, AgreesOnTextsOfDollarsAndPromptPieces) {
     }
 }
 
+// Long lines of many prompts, the shapes that cost the pass the most: tokens
+// repeated on their line and on others, answers that hold "$", bring the next
+// prompt or their own token, wrap near the line's end, hold line feeds, or
+// take up the spaces that follow them.
+class CLongLineGenerator : private CTextDice {
+public:
+    explicit CLongLineGenerator(std::uint32_t seed) : CTextDice(seed) {}
+
+    Generated Make() {
+        Generated out;
+        const int labels = 1 + Below(Chance(30) ? 80 : 12);
+        for (int i = 0; i < labels; ++i) m_labels.push_back("p" + std::to_string(i));
+        const int lines = 1 + Below(3);
+        for (int l = 0; l < lines; ++l) out.text += Line();
+        for (const std::string& label : m_labels) out.answers[label + " :"] = Answer(label);
+        return out;
+    }
+
+private:
+    static std::string Token(const std::string& label) { return kAsk + label + "$"; }
+    const std::string& AnyLabel() {
+        return m_labels[static_cast<std::size_t>(Below(static_cast<int>(m_labels.size())))];
+    }
+
+    std::string Line() {
+        std::string line = Chance(80) ? "** " : "";
+        const int tokens = 1 + Below(Chance(30) ? 150 : 30);
+        for (int t = 0; t < tokens; ++t) {
+            switch (Below(10)) {
+                case 0: line += "$"; break;
+                case 1: line += std::string(static_cast<std::size_t>(1 + Below(30)), ' '); break;
+                case 2: line += "x"; break;
+                default: break;
+            }
+            line += Token(AnyLabel());
+            if (Chance(70)) line += std::string(static_cast<std::size_t>(Below(5)), ' ');
+        }
+        return line + (Chance(80) ? " **" : "") + (Chance(10) ? "" : Chance(30) ? "\r\n" : "\n");
+    }
+
+    std::string Answer(const std::string& label) {
+        switch (Below(12)) {
+            case 0:
+            case 1: return "";
+            case 2: return Words(1 + Below(8));
+            case 3: return Words(9 + Below(40));
+            case 4: return Words(60 + Below(200));
+            case 5: return "costs $" + std::to_string(Below(100));
+            case 6: return Token(AnyLabel()) + (Chance(50) ? " x" : "");
+            case 7: return Words(Below(20)) + Token(label);
+            case 8: return Words(3) + "\n** " + Words(Below(30));
+            case 9: return "$ASK";
+            case 10: return "TOUSER" + AnyLabel() + "$";
+            default: return Words(Below(12)) + " $ASKTOUSER" + AnyLabel();
+        }
+    }
+
+    std::vector<std::string> m_labels;
+};
+
+TEST(PromptPass, AgreesOnLongLinesOfManyPrompts) {
+    for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
+        coretest::CheckSeeds(1000, "long lines, prompt mode " + std::to_string(static_cast<int>(promptMode)),
+                             [promptMode](std::uint32_t seed) {
+                                 const Generated generated = CLongLineGenerator(seed).Make();
+                                 return SameAsReference(generated.text, generated.answers, promptMode);
+                             });
+    }
+}
+
+// The shapes of the growth benchmarks at a few sizes: n prompts on one line
+// whose first answer holds a "$", the same on two lines, each prompt twice on
+// its line, answers that bring the next prompt on a line of 4n spaces, and
+// tokens standing first on the closing "$" of one answered before.
+TEST(PromptPass, AgreesOnTheShapesThatGrowWithTheLine) {
+    const auto token = [](int i) { return kAsk + "prompt number " + std::to_string(i) + "$"; };
+    const auto label = [](int i) { return "prompt number " + std::to_string(i) + " :"; };
+    for (const int n : {1, 2, 7, 40, 150}) {
+        std::map<std::string, std::string> dollarFirst = {{label(0), "costs $5"}};
+        std::map<std::string, std::string> wrapping = dollarFirst;
+        for (int i = 1; i < n; ++i) wrapping[label(i)] = i % 3 == 0 ? std::string(40, 'w') : "ans";
+        std::string oneLine = "** ", twoLines = "** ", twice = "** ", chained = "** " + kAsk + "p0$";
+        for (int i = 0; i < n; ++i) {
+            oneLine += token(i) + " ";
+            twoLines += token(i) + (i == n / 2 ? " **\n** " : " ");
+            twice += token(i) + " " + token(i) + " ";
+        }
+        oneLine += " **\n";
+        twoLines += " **\n";
+        twice += " **\n";
+        chained += std::string(static_cast<std::size_t>(n) * 4, ' ') + " **\n";
+        std::map<std::string, std::string> chain;
+        for (int i = 0; i < n; ++i)
+            chain["p" + std::to_string(i) + " :"] =
+                i + 1 < n ? kAsk + "p" + std::to_string(i + 1) + "$ x" : std::string("end");
+        std::string behind = "** " + kAsk + "a$ **\n";
+        std::string brought;
+        for (int i = 0; i < n; ++i) {
+            behind += "** " + kAsk + "b" + std::to_string(i) + "$ **\n";
+            brought += kAsk + "a" + kAsk + "b" + std::to_string(i) + "$ ";
+        }
+        const struct {
+            const char* what;
+            const std::string& text;
+            std::map<std::string, std::string> answers;
+        } cases[] = {
+            {"one line, the first answer with a dollar", oneLine, dollarFirst},
+            {"one line, some answers wrapping", oneLine, wrapping},
+            {"two lines", twoLines, dollarFirst},
+            {"two lines, some answers wrapping", twoLines, wrapping},
+            {"each prompt twice", twice, dollarFirst},
+            {"each prompt twice, some answers wrapping", twice, wrapping},
+            {"each answer bringing the next prompt", chained, chain},
+            {"tokens on the closing dollar of one answered before", behind, {{"a :", brought}}},
+        };
+        for (const auto& c : cases) {
+            for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
+                EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode))
+                    << c.what << ", n " << n << ", prompt mode " << static_cast<int>(promptMode);
+            }
+        }
+    }
+}
+
 // The cases where a token cannot be followed line by line, each in both modes.
 TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
     const struct {
