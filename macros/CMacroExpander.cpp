@@ -8,7 +8,7 @@
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
-#include "macros/CPlainPromptPass.h"
+#include "macros/CPiecePromptPass.h"
 #include "macros/CPromptPass.h"
 #include "macros/CPromptScan.h"
 #include "macros/CSystemClock.h"
@@ -134,17 +134,18 @@ std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
 
 // One scan where it gives the rules' bytes; otherwise the pass in the rules'
 // order, whose first questions get the answers that the scan was given.
-// Stand-in prompts are the pass's alone.
+// Stand-in prompts are the pass's alone; laid into lines, they take the
+// line-indexed pass.
 std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     m_context.lineEnd = layout::LineEndOf(text);
-    const CPromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
+    const CPiecePromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
-    const auto inOrder = [&](const CPromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
-        if (mode == PromptMode::Plain) {
-            CPlainPromptPass(text, askFor, m_context, standIns).Expand(result);
-        } else {
+    const auto inOrder = [&](const CPiecePromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
+        if (mode == PromptMode::InLines && !standIns.All().empty()) {
             CPromptPass(text, mode, askFor, m_context, standIns).Expand(result);
+        } else {
+            CPiecePromptPass(text, mode, askFor, m_context, standIns).Expand(result);
         }
     };
     if (m_standIns != nullptr) {
@@ -156,7 +157,7 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
 
     const std::vector<std::pair<std::string, std::string>> given = scan.GetQuestions();
     std::size_t replayed = 0;
-    const CPromptPass::AskFunction replay = [&](const std::string& label) {
+    const CPiecePromptPass::AskFunction replay = [&](const std::string& label) {
         if (replayed < given.size() && given[replayed].first == label) return given[replayed++].second;
         replayed = given.size();
         return AskUser(label);

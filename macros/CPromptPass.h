@@ -1,8 +1,9 @@
 #pragma once
-// The prompt pass of prompt mode 1 in the rules' order (mode 0 has a pass of
-// its own, CPlainPromptPass.h): asks every "$ASKTOUSER...$" prompt of a text in text order,
-// each distinct token once, and puts the answer in place of every occurrence
-// of its token, plainly or laid into its lines.
+// The prompt pass in the rules' order for a text with stand-in prompts laid
+// into lines (every other text takes CPiecePromptPass.h, which grows with its
+// input however long its lines are): asks every "$ASKTOUSER...$" prompt of a
+// text in text order, each distinct token once, and puts the answer in place
+// of every occurrence of its token, plainly or laid into its lines.
 //
 // It works on the text cut into its lines, so that an answer costs the lines
 // that hold its token instead of the whole text: the pass grows with the

@@ -222,14 +222,20 @@ private:
     }
 };
 
-TEST(PromptPass, AgreesOnTextsOfDollarsAndPromptPieces) {
+// The generator's texts of seeds 1 to count, in both prompt modes.
+template <class Generator>
+void CheckGeneratedInBothModes(std::uint32_t count, const std::string& what) {
     for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
-        coretest::CheckSeeds(3000, "fragments, prompt mode " + std::to_string(static_cast<int>(promptMode)),
+        coretest::CheckSeeds(count, what + ", prompt mode " + std::to_string(static_cast<int>(promptMode)),
                              [promptMode](std::uint32_t seed) {
-                                 const Generated generated = CFragmentGenerator(seed).Make();
+                                 const Generated generated = Generator(seed).Make();
                                  return SameAsReference(generated.text, generated.answers, promptMode);
                              });
     }
+}
+
+TEST(PromptPass, AgreesOnTextsOfDollarsAndPromptPieces) {
+    CheckGeneratedInBothModes<CFragmentGenerator>(3000, "fragments");
 }
 
 // Long lines of many prompts, the shapes that cost the pass the most: tokens
@@ -293,13 +299,7 @@ private:
 };
 
 TEST(PromptPass, AgreesOnLongLinesOfManyPrompts) {
-    for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
-        coretest::CheckSeeds(1000, "long lines, prompt mode " + std::to_string(static_cast<int>(promptMode)),
-                             [promptMode](std::uint32_t seed) {
-                                 const Generated generated = CLongLineGenerator(seed).Make();
-                                 return SameAsReference(generated.text, generated.answers, promptMode);
-                             });
-    }
+    CheckGeneratedInBothModes<CLongLineGenerator>(1000, "long lines");
 }
 
 // The shapes of the growth benchmarks at a few sizes: n prompts on one line
