@@ -37,6 +37,19 @@ CPiecePromptPass::CPiecePromptPass(const std::string& text, PromptMode mode, con
     }
     m_length = m_template.size();
     m_countsApart = layout::CountsApart(m_template, m_context);
+    // Plain prompts need no positions; laid into lines, the tree is made in
+    // one go, and from then on follows every change.
+    if (m_mode == PromptMode::InLines) {
+        std::vector<std::size_t> lengths, lineFeeds;
+        lengths.reserve(m_pieces.size());
+        lineFeeds.reserve(m_pieces.size());
+        for (const Piece& piece : m_pieces) {
+            lengths.push_back(piece.length);
+            lineFeeds.push_back(piece.lineFeeds);
+        }
+        m_tree.Build(lengths, lineFeeds);
+        m_positioned = true;
+    }
 }
 
 void CPiecePromptPass::Expand(std::string& result) {
@@ -99,7 +112,7 @@ void CPiecePromptPass::Expand(std::string& result) {
     }
 
     result.clear();
-    result.reserve(m_tree.Length());
+    result.reserve(m_positioned ? m_tree.Length() : m_length);
     for (std::ptrdiff_t piece = 0; piece != -1; piece = m_pieces[piece].next) {
         for (std::ptrdiff_t view = m_pieces[piece].firstView; view != -1; view = m_views[view].next)
             result += m_views[view].text;
@@ -430,7 +443,7 @@ std::ptrdiff_t CPiecePromptPass::AddPiece(std::string_view text, std::ptrdiff_t 
     m_pieces.push_back(Piece{-1, -1, 0, previous, next, 0, 0, true, false, 0, 0, 0});
     if (previous != -1) m_pieces[previous].next = index;
     if (next != -1) m_pieces[next].previous = index;
-    m_tree.Insert(index, previous, 0, 0);
+    if (m_positioned) m_tree.Insert(index, previous, 0, 0);
     Append(index, text);
     return index;
 }
@@ -495,7 +508,7 @@ void CPiecePromptPass::DropFront(std::ptrdiff_t piece, std::size_t count) {
 }
 
 void CPiecePromptPass::Reweigh(std::ptrdiff_t piece) {
-    m_tree.SetWeights(piece, m_pieces[piece].length, m_pieces[piece].lineFeeds);
+    if (m_positioned) m_tree.SetWeights(piece, m_pieces[piece].length, m_pieces[piece].lineFeeds);
 }
 
 void CPiecePromptPass::Unlink(std::ptrdiff_t piece) {
@@ -503,7 +516,7 @@ void CPiecePromptPass::Unlink(std::ptrdiff_t piece) {
     gone.live = false;
     if (gone.previous != -1) m_pieces[gone.previous].next = gone.next;
     if (gone.next != -1) m_pieces[gone.next].previous = gone.previous;
-    m_tree.Remove(piece);
+    if (m_positioned) m_tree.Remove(piece);
 }
 
 // After the piece's text changed, lengthBefore of it kept: a piece that now

@@ -142,5 +142,6 @@ private:
     std::unordered_set<std::string> m_answered;                        // by the piece's text
     std::size_t m_length = 0;
     std::size_t m_passes = 0;
+    bool m_positioned = false;   // the tree follows the pieces (laid into lines)
     bool m_countsApart = false;  // counting columns, the text holds a byte that is not ASCII
 };

@@ -1,14 +1,55 @@
 #include "macros/CPieceTree.h"
 
-void CPieceTree::Insert(std::ptrdiff_t id, std::ptrdiff_t after, std::size_t length, std::size_t lineFeeds) {
-    if (static_cast<std::size_t>(id) >= m_nodes.size()) m_nodes.resize(static_cast<std::size_t>(id) + 1);
-    // xorshift32: the same tree shape on every platform.
+// xorshift32: the same tree shape on every platform.
+std::uint32_t CPieceTree::NextPriority() {
     m_seed ^= m_seed << 13;
     m_seed ^= m_seed >> 17;
     m_seed ^= m_seed << 5;
+    return m_seed;
+}
+
+// The treap of the pieces with their priorities, made along its right spine:
+// each piece takes the spine's nodes of lower priority as its left subtree.
+void CPieceTree::Build(const std::vector<std::size_t>& lengths, const std::vector<std::size_t>& lineFeeds) {
+    const std::size_t count = lengths.size();
+    m_nodes.assign(count, Node{});
+    std::vector<std::ptrdiff_t> spine;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::ptrdiff_t id = static_cast<std::ptrdiff_t>(i);
+        Node& node = m_nodes[i];
+        node.priority = NextPriority();
+        node.length = lengths[i];
+        node.lineFeeds = lineFeeds[i];
+        std::ptrdiff_t below = -1;
+        while (!spine.empty() && m_nodes[spine.back()].priority < node.priority) {
+            below = spine.back();
+            spine.pop_back();
+        }
+        node.left = below;
+        if (below != -1) m_nodes[below].parent = id;
+        if (!spine.empty()) {
+            m_nodes[spine.back()].right = id;
+            node.parent = spine.back();
+        }
+        spine.push_back(id);
+    }
+    m_root = spine.empty() ? -1 : spine.front();
+    // The sums from the leaves up: every node after its children.
+    std::vector<std::ptrdiff_t> order;
+    order.reserve(count);
+    if (m_root != -1) order.push_back(m_root);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (const std::ptrdiff_t child : {m_nodes[order[i]].left, m_nodes[order[i]].right})
+            if (child != -1) order.push_back(child);
+    }
+    for (std::size_t i = order.size(); i-- > 0;) Update(order[i]);
+}
+
+void CPieceTree::Insert(std::ptrdiff_t id, std::ptrdiff_t after, std::size_t length, std::size_t lineFeeds) {
+    if (static_cast<std::size_t>(id) >= m_nodes.size()) m_nodes.resize(static_cast<std::size_t>(id) + 1);
     Node& node = m_nodes[id];
     node = Node{};
-    node.priority = m_seed;
+    node.priority = NextPriority();
     node.length = length;
     node.lineFeeds = lineFeeds;
     Update(id);

@@ -12,6 +12,9 @@
 
 class CPieceTree {
 public:
+    // The tree of pieces 0 to n - 1 in that order, with their lengths and
+    // line feeds, in O(n).
+    void Build(const std::vector<std::size_t>& lengths, const std::vector<std::size_t>& lineFeeds);
     // Puts the piece in after the piece after (-1: first).
     void Insert(std::ptrdiff_t id, std::ptrdiff_t after, std::size_t length, std::size_t lineFeeds);
     void Remove(std::ptrdiff_t id);
@@ -41,6 +44,7 @@ private:
         std::size_t sumLineFeeds = 0;
     };
 
+    std::uint32_t NextPriority();
     std::size_t RankOf(std::ptrdiff_t id) const;
     std::size_t SumBefore(std::ptrdiff_t id, std::size_t Node::*own, std::size_t Node::*sum) const;
     void Update(std::ptrdiff_t id);

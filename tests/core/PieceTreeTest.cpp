@@ -1,6 +1,6 @@
 // The piece tree against a plain list of the same pieces: positions, the piece
-// at a position and the pieces of line feeds after random inserts, removals and
-// new weights.
+// at a position and the pieces of line feeds, made in one go and after random
+// inserts, removals and new weights.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -40,12 +40,22 @@ void ExpectSameAs(const CPieceTree& tree, const std::vector<Weighed>& list) {
     EXPECT_EQ(tree.PieceWithLineFeed(0), -1);
 }
 
-TEST(PieceTree, FollowsInsertsRemovalsAndNewWeightsAsAList) {
+TEST(PieceTree, FollowsItsBuildInsertsRemovalsAndNewWeightsAsAList) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         CTextDice dice(seed);
         CPieceTree tree;
         std::vector<Weighed> list;
-        std::ptrdiff_t nextId = 0;
+        // Made in one go first, from none to a few hundred pieces.
+        std::vector<std::size_t> lengths, lineFeeds;
+        const int built = dice.Below(seed % 4 == 0 ? 300 : 8);
+        for (int i = 0; i < built; ++i) {
+            lengths.push_back(static_cast<std::size_t>(dice.Below(6)));
+            lineFeeds.push_back(lengths.back() == 0 ? 0 : static_cast<std::size_t>(dice.Below(3)));
+            list.push_back(Weighed{i, lengths.back(), lineFeeds.back()});
+        }
+        tree.Build(lengths, lineFeeds);
+        ExpectSameAs(tree, list);
+        std::ptrdiff_t nextId = built;
         for (int step = 0; step < 300; ++step) {
             const int what = list.empty() ? 0 : dice.Below(4);
             const std::size_t at =
