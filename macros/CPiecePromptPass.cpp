@@ -206,10 +206,12 @@ CPiecePromptPass::Position CPiecePromptPass::Advance(Position at, std::size_t co
     return at;
 }
 
-// The answer laid into the lines of its token's occurrences, as one line pass
-// over the whole text would: spliced where it fits on every line, else those
-// lines written out and laid by the line pass. Returns where the search goes
-// on: the token's first occurrence, now the start of its answer.
+// The answer laid into the lines of its token's occurrences, as the line pass
+// over the whole text lays it: spliced into each line where it fits, written
+// out and laid by the line pass where it wraps; while a run wraps, the runs
+// that follow lay it into what still holds the token (continuation lines, and
+// lines where an answer spliced in formed the token again). Returns where the
+// search goes on: the token's first occurrence, now the start of its answer.
 CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std::ptrdiff_t>& occurrences,
                                                           const std::string& token,
                                                           const std::string& answer) {
@@ -217,47 +219,87 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     if (lines.empty()) return Locate(m_tree.Length());
     const std::size_t first = lines.front().firstOccurrence;
     m_countsApart = m_countsApart || layout::CountsApart(answer, m_context);
-    bool fits = !m_countsApart;
+
+    // Padded to the token's length when shorter; when longer, it takes the
+    // spaces behind the token where there are enough.
+    m_answers.push_back(answer);
+    const std::vector<std::string_view> wholeParts = CutBeforeDollars(m_answers.back());
+    std::vector<std::string_view> paddedParts = wholeParts;
+    if (answer.size() < token.size()) {
+        m_answers.push_back(answer + std::string(token.size() - answer.size(), ' '));
+        paddedParts = CutBeforeDollars(m_answers.back());
+    }
+    std::vector<std::pair<std::size_t, std::ptrdiff_t>> ordered;
+    ordered.reserve(occurrences.size());
+    for (const std::ptrdiff_t occurrence : occurrences)
+        ordered.emplace_back(m_tree.PositionOf(occurrence), occurrence);
+    std::sort(ordered.begin(), ordered.end());
+
+    // The first run, from the last line up, so that each line's place is
+    // still the one found for it. A line's place is kept as its distance from
+    // the end, which changes above it do not move.
+    struct Element {
+        std::size_t beginFromEnd;
+        std::size_t endFromEnd;
+        std::ptrdiff_t group;  // -1: spliced
+    };
+    std::vector<Element> elements(lines.size());
+    std::vector<std::vector<std::string>> groups;
+    const std::string key = token.substr(0, token.size() - 1);
+    m_laying = &key;
+    m_formedAgain.clear();
+    bool wrapped = false;
     const std::ptrdiff_t answerLength = static_cast<std::ptrdiff_t>(answer.size());
-    for (std::size_t i = 0; fits && i < lines.size(); ++i) {
+    std::size_t next = ordered.size();
+    for (std::size_t i = lines.size(); i-- > 0;) {
         const TokenLine& line = lines[i];
+        std::size_t from = next;
+        while (from > 0 && ordered[from - 1].first >= line.begin) --from;
         const std::ptrdiff_t width = static_cast<std::ptrdiff_t>(line.end - line.firstOccurrence) -
                                      static_cast<std::ptrdiff_t>(layout::kRightMargin);
-        fits = width <= 0 || width > answerLength;
-    }
-
-    if (fits) {
-        // Padded to the token's length when shorter; when longer, it takes the
-        // spaces behind the token where there are enough.
-        m_answers.push_back(answer);
-        const std::string& whole = m_answers.back();
-        const std::vector<std::string_view> wholeParts = CutBeforeDollars(whole);
-        std::vector<std::string_view> paddedParts = wholeParts;
-        if (answer.size() < token.size()) {
-            m_answers.push_back(answer + std::string(token.size() - answer.size(), ' '));
-            paddedParts = CutBeforeDollars(m_answers.back());
+        const std::size_t lengthBefore = m_tree.Length();
+        if (!m_countsApart && (width <= 0 || width > answerLength)) {
+            // In text order: whether an answer takes the spaces behind its
+            // token is read before any answer to the right of it goes in.
+            for (std::size_t j = from; j < next; ++j)
+                Splice(ordered[j].second, token.size(), answer, paddedParts, wholeParts);
+            CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
+            elements[i] = Element{m_tree.Length() - line.begin, lengthBefore - line.end, -1};
+        } else {
+            groups.emplace_back(1, TextOfSpan(line.begin, line.end));
+            wrapped = layout::ReplaceInLines(token, groups.back(), answer, 0, m_context) || wrapped;
+            elements[i] = Element{lengthBefore - line.begin, lengthBefore - line.end,
+                                  static_cast<std::ptrdiff_t>(groups.size() - 1)};
         }
-        // In text order: whether an answer takes the spaces behind its token
-        // is read before any answer to the right of it goes in, as one
-        // replacement over the line reads it.
-        std::vector<std::pair<std::size_t, std::ptrdiff_t>> ordered;
-        ordered.reserve(occurrences.size());
-        for (const std::ptrdiff_t occurrence : occurrences)
-            ordered.emplace_back(m_tree.PositionOf(occurrence), occurrence);
-        std::sort(ordered.begin(), ordered.end());
-        for (const auto& occurrence : ordered)
-            Splice(occurrence.second, token.size(), answer, paddedParts, wholeParts);
-        CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
-        return Locate(first);
+        next = from;
     }
+    m_laying = nullptr;
 
-    std::vector<std::vector<std::string>> groups;
-    groups.reserve(lines.size());
-    for (const TokenLine& line : lines) groups.emplace_back(1, TextOfSpan(line.begin, line.end));
-    layout::LayIntoLineGroups(token, answer, groups, m_context);
-    // From the last line up, so that the lines above keep their positions.
-    for (std::size_t i = lines.size(); i-- > 0;)
-        ReplaceSpan(lines[i].begin, lines[i].end, layout::JoinLines(groups[i], m_context));
+    if (wrapped && answer.find(token) == std::string::npos) {
+        for (const std::ptrdiff_t formed : m_formedAgain) {
+            const Piece& piece = m_pieces[formed];
+            if (!piece.live || !piece.prompt || piece.next == -1 || TextOf(formed) != key) continue;
+            // The spliced line that holds it: the last one that begins at or before it.
+            const std::size_t position = m_tree.PositionOf(formed);
+            const std::size_t length = m_tree.Length();
+            const auto holder = std::partition_point(
+                elements.begin(), elements.end(),
+                [&](const Element& element) { return length - element.beginFromEnd <= position; });
+            Element& element = *(holder - 1);
+            if (element.group != -1) continue;
+            groups.emplace_back(1, TextOfSpan(length - element.beginFromEnd, length - element.endFromEnd));
+            element.group = static_cast<std::ptrdiff_t>(groups.size() - 1);
+        }
+        layout::LayIntoLineGroups(token, answer, groups, m_context, 2);
+    }
+    // From the first line down, so that the places of the lines below, counted
+    // from the end, still hold.
+    for (const Element& element : elements) {
+        if (element.group == -1) continue;
+        const std::size_t length = m_tree.Length();
+        ReplaceSpan(length - element.beginFromEnd, length - element.endFromEnd,
+                    layout::JoinLines(groups[static_cast<std::size_t>(element.group)], m_context));
+    }
     CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
     return Locate(first);
 }
@@ -528,8 +570,12 @@ void CPiecePromptPass::Changed(std::ptrdiff_t piece, std::size_t lengthBefore) {
     target.prompt = StartsAPrompt(piece);
     if (!target.prompt) return;
     std::string key = TextOf(piece);
-    // A token already answered is never asked again: its pieces are not needed.
-    if (m_answered.count(key) != 0) return;
+    // A token already answered is never asked again: its pieces are not
+    // needed, but for the one being laid into lines, formed again.
+    if (m_answered.count(key) != 0) {
+        if (m_laying != nullptr && key == *m_laying) m_formedAgain.push_back(piece);
+        return;
+    }
     m_index[std::move(key)].push_back(IndexEntry{piece, target.version});
 }
 

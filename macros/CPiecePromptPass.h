@@ -15,11 +15,11 @@
 // (CPieceTree), so that an occurrence's column and its line's length, which
 // decide whether an answer fits, cost O(log n) on however long a line.
 //
-// Laid into lines, an answer that fits on every line of its token goes in as
-// a splice at each occurrence (spaces added after it, or those behind it
-// taken); one that wraps somewhere has the lines of its token written out and
-// laid by the line pass (layout::LayIntoLineGroups), which a wrap pays for
-// with its continuation lines. Counting display columns, once the text or an
+// Laid into lines, an answer goes in as a splice at each occurrence on a line
+// where it fits (spaces added after it, or those behind it taken); a line
+// where it wraps is written out and laid by the line pass
+// (layout::ReplaceInLines), which the wrap pays for with its continuation
+// lines. Counting display columns, once the text or an
 // answer holds a byte that is not ASCII every answer takes the line pass.
 //
 // The pass grows with its input and output, however the answers hold "$",
@@ -142,6 +142,8 @@ private:
     std::unordered_set<std::string> m_answered;                        // by the piece's text
     std::size_t m_length = 0;
     std::size_t m_passes = 0;
-    bool m_positioned = false;   // the tree follows the pieces (laid into lines)
-    bool m_countsApart = false;  // counting columns, the text holds a byte that is not ASCII
+    const std::string* m_laying = nullptr;      // the token being laid into lines, but its "$"
+    std::vector<std::ptrdiff_t> m_formedAgain;  // pieces where splicing it in formed it again
+    bool m_positioned = false;                  // the tree follows the pieces (laid into lines)
+    bool m_countsApart = false;                 // counting columns, the text holds a byte that is not ASCII
 };

@@ -335,9 +335,9 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
 // A value that holds its own name is run once only: each further run would
 // lay in nothing but the value's own copy, and the text would grow without end.
 void LayIntoLineGroups(const std::string& name, const std::string& value,
-                       std::vector<std::vector<std::string>>& groups, const Context& context) {
+                       std::vector<std::vector<std::string>>& groups, const Context& context, int firstRun) {
     const bool holdsOwnName = value.find(name) != std::string::npos;
-    for (int run = 1;; ++run) {
+    for (int run = firstRun;; ++run) {
         bool wrapped = false;
         for (std::vector<std::string>& group : groups)
             wrapped = ReplaceInLines(name, group, value, 0, context) || wrapped;

@@ -94,8 +94,11 @@ bool ReplaceInLines(const std::string& name, std::vector<std::string>& lines, co
 // The line pass for one value on groups of lines that each began as one line
 // of a text: run over all groups again while any of them wrapped. Lines that
 // do not hold the name come through every run unchanged and need not be given.
+// From firstRun on, for groups whose runs before it were made elsewhere (and
+// wrapped).
 void LayIntoLineGroups(const std::string& name, const std::string& value,
-                       std::vector<std::vector<std::string>>& groups, const Context& context = Context());
+                       std::vector<std::vector<std::string>>& groups, const Context& context = Context(),
+                       int firstRun = 1);
 
 // The same for the lines that one line of a text has become, alone. False when
 // the result could depend on the other lines: these stopped wrapping but still

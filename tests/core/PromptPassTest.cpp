@@ -356,6 +356,44 @@ TEST(PromptPass, AgreesOnTheShapesThatGrowWithTheLine) {
     }
 }
 
+// An answer that fits on some of its token's lines and wraps on others: the
+// runs after the first lay it again where a continuation line or the answer
+// spliced in holds the token again.
+TEST(PromptPass, AgreesWhereAnAnswerFitsOnSomeLinesAndWrapsOnOthers) {
+    const std::string wide(70, ' ');
+    const std::string answer = "thirty characters of an answer";
+    const struct {
+        const char* what;
+        std::string text;
+        std::map<std::string, std::string> answers;
+    } cases[] = {
+        {"fits on the first line, wraps on the second",
+         "** $ASKTOUSERa$" + wide + "**\n** $ASKTOUSERa$  **\n** $ASKTOUSERb$ **\n",
+         {{"a :", answer}, {"b :", "B"}}},
+        {"wraps on the first line, fits on the second and third",
+         "** $ASKTOUSERa$  **\r\n** $ASKTOUSERa$" + wide + "**\r\n** x $ASKTOUSERa$" + wide + "**\r\n",
+         {{"a :", answer}}},
+        {"the answer spliced in forms its token again, and another line wraps",
+         "** $ASK$ASKTOUSERa$" + wide + "**\n** $ASKTOUSERa$   **\n",
+         {{"a :", "TOUSERa$ and words enough to wrap"}}},
+        {"the same with the token formed on the line that wraps",
+         "** $ASKTOUSERa$" + wide + "**\n** $ASK$ASKTOUSERa$   **\n",
+         {{"a :", "TOUSERa$ and words enough to wrap"}}},
+        {"a line feed in the answer spliced in, another line wrapping",
+         "** $ASK$ASKTOUSERa$" + wide + "**\n** $ASKTOUSERa$   **\n",
+         {{"a :", "TOUSERa$ and\n** words enough to wrap"}}},
+        {"continuation lines that hold the token again",
+         "*////$ASKTOUSERa$          /AN\n** $ASKTOUSERa$" + wide + "**\n",
+         {{"a :", "////////////////00//////////00"}}},
+    };
+    for (const auto& c : cases) {
+        for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
+            EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode))
+                << c.what << ", prompt mode " << static_cast<int>(promptMode);
+        }
+    }
+}
+
 // The cases where a token cannot be followed line by line, each in both modes.
 TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
     const struct {
