@@ -130,9 +130,12 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
         return true;
     }
 
-    // Each answer fits where its token first stands and keeps the line's length.
+    // Each answer fits where its token first stands and keeps the line's
+    // length, and holds no line feed: one would make the tokens after it the
+    // start of a line of their own, with columns and a length of its own.
     std::unordered_map<std::string, std::size_t> firstColumn;
     for (std::size_t k = 0; k < m_lineTokens.size(); ++k) {
+        if (m_lineAnswers[k]->find('\n') != std::string::npos) return false;
         const std::size_t tokenLength = m_lineTokens[k].second + 1 - m_lineTokens[k].first;
         const std::size_t column =
             firstColumn

@@ -15,7 +15,7 @@
 //   could complete one begun before it), nor on the closing "$" of another;
 // - laid into lines: no prompt text holds a line break, and a line holds
 //   either one token, whose continuation lines keep no "$", or only tokens
-//   whose answers fit and keep the line's length.
+//   whose answers fit, keep the line's length and hold no line feed.
 // Where one of these fails, Expand says so and stops; the caller then runs
 // the prompt pass in the rules' order (CPromptPass), answering its first
 // questions with the answers given here (GetQuestions), which are the same
