@@ -365,7 +365,9 @@ void BM_GrowthPromptsOnOneLine(benchmark::State& state) {
 // 3: n prompts each standing first on the closing "$" of a token answered
 //    before, behind the scan, and asked further on;
 // 4: the n prompts of 0 on two lines;
-// 5: the n prompts of 0, each twice on its line.
+// 5: the n prompts of 0, each twice on its line;
+// 6: the n prompts of 0, each also alone on a short line below, where its
+//    answer wraps (on the long line it fits).
 class CInOrderPrompts : public IUserPrompt {
 public:
     CInOrderPrompts(int shape, int count) : m_shape(shape), m_count(count) {}
@@ -384,6 +386,7 @@ public:
                     return answer;
                 }
                 return "B";
+            case 6: return "costs $5, and then words that wrap";
             default: return m_asked == 1 ? "costs $5" : std::string();
         }
     }
@@ -411,6 +414,11 @@ std::string InOrderTemplate(int shape, int count) {
                 text += token + token;
             }
             return text + " **\n";
+        case 6:
+            text = PromptsOnOneLine(count);
+            for (int i = 0; i < count; ++i)
+                text += "** $ASKTOUSERprompt number " + std::to_string(i) + "$ **\n";
+            return text;
         default:
             text = "** $ASKTOUSERa$ **\n";
             for (int i = 0; i < count; ++i) text += "** $ASKTOUSERb" + std::to_string(i) + "$ **\n";
@@ -509,7 +517,7 @@ BENCHMARK(BM_GrowthPromptsOnOneLine)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsInOrder)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2500, 5000}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2500, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
