@@ -5,6 +5,10 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
+# Seconds before a native test case counts as hung: a minute, more where the
+# sanitizers make every case several times slower.
+set(TAVELIN_TEST_TIMEOUT 60 CACHE STRING "Seconds before a native test case counts as hung")
+
 # What every suite shares: readable bytes and byte-exact comparisons, a
 # temporary folder, today's date, the documented example files and the golden
 # cases, which are read from the source tree (under Wine through drive Z:).
@@ -30,7 +34,7 @@ function(tavelin_add_gtest target)
         add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
         set_tests_properties(${target} PROPERTIES TIMEOUT 600)
     else()
-        # A test that hangs fails after a minute instead of holding up the suite.
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+        # A test that hangs fails after TAVELIN_TEST_TIMEOUT instead of holding up the suite.
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${TAVELIN_TEST_TIMEOUT})
     endif()
 endfunction()
