@@ -1,5 +1,6 @@
 #include "macros/CCommentRecogniser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -774,6 +775,23 @@ private:
         if (allHinted) combos.push_back(choices);
         choices.clear();
         Walk(places, content, textLine, values, 0, places[0].column, room, choices, combos);
+        // Where blanks alone part two values, several readings can give the
+        // same bytes; the one that takes today's texts where they stand is
+        // taken first, so that a value that is today's is not read as part of
+        // its neighbour (and written again as today's, without that part).
+        const auto probedOverHint = [&](const std::vector<Choice>& combo) {
+            std::size_t count = 0;
+            for (std::size_t j = 0; j < places.size(); ++j) {
+                const bool probed =
+                    combo[j].kind == Choice::Kind::Probe || combo[j].kind == Choice::Kind::Range;
+                if (probed && m_hints.count(HintKey(places[j].kind, places[j].key)) != 0) ++count;
+            }
+            return count;
+        };
+        std::stable_sort(combos.begin(), combos.end(),
+                         [&](const std::vector<Choice>& a, const std::vector<Choice>& b) {
+                             return probedOverHint(a) < probedOverHint(b);
+                         });
 
         std::set<std::vector<std::size_t>> tried;
         for (const std::vector<Choice>& combo : combos) {

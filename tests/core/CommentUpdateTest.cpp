@@ -78,6 +78,7 @@ Written Update(const std::string& templateText, const std::string& comment, Toda
 
     Written written;
     CCommentRecogniser recogniser(today.macroNames, today.macroValues);
+    recogniser.SetHostHints(today.name, today.fullName, std::string(), today.project);
     RecognisedComment found;
     written.recognised =
         recogniser.Recognise(templateText, comment + (declaration.empty() ? "int Parse()" : declaration) + ";\n",
@@ -162,6 +163,24 @@ TEST(CommentUpdate, LineEndsAndStrippedBlanksOfTheCommentStay) {
     const Written w = Update(open, openWritten, today);
     ASSERT_TRUE(w.recognised);
     EXPECT_TRUE(SameBytes(openWritten, w.text));
+}
+
+TEST(CommentUpdate, AnswerBeforeTodaysValueOnlyBlanksApartKeepsItsWords) {
+    // The answer wraps. Read as "Reads tokens from the" and a document named
+    // "input buff Parser.cpp", the comment gives the same bytes, but would be
+    // written again without the words that the name lost to today's.
+    const std::string line = "** $ASKTOUSERPurpose$ $FILENAME$     **\n";
+    CFakeHostTexts host;
+    host.documentName = "Parser.cpp";
+    CScriptedPrompt prompt(Script{{"Purpose :", "Reads tokens from the input buffer"}});
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    expander.SetUserPrompt(&prompt);
+    const std::string made = expander.Expand(line, PromptMode::InLines);
+    Today today;
+    const Written w = Update(line, made, today);
+    ASSERT_TRUE(w.recognised);
+    EXPECT_TRUE(SameBytes(made, w.text));
 }
 
 TEST(CommentUpdate, BoxEditedByHandIsNotRecognised) {
