@@ -469,13 +469,30 @@ public:
         }
         if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
         Prepare();
-        m_states.assign(m_lines.size(), LineState::Matched);
         m_comment = &comment;
-        if (MatchFrom(0, 0, CommentValues())) return true;
-        // Values whose trailing blanks inside the comment an editor stripped.
-        if (!m_sawStripped) return false;
+        for (const bool readStripped : {false, true}) {
+            // Values whose trailing blanks inside the comment an editor stripped.
+            if (readStripped && !m_sawStripped) break;
+            m_readStripped = readStripped;
+            if (!Pass(true)) continue;
+            if (m_comment->newLines == 0) return true;
+            // A reading that failed on a line below took it for one that the
+            // template gained; another may match it, and must be taken (the
+            // line would stay below the comment written again). A function
+            // comment is looked for again with the arguments found.
+            const RecognisedComment gained = *m_comment;
+            if (Pass(false)) return true;
+            *m_comment = gained;
+            return true;
+        }
+        return false;
+    }
+
+    // One search from the template's first line; lines that ask a prompt may
+    // be missing from the comment where gainedLines allows.
+    bool Pass(bool gainedLines) {
+        m_gainedLines = gainedLines;
         m_engine.RenewBudget();
-        m_readStripped = true;
         m_failed.clear();
         m_states.assign(m_lines.size(), LineState::Matched);
         return MatchFrom(0, 0, CommentValues());
@@ -594,7 +611,7 @@ private:
                 return LineState::Matched;
         }
         for (const Place& place : places) {
-            if (place.kind == PlaceKind::Prompt) return LineState::New;
+            if (place.kind == PlaceKind::Prompt) return m_gainedLines ? LineState::New : LineState::Matched;
         }
         return LineState::Matched;
     }
@@ -1132,6 +1149,8 @@ private:
     int m_variant = 0;
     bool m_readStripped = false;
     bool m_sawStripped = false;
+    // Lines that ask a prompt may be missing from the comment (the template gained them).
+    bool m_gainedLines = false;
     RecognisedComment* m_comment = nullptr;
 };
 

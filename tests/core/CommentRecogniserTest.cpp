@@ -412,6 +412,28 @@ TEST(CommentRecogniser, ValuesAtTheEdgesOfTheirLine) {
     }
 }
 
+// One answer on two lines, wrapping on the first, where it gives the same
+// bytes with blanks after it: read so, the second line does not match, and
+// must not be taken for a line that the template gained (the comment would be
+// found shorter than it is, and its last line stay below it written again).
+TEST(CommentRecogniser, AnswerOnTwoLinesIsReadAsBothHaveIt) {
+    const std::string line = "// Re$FILENAME$$ASKTOUSERReturn value$" + std::string(19, ' ') + "ens read";
+    const std::string templateText = std::string(64, '/') + std::string(18, ' ') + "//\n" + line + "   " +
+                                     std::string(60, '/') + std::string(18, ' ') + "//\n" + line +
+                                     std::string(6, ' ') + std::string(86, '/') + "\n";
+    Filling filling;
+    filling.name = "Parser.cpp";
+    filling.answers["Return value"] = "text to par" + std::string(122, 'x') + "se";
+    const std::string comment = Expand(templateText, PromptMode::InLines, filling);
+    CCommentRecogniser recogniser({}, {});
+    recogniser.SetHostHints(filling.name, std::string(), std::string(), std::string());
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, comment + kRest, PromptMode::InLines, found));
+    EXPECT_EQ(found.length, comment.size());
+    EXPECT_EQ(found.newLines, 0);
+    EXPECT_EQ(found.values.answers.at("Return value"), filling.answers["Return value"]);
+}
+
 // Where the text goes on past a function comment, the comment is not the
 // whole text: each list of arguments its lines may name is laid and given up
 // in turn, and the lines matched before the arguments are matched on.
