@@ -884,6 +884,7 @@ private:
                     ends.push_back(at);
             }
             if (!literal.empty() && s < textLine.size()) ends.push_back(s);
+            EndsBeforeNext(places[j + 1], values, textLine, s, ends);
         }
 
         const bool known = ValueOf(values, place) != nullptr || AppearsBefore(places, j);
@@ -929,6 +930,34 @@ private:
             range.wrapFrom = firstPiece + 1;
             range.wrapTo = regionLength + room;
             descend(range);
+        }
+    }
+
+    // A value run on to the next one, with no blank between, ends where the
+    // next one's text may begin: its value found above, today's, or a date
+    // (the ends tried at every byte stop short of a long value).
+    void EndsBeforeNext(const Place& next, const CommentValues& values, const std::string& textLine,
+                        std::size_t s, std::vector<std::size_t>& ends) const {
+        std::size_t added = 0;
+        const auto add = [&](std::size_t at) {
+            if (std::find(ends.begin(), ends.end(), at) == ends.end()) ends.push_back(at);
+            ++added;
+        };
+        std::vector<std::string> texts;
+        if (const std::string* known = ValueOf(values, next)) texts.push_back(*known);
+        const auto hint = m_hints.find(HintKey(next.kind, next.key));
+        if (hint != m_hints.end()) texts.push_back(hint->second);
+        for (const std::string& text : texts) {
+            if (text.empty()) continue;
+            for (std::size_t at = textLine.find(text, s); at != std::string::npos && added < kMaxEndsTried;
+                 at = textLine.find(text, at + 1))
+                add(at);
+        }
+        if (!IsDate(next)) return;
+        const std::size_t n = m_firstDayText.size();
+        CalendarDate date;
+        for (std::size_t at = s; at + n <= textLine.size() && added < kMaxEndsTried; ++at) {
+            if (CFixedClock::Parse(textLine.substr(at, n), date)) add(at);
         }
     }
 

@@ -401,7 +401,10 @@ TEST(CommentRecogniser, ValuesAtTheEdgesOfTheirLine) {
     for (const std::string templateText :
          {"   $DATE$  \xff  ", "** Project : $PROJECT$   ****    \n",
           "** $ASKTOUSERPurpose$ .  \r\n** end\r\n", "oe $DATE$\r\r\xff\r",
-          "*  $FILENAME$ $FILENAME$ $FILENAME$ har*\n", "** $FILENAME$ $PROJECT$ end **\n"}) {
+          "*  $FILENAME$ $FILENAME$ $FILENAME$ har*\n", "** $FILENAME$ $PROJECT$ end **\n",
+          // An answer longer than the ends tried at every byte, run on to the date.
+          "** $ASKTOUSERPurpose$$DATE$                                                                      "
+          "end **\n"}) {
         const std::string comment = Expand(templateText, PromptMode::InLines, filling);
         CCommentRecogniser recogniser({}, {});
         RecognisedComment found;
