@@ -129,7 +129,9 @@ void LayBorderless(const std::string& line, const TagLine& tag, const std::vecto
                   ' ');
     std::string laid;
     layout::ReplacePlain(line, kTag, entries.front(), laid, context);
-    for (std::size_t k = 1; k < entries.size(); ++k) laid += "\n" + indent + entries[k];
+    // Each entry on a line of its own, with the template's line end.
+    const std::string lineEnd = context.lineEnd != nullptr ? context.lineEnd : layout::LineEndOf(line);
+    for (std::size_t k = 1; k < entries.size(); ++k) laid += lineEnd + indent + entries[k];
     out.push_back(std::move(laid));
 }
 
