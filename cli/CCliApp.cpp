@@ -108,13 +108,6 @@ std::string SectionFault(const std::string& section, const std::string& endMarke
            "; the text stays as it is";
 }
 
-// The first line end of the text; empty when it has none.
-std::string FirstLineEndOf(const std::string& text) {
-    const std::size_t lineFeed = text.find('\n');
-    if (lineFeed == std::string::npos) return std::string();
-    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
-}
-
 // The line end the added text gets; empty to keep the templates' own. By
 // default it is the selection's, else that of the document's lines next to
 // it: a comment written in front of LF lines has LF lines too.
@@ -127,7 +120,7 @@ std::string LineEndFor(const CliOptions& options, const std::string& selection,
         case LineEndChoice::Default: break;
     }
     if (document) return document->GetLineEndNear(line);
-    return FirstLineEndOf(selection);
+    return text::FirstLineEndOf(selection);
 }
 
 // Writes text with every line end made lineEnd (none changed when it is

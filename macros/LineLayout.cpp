@@ -290,9 +290,8 @@ private:
 }  // namespace
 
 const char* LineEndOf(std::string_view text) {
-    const std::size_t lineFeed = text.find('\n');
-    if (lineFeed == std::string_view::npos) return "\r\n";
-    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+    const char* lineEnd = text::FirstLineEndOf(text);
+    return *lineEnd != '\0' ? lineEnd : "\r\n";
 }
 
 // The output list is built in one go, so that continuation lines cost no

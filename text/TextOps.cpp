@@ -52,6 +52,12 @@ std::string Trim(const std::string& text) {
 
 std::string FirstLineOf(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
+const char* FirstLineEndOf(std::string_view text) {
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed == std::string_view::npos) return "";
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
 std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd) {
     std::string converted;
     converted.reserve(text.size());

@@ -3,6 +3,7 @@
 // Positions are signed byte offsets; -1 means "not found".
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace text {
 
@@ -32,6 +33,9 @@ std::string Trim(const std::string& text);
 
 // The text up to its first CR or LF: what a one-line field takes of it.
 std::string FirstLineOf(const std::string& text);
+
+// The text's first line end, "\r\n" or "\n"; "" when it has none.
+const char* FirstLineEndOf(std::string_view text);
 
 // Every CR LF and every lone LF of text becomes lineEnd; a lone CR stays.
 std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd);
