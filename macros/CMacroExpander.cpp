@@ -143,7 +143,7 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
     std::string result;
     const auto inOrder = [&](const CPiecePromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
         if (mode == PromptMode::InLines && !standIns.All().empty()) {
-            CPromptPass(text, mode, askFor, m_context, standIns).Expand(result);
+            CPromptPass(text, askFor, m_context, standIns).Expand(result);
         } else {
             CPiecePromptPass(text, mode, askFor, m_context, standIns).Expand(result);
         }

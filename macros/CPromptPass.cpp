@@ -19,14 +19,14 @@ using AnsweredTokens = std::set<std::string>;
 // always ends:
 // - "$ASKTOUSER" with no "$" after it is not asked and stays; nothing after it
 //   can be a prompt, so the pass ends there.
-// - Laid into lines, a prompt text holding a line feed is not asked: its token
+// - A prompt text holding a line feed is not asked: its token
 //   lies on no single line, so no answer could be put in. It stays, and the
 //   pass goes on at its closing "$", which may open the next prompt.
 // - A token already answered that is in the text again (its answer brought it
 //   back) stays as text; the pass goes on after it.
 std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTokens& answered,
-                                PromptMode mode, const CPromptPass::AskFunction& ask,
-                                const layout::Context& context, const CStandInPrompts& standIns) {
+                                const CPromptPass::AskFunction& ask, const layout::Context& context,
+                                const CStandInPrompts& standIns) {
     std::string scratch;
     while (pos != -1) {
         const text::Position close = text::Find(text, "$", pos + 1);
@@ -39,7 +39,7 @@ std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTo
             pos = text::Find(text, prompts::kAskToUser, close + 1);
             continue;
         }
-        if (mode == PromptMode::InLines && prompt.find('\n') != std::string::npos) {
+        if (prompt.find('\n') != std::string::npos) {
             pos = text::Find(text, prompts::kAskToUser, close);
             continue;
         }
@@ -49,11 +49,7 @@ std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTo
         // Everything before the token's first occurrence stays as it is, so the
         // search goes on from there: a prompt inside the answer is asked next.
         const text::Position first = std::min(pos, text::Find(text, token, 0));
-        if (mode == PromptMode::InLines) {
-            standIns.LayIntoLines(text, token, answer, scratch, context);
-        } else {
-            layout::ReplacePlain(text, token, standIns.PlainText(token, answer), scratch, context);
-        }
+        standIns.LayIntoLines(text, token, answer, scratch, context);
         text.swap(scratch);
         pos = text::Find(text, prompts::kAskToUser,
                          first + static_cast<text::Position>(standIns.LabelLength(token)));
@@ -63,9 +59,9 @@ std::string ExpandPromptsInText(std::string text, text::Position pos, AnsweredTo
 
 }  // namespace
 
-CPromptPass::CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
-                         const layout::Context& context, const CStandInPrompts& standIns)
-    : m_template(text), m_mode(mode), m_ask(ask), m_context(context), m_standIns(standIns) {
+CPromptPass::CPromptPass(const std::string& text, const AskFunction& ask, const layout::Context& context,
+                         const CStandInPrompts& standIns)
+    : m_template(text), m_ask(ask), m_context(context), m_standIns(standIns) {
     const std::string_view all(m_template);
     std::size_t done = 0;
     for (std::size_t found = all.find(prompts::kAskToUser); found != std::string_view::npos;
@@ -91,10 +87,6 @@ void CPromptPass::Expand(std::string& result) {
         if (close == std::string_view::npos) {
             Position end = at;
             if (!NextDollarBelow(end)) break;
-            if (m_mode == PromptMode::Plain) {
-                result = ContinueInText(at);
-                return;
-            }
             PassTo(at, end);
             found = NextPrompt(at);
             continue;
@@ -181,15 +173,6 @@ bool CPromptPass::CollectHolders(std::string_view token, const Position& at,
 
 void CPromptPass::Replace(const std::vector<std::ptrdiff_t>& holders, const std::string& token,
                           const std::string& answer) {
-    if (m_mode == PromptMode::Plain) {
-        std::string replaced;
-        for (std::ptrdiff_t index : holders) {
-            layout::ReplacePlain(std::string(m_lines[index].text), token, m_standIns.PlainText(token, answer),
-                                 replaced, m_context);
-            SetText(index, std::move(replaced));
-        }
-        return;
-    }
     std::vector<std::vector<std::string>> groups;
     groups.reserve(holders.size());
     for (std::ptrdiff_t index : holders) groups.emplace_back(1, std::string(m_lines[index].text));
@@ -284,6 +267,6 @@ std::string CPromptPass::ContinueInText(const Position& at) {
     for (const std::string& token : m_answered) answered.emplace(token);
     std::string text;
     JoinAll(text);
-    return ExpandPromptsInText(std::move(text), static_cast<text::Position>(pos), answered, m_mode, m_ask,
-                               m_context, m_standIns);
+    return ExpandPromptsInText(std::move(text), static_cast<text::Position>(pos), answered, m_ask, m_context,
+                               m_standIns);
 }

@@ -3,7 +3,7 @@
 // into lines (every other text takes CPiecePromptPass.h, which grows with its
 // input however long its lines are): asks every "$ASKTOUSER...$" prompt of a
 // text in text order, each distinct token once, and puts the answer in place
-// of every occurrence of its token, plainly or laid into its lines.
+// of every occurrence of its token, laid into its lines.
 //
 // It works on the text cut into its lines, so that an answer costs the lines
 // that hold its token instead of the whole text: the pass grows with the
@@ -17,12 +17,10 @@
 // questions as long as the token's first occurrence is where the scan stands.
 // Where either is not so, the rest is left to the whole-text loop beside it
 // (CPromptPass.cpp), from the prompt at which it shows, with the tokens
-// answered so far:
-// - a prompt whose closing "$" lies on a later line, when it is to be replaced
-//   (plain prompts; laid into lines such a prompt is not asked, only passed);
-// - a token that also stands behind the scan: it can start on the closing "$"
-//   of an answered token, which the scan steps over, or be formed by an answer
-//   and the text just before it.
+// answered so far: a token that also stands behind the scan (it can start on
+// the closing "$" of an answered token, which the scan steps over, or be
+// formed by an answer and the text just before it). A prompt whose closing
+// "$" lies on a later line is not asked, only passed.
 #include <deque>
 #include <functional>
 #include <string>
@@ -33,7 +31,6 @@
 
 #include "macros/CStandInPrompts.h"
 #include "macros/LineLayout.h"
-#include "macros/PromptMode.h"
 
 class CPromptPass {
 public:
@@ -41,8 +38,8 @@ public:
     using AskFunction = std::function<std::string(const std::string& label)>;
 
     // The text, ask, context and stand-ins must outlive the pass.
-    CPromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
-                const layout::Context& context, const CStandInPrompts& standIns = CStandInPrompts::None());
+    CPromptPass(const std::string& text, const AskFunction& ask, const layout::Context& context,
+                const CStandInPrompts& standIns = CStandInPrompts::None());
 
     // The expanded text goes into result, whose buffer is used again.
     void Expand(std::string& result);
@@ -85,7 +82,6 @@ private:
     std::string ContinueInText(const Position& at);
 
     const std::string& m_template;
-    PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
     const CStandInPrompts& m_standIns;
