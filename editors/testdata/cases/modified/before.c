@@ -1,0 +1,5 @@
+#include "widget.h"
+
+int Width(void);
+
+int Resize(int nWidth, int nHeight);

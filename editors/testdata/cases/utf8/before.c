@@ -1,0 +1,2 @@
+// Größen in µm
+double Area(double dWidth, double dHeight);
