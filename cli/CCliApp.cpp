@@ -552,7 +552,8 @@ void CCliApp::TellRewrite(const Rewrite& rewrite, const Selection& selection, co
 std::string CCliApp::WhereLookedFor(const CliOptions& options, const Selection& selection,
                                     const std::string& documentPath) {
     if (!selection.document) return "at the start of the selection";
-    const std::string document = " of '" + documentPath + "'";
+    // A document text without a name is an editor's unnamed buffer.
+    const std::string document = documentPath.empty() ? " of the buffer" : " of '" + documentPath + "'";
     if (options.HasInsertionPoint()) return "at line " + std::to_string(selection.first) + document;
     if (options.HasDeclaration()) {
         return "right above the declaration at line " + std::to_string(options.declarationLine) + document +

@@ -200,9 +200,22 @@ function! s:document_arguments() abort
   return l:args + ['--document-text', '-', '--eol', 'lf']
 endfunction
 
+" A buffer that cannot be changed is refused before anything is asked, so
+" that no answer is typed in vain.
+function! s:refused() abort
+  if &modifiable
+    return 0
+  endif
+  call s:report(["Tavelin: cannot make changes, 'modifiable' is off"], 'ErrorMsg')
+  return 1
+endfunction
+
 " Runs `tavelin COMMAND --editor` with the place in the buffer, asking each
 " prompt, and puts the text in. Returns 1 when the buffer was changed.
 function! tavelin#command(command, place) abort
+  if s:refused()
+    return 0
+  endif
   let l:args = a:command + a:place + s:document_arguments() + s:common_arguments() + ['--editor']
   " A buffer that holds nothing is shown as one empty line.
   let l:empty = line('$') == 1 && getline(1) ==# ''
@@ -250,11 +263,25 @@ function! s:replace(records, empty) abort
   if empty(l:lines) && l:count == 0 || l:lines ==# getline(l:first, l:first + l:count - 1)
     return
   endif
+  let l:view = winsaveview()
   " In before the old lines go, so that the buffer is never without a line.
   call append(l:first - 1 + l:count, l:lines)
   if l:count > 0
     silent execute 'keepjumps' l:first . ',' . (l:first + l:count - 1) . 'delete _'
   endif
+  " :delete leaves the cursor on the first new line: back to the text it was on.
+  let l:view.lnum = s:moved(l:view.lnum, l:first, l:count, len(l:lines))
+  let l:view.topline = s:moved(l:view.topline, l:first, l:count, len(l:lines))
+  call winrestview(l:view)
+endfunction
+
+" Where line LNUM is once COUNT lines from FIRST became NEW lines: a line
+" below them moves with them, one among them stays as far into them as it can.
+function! s:moved(lnum, first, count, new) abort
+  if a:lnum >= a:first + a:count
+    return a:lnum + a:new - a:count
+  endif
+  return a:lnum < a:first ? a:lnum : max([a:first, min([a:lnum, a:first + a:new - 1])])
 endfunction
 
 " The place: the lines of a range, else what each command takes by itself.
@@ -279,6 +306,9 @@ function! tavelin#update(range, first, last) abort
 endfunction
 
 function! tavelin#template(range, first, last, name) abort
+  if s:refused()
+    return 0
+  endif
   let l:name = a:name
   if empty(l:name)
     try
