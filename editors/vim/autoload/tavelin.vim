@@ -345,8 +345,8 @@ endfunction
 " command's name (or in the input line), and what goes in place of ArgLead.
 function! tavelin#complete_template(arglead, cmdline, cursorpos) abort
   let l:line = strpart(a:cmdline, 0, a:cursorpos)
-  let l:typed = l:line =~# '\v\CTavelin\w*!?\s'
-        \ ? matchstr(l:line, '\v\CTavelin\w*!?\s+\zs.*$') : l:line
+  let l:typed = l:line =~# '\v\C(Tavelin|Tv)\w*!?\s'
+        \ ? matchstr(l:line, '\v\C(Tavelin|Tv)\w*!?\s+\zs.*$') : l:line
   let l:keep = len(l:typed) - len(a:arglead)
   let l:names = filter(tavelin#template_names(), 'strpart(v:val, 0, len(l:typed)) ==# l:typed')
   return map(l:names, 'strpart(v:val, l:keep)')

@@ -7,16 +7,23 @@ if exists('g:loaded_tavelin') || &compatible || !(has('nvim-0.5') || v:version >
 endif
 let g:loaded_tavelin = 1
 
-command! -range -bar TavelinFile
-      \ call tavelin#file(<range>, <line1>, <line2>)
-command! -range -bar TavelinFunction
-      \ call tavelin#function(<range>, <line1>, <line2>)
-command! -range -bar TavelinChangelog
-      \ call tavelin#changelog(<range>, <line1>, <line2>)
-command! -range -bar TavelinUpdate
-      \ call tavelin#update(<range>, <line1>, <line2>)
-command! -range -nargs=? -complete=customlist,tavelin#complete_template TavelinTemplate
-      \ call tavelin#template(<range>, <line1>, <line2>, <q-args>)
+" Each command twice: its full name, and a short one (:TvFunction, :TvFu
+" for short) unless another plugin has that name or g:tavelin_short_commands
+" is 0.
+for s:name in ['File', 'Function', 'Changelog', 'Update']
+  let s:definition = '-range -bar %s call tavelin#' . tolower(s:name) . '(<range>, <line1>, <line2>)'
+  execute 'command!' printf(s:definition, 'Tavelin' . s:name)
+  if get(g:, 'tavelin_short_commands', 1) && exists(':Tv' . s:name) != 2
+    execute 'command' printf(s:definition, 'Tv' . s:name)
+  endif
+endfor
+let s:definition = '-range -nargs=? -complete=customlist,tavelin#complete_template %s'
+      \ . ' call tavelin#template(<range>, <line1>, <line2>, <q-args>)'
+execute 'command!' printf(s:definition, 'TavelinTemplate')
+if get(g:, 'tavelin_short_commands', 1) && exists(':TvTemplate') != 2
+  execute 'command' printf(s:definition, 'TvTemplate')
+endif
+unlet s:name s:definition
 
 nnoremap <silent> <Plug>(tavelin-file) :<C-U>TavelinFile<CR>
 xnoremap <silent> <Plug>(tavelin-file) :TavelinFile<CR>
