@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "macros/ArgumentParser.h"
+#include "declarations/ArgumentParser.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "macros/CFixedClock.h"

@@ -10,13 +10,13 @@
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
 #include "cli/CCommandLine.h"
-#include "cli/CDeclarationLines.h"
 #include "cli/CDocumentLines.h"
 #include "cli/CEditorReply.h"
 #include "cli/CInitCommand.h"
 #include "cli/CInPlaceDocument.h"
 #include "cli/CTextSources.h"
 #include "cli/TerminalText.h"
+#include "declarations/CDeclarationLines.h"
 #include "fileio/CFileAccess.h"
 #include "macros/CCommentRecogniser.h"
 #include "macros/CCommentUpdate.h"
@@ -645,8 +645,10 @@ CCliApp::Selection CCliApp::SelectLines(const CliOptions& options, const std::st
                                      " lies beyond the end of '" + path + "', which has " +
                                      std::to_string(lineCount) + " lines");
         }
-        CDeclarationLines::Find(*selection.document, options.declarationLine, selection.first,
-                                selection.last);
+        const CDeclarationLines::Lines lines =
+            CDeclarationLines::Find(selection.document->GetText(), options.declarationLine);
+        selection.first = lines.first;
+        selection.last = lines.last;
     }
     selection.text = selection.document->GetLines(selection.first, selection.last);
     return selection;

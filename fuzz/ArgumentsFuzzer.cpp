@@ -9,7 +9,7 @@
 #include "fuzz/CFuzzInput.h"
 #include "fuzz/FuzzCheck.h"
 #include "macros/ArgumentList.h"
-#include "macros/CCodeText.h"
+#include "declarations/CCodeText.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 

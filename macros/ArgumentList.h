@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/ArgumentParser.h"
+#include "declarations/ArgumentParser.h"
 #include "macros/CStandInPrompts.h"
 #include "macros/LineLayout.h"
 

@@ -1,20 +1,26 @@
-#include "cli/CDeclarationLines.h"
-
-#include <string>
-
-#include "cli/CDocumentLines.h"
+#include "declarations/CDeclarationLines.h"
 
 namespace {
 
 bool EndsStatement(char c) { return c == ';' || c == '{' || c == '}'; }
 
+// Where line (from 1) starts in the text; the text's size past its last line.
+std::size_t StartOfLine(const std::string& text, int line) {
+    std::size_t at = 0;
+    for (int current = 1; current < line; ++current) {
+        at = text.find('\n', at);
+        if (at == std::string::npos) return text.size();
+        ++at;
+    }
+    return at;
+}
+
 // The line of a "(" above line that the text from it to the start of line
 // leaves open; 0 when a statement ends first or none is near enough.
-int OpenListAbove(const CDocumentLines& document, int line) {
-    const std::string& text = document.GetText();
+int OpenListAbove(const std::string& text, int line) {
     int current = line;
     int closed = 0;  // ")" met, each waiting for its "("
-    for (std::size_t at = document.StartOf(line); at > 0;) {
+    for (std::size_t at = StartOfLine(text, line); at > 0;) {
         const char c = text[--at];
         if (c == '\n') {
             if (line - --current >= CDeclarationLines::kMostLines) return 0;
@@ -32,11 +38,10 @@ int OpenListAbove(const CDocumentLines& document, int line) {
 
 // The line whose ")" closes the first parameter list from line first on; 0
 // when the declaration ends before one opens, or it does not close in time.
-int CloseOfList(const CDocumentLines& document, int first) {
-    const std::string& text = document.GetText();
+int CloseOfList(const std::string& text, int first) {
     int current = first;
     int open = 0;
-    for (std::size_t at = document.StartOf(first); at < text.size(); ++at) {
+    for (std::size_t at = StartOfLine(text, first); at < text.size(); ++at) {
         const char c = text[at];
         if (c == '\n') {
             if (++current - first >= CDeclarationLines::kMostLines) return 0;
@@ -53,13 +58,11 @@ int CloseOfList(const CDocumentLines& document, int first) {
 
 }  // namespace
 
-void CDeclarationLines::Find(const CDocumentLines& document, int line, int& first, int& last) {
-    first = line;
-    last = line;
-    const int above = OpenListAbove(document, line);
+CDeclarationLines::Lines CDeclarationLines::Find(const std::string& text, int line) {
+    Lines lines{line, line};
+    const int above = OpenListAbove(text, line);
     const int start = above != 0 ? above : line;
-    const int close = CloseOfList(document, start);
-    if (close == 0 || close < line) return;
-    first = start;
-    last = close;
+    const int close = CloseOfList(text, start);
+    if (close == 0 || close < line) return lines;
+    return Lines{start, close};
 }

@@ -1,4 +1,4 @@
-#include "macros/CCodeText.h"
+#include "declarations/CCodeText.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "macros/ArgumentParser.h"
+#include "declarations/ArgumentParser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "macros/CCodeText.h"
+#include "declarations/CCodeText.h"
 #include "text/TextOps.h"
 
 namespace arglist {
