@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "addin/CDispatchCaller.h"
 #include "fileio/CFileAccess.h"
 #include "macros/CCommentRecogniser.h"
 #include "macros/CCommentUpdate.h"
@@ -11,10 +10,12 @@
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
 #include "templates/CCommentFinder.h"
+#include "win/CDispatchCaller.h"
 #include "win/ErrorBox.h"
 
 using tavelin::CServerModule;
 using tavelin::CTypeInfoCache;
+using win::CDispatchCaller;
 
 namespace {
 
@@ -33,15 +34,9 @@ HRESULT CCommands::Create(CCommands** out) {
     return S_OK;
 }
 
-CCommands::CCommands() : m_prompt(Module()) {
-    CServerModule::Instance().Lock();
-    m_expander.SetUserPrompt(&m_prompt);
-}
+CCommands::CCommands() : m_prompt(Module()) { m_expander.SetUserPrompt(&m_prompt); }
 
-CCommands::~CCommands() {
-    m_hostApplication.reset();
-    CServerModule::Instance().Unlock();
-}
+CCommands::~CCommands() { m_hostApplication.reset(); }
 
 void CCommands::SetHostApplication(win::ComPtr<IDispatch> application) {
     m_hostApplication = std::move(application);
@@ -64,24 +59,8 @@ void CCommands::LoadCommentFiles() {
         win::ShowUnreadableFile(m_expander.GetMacroFilePath());
 }
 
-HRESULT CCommands::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, IID_IDispatch) ||
-        ::IsEqualIID(iid, IID_ICommands)) {
-        *out = static_cast<ICommands*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CCommands::AddRef() { return ++m_refCount; }
-
-ULONG CCommands::Release() {
-    const ULONG count = --m_refCount;
-    if (count == 0) delete this;
-    return count;
+bool CCommands::AnswersInterface(REFIID iid) const {
+    return ::IsEqualIID(iid, IID_IDispatch) || ::IsEqualIID(iid, IID_ICommands);
 }
 
 HRESULT CCommands::GetTypeInfoCount(UINT* count) {

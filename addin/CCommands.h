@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -17,10 +16,14 @@
 #include "macros/CFillInfoPrompt.h"
 #include "macros/CMacroExpander.h"
 #include "options/IMacroPageCommands.h"
+#include "server/CServerModule.h"
 #include "templates/CTemplateFile.h"
+#include "win/CUnknownBase.h"
 #include "win/Scoped.h"
 
-class CCommands : public ICommands, public IMacroPageCommands {
+// IUnknown, IDispatch and ICommands are answered with the one ICommands pointer.
+class CCommands : public win::CUnknownBase<ICommands, tavelin::CServerModule::ObjectLock>,
+                  public IMacroPageCommands {
 public:
     // A new command object with one reference, owned by the caller.
     static HRESULT Create(CCommands** out);
@@ -37,11 +40,6 @@ public:
     CMacroExpander& Expander() override { return m_expander; }
     CTemplateFile& Templates() override { return m_templates; }
     void OpenDocument(const std::string& path) override { m_host.OpenDocument(path); }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -63,9 +61,9 @@ public:
 
 private:
     CCommands();
-    virtual ~CCommands();
-    CCommands(const CCommands&) = delete;
-    CCommands& operator=(const CCommands&) = delete;
+    ~CCommands() override;
+
+    bool AnswersInterface(REFIID iid) const override;
 
     // The frame of every command that writes into the document: the IDE's
     // modeless windows are disabled while body runs and enabled again however
@@ -98,7 +96,6 @@ private:
     void ShowRefusedText() const;
     void ShowExpansionTooLarge(const CExpansionTooLarge& tooLarge) const;
 
-    std::atomic<ULONG> m_refCount{0};
     win::ComPtr<IDispatch> m_hostApplication;
     int m_menuOwnerCreated = 0;
     CMenuOwnerWnd m_menuOwner;

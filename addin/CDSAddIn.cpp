@@ -3,14 +3,15 @@
 #include <cstring>
 #include <new>
 
-#include "addin/CDispatchCaller.h"
 #include "fileio/CFileAccess.h"
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/Guids.h"
 #include "win/AnsiText.h"
+#include "win/CDispatchCaller.h"
 
 using tavelin::CServerModule;
+using win::CDispatchCaller;
 
 HRESULT CDSAddIn::CreateInstance(IUnknown* outer, REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -25,28 +26,7 @@ HRESULT CDSAddIn::CreateInstance(IUnknown* outer, REFIID iid, void** out) {
     return hr;
 }
 
-CDSAddIn::CDSAddIn() { CServerModule::Instance().Lock(); }
-
-CDSAddIn::~CDSAddIn() { CServerModule::Instance().Unlock(); }
-
-HRESULT CDSAddIn::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, devstudio::IID_IDSAddIn)) {
-        *out = static_cast<devstudio::IDSAddIn*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CDSAddIn::AddRef() { return ++m_refCount; }
-
-ULONG CDSAddIn::Release() {
-    const ULONG count = --m_refCount;
-    if (count == 0) delete this;
-    return count;
-}
+bool CDSAddIn::AnswersInterface(REFIID iid) const { return ::IsEqualIID(iid, devstudio::IID_IDSAddIn); }
 
 namespace {
 

@@ -3,23 +3,19 @@
 // connects. It answers IUnknown and IDSAddIn only.
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "addin/CCommands.h"
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
+#include "server/CServerModule.h"
+#include "win/CUnknownBase.h"
 #include "win/Scoped.h"
 
-class CDSAddIn : public devstudio::IDSAddIn {
+class CDSAddIn : public win::CUnknownBase<devstudio::IDSAddIn, tavelin::CServerModule::ObjectLock> {
 public:
     // The instance creator of the add-in class: no aggregation; the new
     // object is destroyed again when it lacks the interface asked for.
     static HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out);
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IDSAddIn
     HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* application, VARIANT_BOOL firstTime, long cookie,
@@ -27,10 +23,10 @@ public:
     HRESULT STDMETHODCALLTYPE OnDisconnection(VARIANT_BOOL lastTime) override;
 
 private:
-    CDSAddIn();
-    virtual ~CDSAddIn();
-    CDSAddIn(const CDSAddIn&) = delete;
-    CDSAddIn& operator=(const CDSAddIn&) = delete;
+    CDSAddIn() = default;
+    ~CDSAddIn() override = default;
+
+    bool AnswersInterface(REFIID iid) const override;
 
     // The steps of OnConnection; false when the add-in is not connected.
     bool Connect(IDispatch* application, bool firstTime, long cookie);
@@ -42,7 +38,6 @@ private:
     // "CFilePath"; later ones read it back.
     static std::string GetAddInDirectory(bool firstTime);
 
-    std::atomic<ULONG> m_refCount{0};
     win::ComPtr<CCommands> m_commands;
     long m_cookie = 0;
 };

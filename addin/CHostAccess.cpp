@@ -2,9 +2,11 @@
 
 #include <cwchar>
 
-#include "addin/CDispatchCaller.h"
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "win/AnsiText.h"
+#include "win/CDispatchCaller.h"
+
+using win::CDispatchCaller;
 
 CHostAccess::~CHostAccess() {
     m_application = nullptr;  // the command object releases it

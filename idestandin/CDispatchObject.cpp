@@ -112,24 +112,8 @@ CDispatchObject::~CDispatchObject() {
     --s_live;
 }
 
-HRESULT CDispatchObject::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, IID_IDispatch) ||
-        (::IsEqualIID(iid, m_ownIid) && AnswersOwnInterface())) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CDispatchObject::AddRef() { return ++m_refs; }
-
-ULONG CDispatchObject::Release() {
-    const ULONG count = --m_refs;
-    if (count == 0) delete this;
-    return count;
+bool CDispatchObject::AnswersInterface(REFIID iid) const {
+    return ::IsEqualIID(iid, IID_IDispatch) || (::IsEqualIID(iid, m_ownIid) && AnswersOwnInterface());
 }
 
 HRESULT CDispatchObject::GetTypeInfoCount(UINT* count) {

@@ -1,7 +1,7 @@
 #pragma once
-// The generic half of the stand-in's automation objects: reference counting,
-// QueryInterface for IUnknown, IDispatch and the object's own IDE interface
-// (which an object may withhold, see AnswersOwnInterface),
+// The generic half of the stand-in's automation objects: IUnknown for
+// IDispatch and the object's own IDE interface (which an object may withhold,
+// see AnswersOwnInterface),
 // and IDispatch on a name-to-DISPID table (names matched without regard to
 // case, as OLE Automation does). Invoke checks the call the way a type
 // library would (member kind, argument count, named arguments), records it
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "idestandin/CCallLog.h"
+#include "win/CUnknownBase.h"
 #include "win/Scoped.h"
 
 namespace standin {
@@ -56,13 +57,8 @@ private:
     UINT* m_argErr;
 };
 
-class CDispatchObject : public IDispatch {
+class CDispatchObject : public win::CUnknownBase<IDispatch> {
 public:
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
@@ -77,7 +73,7 @@ public:
 protected:
     CDispatchObject(std::shared_ptr<CStandInModel> model, const char* objectName, REFIID ownIid,
                     std::vector<DispatchMember> members);
-    virtual ~CDispatchObject();
+    ~CDispatchObject() override;
 
     // The checked call. For CallKind::Get and Method, result is never null.
     virtual HRESULT OnInvoke(DISPID id, CallKind kind, const CDispatchArgs& args, VARIANT* result) = 0;
@@ -94,10 +90,10 @@ protected:
     static HRESULT ReturnObject(VARIANT* result, win::ComPtr<IDispatch> object);
 
 private:
+    bool AnswersInterface(REFIID iid) const override;
     const DispatchMember* FindMember(DISPID id) const;
     void Record(const DispatchMember& member, CallKind kind, const DISPPARAMS* params) const;
 
-    std::atomic<ULONG> m_refs{0};
     std::shared_ptr<CStandInModel> m_model;
     std::string m_objectName;
     IID m_ownIid;

@@ -1,6 +1,6 @@
 #include "idestandin/CStandInApplication.h"
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CStandInDocuments.h"
 #include "idestandin/CStandInModel.h"
 #include "idestandin/CStandInProject.h"

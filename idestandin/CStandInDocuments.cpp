@@ -1,6 +1,6 @@
 #include "idestandin/CStandInDocuments.h"
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CStandInModel.h"
 #include "idestandin/CStandInTextDocument.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win/AnsiText.h"
+#include "win/CDispatchCaller.h"
 
 namespace standin {
 
@@ -92,21 +93,12 @@ HRESULT CStandInIde::Connect(const ConnectOptions& options) {
 HRESULT CStandInIde::InvokeMethod(const std::string& methodName) {
     win::ComPtr<IDispatch> commands = m_model->AddInDispatch();
     if (!commands) return Fail(E_UNEXPECTED, "the add-in has not called SetAddInInfo");
-    std::wstring name = win::ToWide(methodName);
-    LPOLESTR names[] = {&name[0]};
+    const win::CDispatchCaller caller(commands.get());
     DISPID id = DISPID_UNKNOWN;
-    HRESULT hr = commands->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    HRESULT hr = caller.IdOf(win::ToWide(methodName).c_str(), id);
     if (FAILED(hr)) return Fail(hr, "GetIDsOfNames does not know " + methodName);
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
     win::UniqueVariant result;
-    EXCEPINFO exception = {};
-    UINT argErr = 0;
-    hr = commands->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &none, result.put(),
-                          &exception, &argErr);
-    // The exception's texts are ours to free.
-    win::UniqueBstr source(exception.bstrSource);
-    win::UniqueBstr description(exception.bstrDescription);
-    win::UniqueBstr helpFile(exception.bstrHelpFile);
+    hr = caller.Invoke(id, DISPATCH_METHOD, {}, result.put());
     if (FAILED(hr)) return Fail(hr, "Invoke of " + methodName + " failed");
     return S_OK;
 }

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CStandInModel.h"
 #include "win/Scoped.h"
 

@@ -1,6 +1,6 @@
 #include "idestandin/CStandInProject.h"
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CStandInModel.h"
 
 namespace standin {

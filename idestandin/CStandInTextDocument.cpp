@@ -1,6 +1,6 @@
 #include "idestandin/CStandInTextDocument.h"
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CStandInModel.h"
 #include "idestandin/CStandInSelection.h"
 

@@ -37,6 +37,12 @@ public:
     LONG Unlock() { return --m_lockCount; }
     LONG LockCount() const { return m_lockCount.load(); }
 
+    // The lock that each living object of the DLL holds (win::CUnknownBase's ModuleLock).
+    struct ObjectLock {
+        static void Lock() { Instance().Lock(); }
+        static void Unlock() { Instance().Unlock(); }
+    };
+
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out);
     HRESULT CanUnloadNow() const;
     HRESULT RegisterServer();

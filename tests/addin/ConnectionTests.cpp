@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "CAddInFixture.h"
-#include "addin/CDispatchCaller.h"
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
+#include "win/CDispatchCaller.h"
 
 using standin::CommandBarButton;
 using standin::CStandInIde;
 using standin::CUiScript;
 using standin::RegisteredCommand;
+using win::CDispatchCaller;
 
 namespace {
 

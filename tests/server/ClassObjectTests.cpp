@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ServerTestSupport.h"
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "win/Scoped.h"
 
 namespace {

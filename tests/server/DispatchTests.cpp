@@ -17,6 +17,7 @@
 #include "addin/CCommands.h"
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
+#include "win/CDispatchCaller.h"
 #include "win/Scoped.h"
 
 namespace {
@@ -30,23 +31,9 @@ win::ComPtr<CCommands> NewCommands() {
     return win::ComPtr<CCommands>::Attach(raw);
 }
 
-HRESULT CallMethod(IDispatch* object, DISPID id, WORD flags = DISPATCH_METHOD, DISPPARAMS* params = nullptr) {
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+HRESULT CallMethod(IDispatch* object, DISPID id, WORD flags = DISPATCH_METHOD) {
     win::UniqueVariant result;
-    EXCEPINFO exception = {};
-    UINT argumentError = 0;
-    const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params ? params : &none,
-                                      result.put(), &exception, &argumentError);
-    ::SysFreeString(exception.bstrSource);
-    ::SysFreeString(exception.bstrDescription);
-    ::SysFreeString(exception.bstrHelpFile);
-    return hr;
-}
-
-HRESULT IdOf(IDispatch* object, const wchar_t* name, DISPID& id) {
-    std::wstring copy(name);
-    LPOLESTR names[] = {&copy[0]};
-    return object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    return win::CDispatchCaller(object).Invoke(id, flags, {}, result.put());
 }
 
 // The names of a request, as writable wide strings for GetIDsOfNames.
@@ -106,7 +93,8 @@ TEST_F(Dispatch, GetIDsOfNamesResolvesEveryMethod) {
     };
     for (const auto& [name, expected] : cases) {
         DISPID id = -12345;
-        EXPECT_EQ(S_OK, IdOf(Object(), name, id)) << std::string(name, name + wcslen(name));
+        EXPECT_EQ(S_OK, win::CDispatchCaller(Object()).IdOf(name, id))
+            << std::string(name, name + wcslen(name));
         EXPECT_EQ(expected, id) << std::string(name, name + wcslen(name));
     }
 }
@@ -153,7 +141,8 @@ TEST_F(Dispatch, GetIDsOfNamesResolvesExactNamesOneByOneThroughTheNameCache) {
 TEST_F(Dispatch, GetIDsOfNamesRefusesNamesOfNoMethod) {
     for (const wchar_t* name : {L"NoSuchMethod", L"FileHeaderCommentX", L"FileHeader", L""}) {
         DISPID id = -12345;
-        EXPECT_EQ(DISP_E_UNKNOWNNAME, IdOf(Object(), name, id)) << std::string(name, name + wcslen(name));
+        EXPECT_EQ(DISP_E_UNKNOWNNAME, win::CDispatchCaller(Object()).IdOf(name, id))
+            << std::string(name, name + wcslen(name));
     }
 }
 
@@ -292,7 +281,7 @@ TEST_F(DispatchUnregistered, EveryCallButGetTypeInfoCountReturnsTheLoadError) {
     EXPECT_EQ(nullptr, typeInfo);
 
     DISPID id = -12345;
-    EXPECT_EQ(m_loadError, IdOf(Object(), L"FileHeaderComment", id));
+    EXPECT_EQ(m_loadError, win::CDispatchCaller(Object()).IdOf(L"FileHeaderComment", id));
     EXPECT_EQ(-12345, id) << "no DISPID is stored";
 
     CMessageBoxWatcher watcher(300);
@@ -318,7 +307,7 @@ TEST_F(DispatchUnregistered, OnceRegisteredTheSameCallRuns) {
     EXPECT_TRUE(seen.errorIcon) << "the box shows the error icon";
     EXPECT_TRUE(seen.closed);
     DISPID id = 0;
-    EXPECT_EQ(S_OK, IdOf(Object(), L"FileHeaderComment", id));
+    EXPECT_EQ(S_OK, win::CDispatchCaller(Object()).IdOf(L"FileHeaderComment", id));
     EXPECT_EQ(2, id);
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "server/CServerModule.h"
 #include "server/Guids.h"
 #include "win/Scoped.h"

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "addin/DevStudio.h"
+#include "devstudio/DevStudio.h"
 #include "idestandin/CDispatchObject.h"
 #include "idestandin/CStandInIde.h"
 #include "idestandin/CStandInModel.h"
+#include "win/CDispatchCaller.h"
 #include "win/Scoped.h"
 
 using standin::CallKind;
@@ -25,83 +26,27 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// Calls by name, as any automation client does.
-class Caller {
+// Calls by name, as any automation client does, with what these tests read
+// back: an object, or a text as the object gave it.
+class Caller : public win::CDispatchCaller {
 public:
-    explicit Caller(IDispatch* target) : m_target(target) {}
+    explicit Caller(IDispatch* target) : CDispatchCaller(target) {}
+    using CDispatchCaller::Object;
 
-    HRESULT Id(const wchar_t* name, DISPID& id) const {
-        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-        return m_target->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    }
-    // args in declaration order.
-    HRESULT Invoke(const wchar_t* name, WORD flags, std::vector<VARIANT> args, VARIANT* result,
-                   bool propertyPut = false) const {
-        DISPID id = DISPID_UNKNOWN;
-        HRESULT hr = Id(name, id);
-        if (FAILED(hr)) return hr;
-        std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), propertyPut ? &named : nullptr,
-                             static_cast<UINT>(reversed.size()), propertyPut ? 1u : 0u};
-        UINT argErr = 0;
-        return m_target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr, &argErr);
-    }
     win::ComPtr<IDispatch> Object(const wchar_t* name) const {
-        win::UniqueVariant value;
-        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_DISPATCH)
-            return nullptr;
-        return win::ComPtr<IDispatch>(value.pdispVal);
+        win::ComPtr<IDispatch> object;
+        if (FAILED(GetDispatch(name, object))) return nullptr;
+        return object;
     }
     std::wstring Text(const wchar_t* name) const {
         win::UniqueVariant value;
-        if (FAILED(Invoke(name, DISPATCH_PROPERTYGET, {}, value.put())) || value.vt != VT_BSTR)
-            return L"<failed>";
+        if (FAILED(Get(name, value)) || value.vt != VT_BSTR) return L"<failed>";
         return std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal));
     }
     HRESULT PutText(const wchar_t* name, const wchar_t* text) const {
         win::UniqueBstr value(::SysAllocString(text));
-        return Invoke(name, DISPATCH_PROPERTYPUT, {String(value.get())}, nullptr, true);
+        return Put(name, String(value.get()));
     }
-
-    static VARIANT String(BSTR text) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_BSTR;
-        v.bstrVal = text;
-        return v;
-    }
-    static VARIANT Long(long n) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_I4;
-        v.lVal = n;
-        return v;
-    }
-    static VARIANT Bool(bool b) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_BOOL;
-        v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
-        return v;
-    }
-    static VARIANT BoolRef(VARIANT_BOOL* b) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_BOOL | VT_BYREF;
-        v.pboolVal = b;
-        return v;
-    }
-    static VARIANT Object(IDispatch* d) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_DISPATCH;
-        v.pdispVal = d;
-        return v;
-    }
-
-private:
-    IDispatch* m_target;
 };
 
 class StandInObjects : public ::testing::Test {
@@ -195,10 +140,10 @@ TEST_F(StandInObjects, OnlyADocumentOfTypeTextIsATextDocument) {
 
 TEST_F(StandInObjects, MembersAreFoundByNameWithoutRegardToCase) {
     DISPID lower = 0, proper = 0, unknown = 0;
-    EXPECT_EQ(App().Id(L"activedocument", lower), S_OK);
-    EXPECT_EQ(App().Id(L"ActiveDocument", proper), S_OK);
+    EXPECT_EQ(App().IdOf(L"activedocument", lower), S_OK);
+    EXPECT_EQ(App().IdOf(L"ActiveDocument", proper), S_OK);
     EXPECT_EQ(lower, proper);
-    EXPECT_EQ(App().Id(L"ActiveDocuments", unknown), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(App().IdOf(L"ActiveDocuments", unknown), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(unknown, DISPID_UNKNOWN);
 
     win::ComPtr<IDispatch> document = App().Object(L"ACTIVEDOCUMENT");
@@ -369,7 +314,7 @@ TEST_F(StandInObjects, TheCallLogRecordsEveryCallInOrder) {
     ASSERT_TRUE(selection);
     Caller(selection.get()).PutText(L"Text", L"a\r\nb");
     DISPID unknown = 0;
-    App().Id(L"Quit", unknown);
+    App().IdOf(L"Quit", unknown);
     EXPECT_THAT(m_model->Log().Lines(),
                 ElementsAre("Application.EnableModeless(false)", "Application.ActiveDocument",
                             "TextDocument.Selection", "TextSelection.Text = \"a\\r\\nb\"",

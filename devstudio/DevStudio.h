@@ -1,8 +1,9 @@
 #pragma once
 // What the add-in needs of Developer Studio's object model, declared here from
-// the interface identifiers and member names alone. The IDE's objects are only
-// ever called through IDispatch by member name (see CDispatchCaller), so no
-// vtable of the IDE is declared, except the one the IDE calls on us: IDSAddIn.
+// the interface identifiers and member names alone; the IDE stand-in answers
+// the same. The IDE's objects are only ever called through IDispatch by
+// member name (win::CDispatchCaller), so no vtable of the IDE is declared,
+// except the one the IDE calls on an add-in: IDSAddIn.
 //
 // Members called by name, with the argument types the add-in passes:
 //   Application: Documents (get, VT_DISPATCH), ActiveDocument (get, VT_DISPATCH),
