@@ -3,9 +3,11 @@
 ;;; Commentary:
 
 ;; Each command on a small buffer, through the real tavelin program named by
-;; TAVELIN_PROGRAM, with the templates of editors/testdata and a fixed date.
-;; In batch mode the minibuffer reads standard input, so `read-string' and
-;; `completing-read' are answered by the test: each records what it was asked.
+;; TAVELIN_PROGRAM, with the templates and cases of editors/testdata and a
+;; fixed date.  The commands are run from their keys (C-c t and the letter,
+;; as the Commentary of tavelin.el binds them) in a keyboard macro, so that
+;; the prompts are read by the real minibuffer, as they are at a terminal:
+;; in batch mode the minibuffer reads standard input unless a macro runs.
 ;;
 ;;   TAVELIN_PROGRAM=build/linux/cli/tavelin emacs --batch -Q -L editors/emacs \
 ;;     -l editors/emacs/tavelin-tests.el -f ert-run-tests-batch-and-exit
@@ -19,6 +21,11 @@
 (defconst tavelin-test-data
   (expand-file-name "../testdata/" (file-name-directory (or load-file-name buffer-file-name))))
 
+(setq tavelin-program (or (getenv "TAVELIN_PROGRAM") "tavelin")
+      tavelin-directory tavelin-test-data
+      tavelin-arguments '("--date" "04/12/2002"))
+(global-set-key (kbd "C-c t") tavelin-command-map)
+
 (defun tavelin-test-case-file (name file)
   (expand-file-name (concat "cases/" name "/" file) tavelin-test-data))
 
@@ -28,55 +35,82 @@
     (insert-file-contents-literally file)
     (buffer-string)))
 
-(defvar tavelin-test-asked nil
-  "The labels asked in a test, in order, with the history each was asked with.")
+(defun tavelin-test-answers (name)
+  "The answers of the case NAME, one a line of its answers.txt."
+  (with-temp-buffer
+    (let ((coding-system-for-read 'utf-8))
+      (insert-file-contents (tavelin-test-case-file name "answers.txt")))
+    (split-string (buffer-string) "\n" t)))
 
-(defmacro tavelin-test-answering (answers &rest body)
-  "Run BODY with the prompts answered from ANSWERS, in order.
-An answer `quit' quits at that prompt, as \\[keyboard-quit] does."
-  (declare (indent 1))
-  `(let ((pending ,answers)
-         (tavelin-program (or (getenv "TAVELIN_PROGRAM") "tavelin"))
-         (tavelin-directory tavelin-test-data)
-         (tavelin-arguments '("--date" "04/12/2002")))
-     (setq tavelin-test-asked nil)
-     (cl-letf (((symbol-function 'read-string)
-                (lambda (prompt &optional _initial history &rest _)
-                  (push (list prompt history) tavelin-test-asked)
-                  (let ((answer (pop pending)))
-                    (if (eq answer 'quit) (signal 'quit nil) answer)))))
-       (prog1 (progn ,@body)
-         (should (null pending))))))
+(defvar tavelin-test-asked nil
+  "The prompts that the minibuffer asked in `tavelin-test-type', in order.
+Each with the history variable it was asked with.")
+
+(defun tavelin-test--record-prompt ()
+  (push (list (minibuffer-prompt) minibuffer-history-variable) tavelin-test-asked))
+
+(defun tavelin-test-type (keys &rest answers)
+  "Type KEYS (as `kbd' reads them), then each of ANSWERS and RET.
+An answer that is a vector is typed as it stands, without RET ([?\\C-g]).
+They are typed in the current buffer, shown in the selected window.
+The prompts asked go to `tavelin-test-asked'.  A prompt that comes once
+the answers are used up reads the empty answer."
+  (setq tavelin-test-asked nil)
+  (add-hook 'minibuffer-setup-hook #'tavelin-test--record-prompt)
+  (unwind-protect
+      (save-window-excursion
+        ;; The command loop runs each command in the selected window's buffer.
+        (set-window-buffer (selected-window) (current-buffer))
+        ;; C-g where no minibuffer reads it quits the macro, as it would the command.
+        (condition-case nil
+            (execute-kbd-macro (apply #'vconcat (kbd keys)
+                                      (mapcar (lambda (answer) (if (stringp answer) (concat answer "\r") answer))
+                                              answers)))
+          (quit nil)))
+    (remove-hook 'minibuffer-setup-hook #'tavelin-test--record-prompt)
+    (setq tavelin-test-asked (nreverse tavelin-test-asked))))
+
+(defun tavelin-test-prompts ()
+  "The prompts of `tavelin-test-asked' without their history variables."
+  (mapcar #'car tavelin-test-asked))
 
 (defmacro tavelin-test-in-case (name &rest body)
-  "Run BODY in a buffer visiting a copy of the case NAME's before.c as widget.c."
+  "Run BODY in a buffer visiting a copy of the case NAME's before.c as widget.c.
+Of its saved.c where the case has one: the file as it was saved, its
+before.c then being the buffer's text."
   (declare (indent 1))
   `(let* ((folder (make-temp-file "tavelin" t))
-          (file (expand-file-name "widget.c" folder)))
+          (file (expand-file-name "widget.c" folder))
+          (saved (tavelin-test-case-file ,name "saved.c")))
      (unwind-protect
          (progn
-           (copy-file (tavelin-test-case-file ,name "before.c") file)
+           (copy-file (if (file-exists-p saved) saved (tavelin-test-case-file ,name "before.c")) file)
            (with-current-buffer (find-file-noselect file)
              (unwind-protect (progn ,@body)
                (set-buffer-modified-p nil)
                (kill-buffer))))
        (delete-directory folder t))))
 
-(defun tavelin-test-should-save-as (name)
-  "Save the buffer and find its file to be the case NAME's after.c, byte for byte."
+(defun tavelin-test-should-save-as (name &optional file)
+  "Save the buffer and find its file to be the case NAME's FILE (after.c), byte for byte."
   (save-buffer)
-  (should (equal (tavelin-test-bytes (tavelin-test-case-file name "after.c"))
+  (should (equal (tavelin-test-bytes (tavelin-test-case-file name (or file "after.c")))
                  (tavelin-test-bytes buffer-file-name))))
+
+(defun tavelin-test-should-undo-to-before (name)
+  "One undo (C-/) gives the buffer back as the case NAME's before.c, byte for byte."
+  (tavelin-test-type "C-/")
+  (tavelin-test-should-save-as name "before.c"))
+
+(defun tavelin-test-goto-line (line)
+  (goto-char (point-min))
+  (forward-line (1- line)))
 
 (defun tavelin-test-select-lines (first last)
   (transient-mark-mode 1)
-  (goto-char (point-min))
-  (forward-line (1- first))
+  (tavelin-test-goto-line first)
   (push-mark (point) t t)
   (forward-line (1+ (- last first))))
-
-(defconst tavelin-test-function-answers
-  '("Opens the widget's file." "the file's path" "how to open it" "TRUE when it is open"))
 
 (ert-deftest tavelin-new-file-gets-the-file-header ()
   (let* ((folder (make-temp-file "tavelin" t))
@@ -84,11 +118,13 @@ An answer `quit' quits at that prompt, as \\[keyboard-quit] does."
     (unwind-protect
         (progn
           (tavelin-new-file-header-mode 1)
-          (tavelin-test-answering '("Draws the widget.")
-            (with-current-buffer (find-file-noselect file)
-              (unwind-protect (tavelin-test-should-save-as "file_new")
-                (kill-buffer))))
-          (should (equal '(("Purpose of this file : " tavelin-answer-history)) tavelin-test-asked)))
+          (apply #'tavelin-test-type "C-x C-f" (cons file (tavelin-test-answers "file_new")))
+          (with-current-buffer (get-file-buffer file)
+            (unwind-protect (tavelin-test-should-save-as "file_new")
+              (kill-buffer)))
+          (should (equal '(("Find file: " file-name-history)
+                           ("Purpose of this file : " tavelin-answer-history))
+                         tavelin-test-asked)))
       (tavelin-new-file-header-mode -1)
       (delete-directory folder t))))
 
@@ -98,66 +134,58 @@ An answer `quit' quits at that prompt, as \\[keyboard-quit] does."
     (unwind-protect
         (progn
           (tavelin-new-file-header-mode 1)
-          (tavelin-test-answering '()
-            (with-current-buffer (find-file-noselect file)
-              (unwind-protect (should (equal "" (buffer-string)))
-                (kill-buffer)))))
+          (tavelin-test-type "C-x C-f" file)
+          (should (equal '("Find file: ") (tavelin-test-prompts)))
+          (with-current-buffer (get-file-buffer file)
+            (unwind-protect (should (equal "" (buffer-string)))
+              (kill-buffer))))
       (tavelin-new-file-header-mode -1)
       (delete-directory folder t))))
 
 (ert-deftest tavelin-function-comment-on-a-region-over-two-lines ()
   (tavelin-test-in-case "function_two_lines"
-    (tavelin-test-answering tavelin-test-function-answers
-      (tavelin-test-select-lines 3 4)
-      (call-interactively #'tavelin-function-comment))
-    (should (equal '("Return value : " "nFlags_ARGUMENT : " "lpszPath_ARGUMENT : "
-                     "What the function does : ")
-                   (mapcar #'car tavelin-test-asked)))
-    (tavelin-test-should-save-as "function_two_lines")))
+    (tavelin-test-select-lines 3 4)
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "function_two_lines"))
+    (should (equal '("What the function does : " "lpszPath_ARGUMENT : " "nFlags_ARGUMENT : "
+                     "Return value : ")
+                   (tavelin-test-prompts)))
+    (tavelin-test-should-save-as "function_two_lines")
+    (tavelin-test-should-undo-to-before "function_two_lines")))
 
 (ert-deftest tavelin-function-comment-at-the-declarations-second-line ()
   (tavelin-test-in-case "function_two_lines"
-    (goto-char (point-min))
-    (forward-line 3)
+    (tavelin-test-goto-line 4)
     (forward-char 10)
-    (tavelin-test-answering tavelin-test-function-answers
-      (tavelin-function-comment))
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "function_two_lines"))
     (tavelin-test-should-save-as "function_two_lines")
     ;; Point stays where it was in the text.
     (should (equal "UINT nFlags);" (buffer-substring (point) (line-end-position))))))
 
 (ert-deftest tavelin-update-asks-only-for-the-new-argument ()
   (tavelin-test-in-case "update"
-    (goto-char (point-min))
-    (forward-line 9)
-    (tavelin-test-answering '("how to open it")
-      (tavelin-update-comment))
-    (should (equal '("nFlags_ARGUMENT : ") (mapcar #'car tavelin-test-asked)))
-    (tavelin-test-should-save-as "update")))
+    (tavelin-test-goto-line 10)
+    (apply #'tavelin-test-type "C-c t u" (tavelin-test-answers "update"))
+    (should (equal '(("nFlags_ARGUMENT : " tavelin-answer-history)) tavelin-test-asked))
+    (tavelin-test-should-save-as "update")
+    (tavelin-test-should-undo-to-before "update")))
 
 (ert-deftest tavelin-changelog-comment-in-front-of-the-current-line ()
   (tavelin-test-in-case "changelog"
-    (goto-char (point-min))
-    (forward-line 2)
-    (tavelin-test-answering '("Counts nothing yet.")
-      (tavelin-changelog-comment))
+    (tavelin-test-goto-line 3)
+    (apply #'tavelin-test-type "C-c t l" (tavelin-test-answers "changelog"))
     (tavelin-test-should-save-as "changelog")))
 
 (ert-deftest tavelin-template-with-a-space-in-its-name ()
+  ;; "Class H", Tab completes it to "Class Header", which is also the start
+  ;; of "Class Header Short"; Enter takes it.
   (tavelin-test-in-case "template_with_spaces"
-    (let ((tavelin-program (getenv "TAVELIN_PROGRAM"))
-          (tavelin-directory tavelin-test-data)
-          asked)
-      (cl-letf (((symbol-function 'completing-read)
-                 (lambda (prompt collection &optional _predicate require-match _initial history &rest _)
-                   (setq asked (list prompt require-match history))
-                   (should (equal '("Class Header" "Class Header Short") (all-completions "Class H" collection)))
-                   (should (equal "Class Header" (try-completion "Class H" collection)))
-                   "Class Header")))
-        (tavelin-test-answering '("Widget")
-          (call-interactively #'tavelin-template)))
-      (should (equal '("Template: " t tavelin-template-history) asked)))
-    (tavelin-test-should-save-as "template_with_spaces")))
+    (apply #'tavelin-test-type "C-c t t" (vconcat "Class H" [tab] "\r")
+           (tavelin-test-answers "template_with_spaces"))
+    (should (equal '(("Template: " tavelin-template-history) ("Class name : " tavelin-answer-history))
+                   tavelin-test-asked))
+    (should (equal '("Class Header") tavelin-template-history))
+    (tavelin-test-should-save-as "template_with_spaces")
+    (tavelin-test-should-undo-to-before "template_with_spaces")))
 
 (ert-deftest tavelin-template-names-take-a-space-in-the-minibuffer ()
   (with-temp-buffer
@@ -169,33 +197,45 @@ An answer `quit' quits at that prompt, as \\[keyboard-quit] does."
 (ert-deftest tavelin-unnamed-buffer-gets-a-file-comment-without-a-name ()
   (with-temp-buffer
     (insert-file-contents (tavelin-test-case-file "unnamed" "before.c"))
-    (tavelin-test-answering '("A scratch buffer.")
-      (tavelin-file-comment))
+    (apply #'tavelin-test-type "C-c t f" (tavelin-test-answers "unnamed"))
     (should (equal (tavelin-test-bytes (tavelin-test-case-file "unnamed" "after.c"))
                    (encode-coding-string (buffer-string) 'utf-8-unix)))))
 
 (ert-deftest tavelin-dos-buffer-keeps-cr-lf ()
   (tavelin-test-in-case "crlf"
     (should (eq 1 (coding-system-eol-type buffer-file-coding-system)))  ; CR LF
-    (tavelin-test-answering '("Adds two numbers." "the first" "the second" "their sum")
-      (tavelin-function-comment))
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "crlf"))
     (tavelin-test-should-save-as "crlf")))
+
+(ert-deftest tavelin-utf-8-in-the-buffer-and-in-the-answers ()
+  (tavelin-test-in-case "utf8"
+    (tavelin-test-goto-line 2)
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "utf8"))
+    (tavelin-test-should-save-as "utf8")
+    (tavelin-test-should-undo-to-before "utf8")))
+
+(ert-deftest tavelin-buffer-changed-since-it-was-saved-counts-and-the-file-stays ()
+  (tavelin-test-in-case "modified"
+    (erase-buffer)
+    (insert-file-contents (tavelin-test-case-file "modified" "before.c"))
+    (tavelin-test-goto-line 5)
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "modified"))
+    (should (buffer-modified-p))
+    (should (equal (tavelin-test-bytes (tavelin-test-case-file "modified" "saved.c"))
+                   (tavelin-test-bytes buffer-file-name)))
+    (tavelin-test-should-save-as "modified")))
 
 (ert-deftest tavelin-quit-at-a-prompt-leaves-the-buffer-as-it-was ()
   (tavelin-test-in-case "function_two_lines"
-    (goto-char (point-min))
-    (forward-line 2)
-    (should (eq 'quit (condition-case nil
-                          (tavelin-test-answering '("Opens it" quit)
-                            (tavelin-function-comment))
-                        (quit 'quit))))
+    (tavelin-test-goto-line 3)
+    (tavelin-test-type "C-c t d" "Opens it" [?\C-g])
+    (should (equal '("What the function does : " "lpszPath_ARGUMENT : ") (tavelin-test-prompts)))
     (should-not (buffer-modified-p))))
 
 (ert-deftest tavelin-unknown-template-is-an-error-and-changes-nothing ()
   (tavelin-test-in-case "template_with_spaces"
-    (tavelin-test-answering '()
-      (let ((err (should-error (tavelin-template "No Such Template"))))
-        (should (string-match-p "no template named 'No Such Template'" (cadr err)))))
+    (let ((err (should-error (tavelin-template "No Such Template"))))
+      (should (string-match-p "no template named 'No Such Template'" (cadr err))))
     (should-not (buffer-modified-p))))
 
 (ert-deftest tavelin-missing-program-is-told ()
