@@ -225,6 +225,55 @@ before.c then being the buffer's text."
                    (tavelin-test-bytes buffer-file-name)))
     (tavelin-test-should-save-as "modified")))
 
+(ert-deftest tavelin-narrowed-buffer-gets-the-comment-where-the-narrowing-shows ()
+  ;; C-x n d on the second function, point on its declaration's second line.
+  (tavelin-test-in-case "narrowed"
+    (c-mode)
+    (tavelin-test-goto-line 9)
+    (forward-char 11)
+    (narrow-to-defun)
+    (should (equal "int Resize(int nWidth," (buffer-substring (point-min) (line-end-position 0))))
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "narrowed"))
+    (should (equal '("What the function does : " "nWidth_ARGUMENT : " "nHeight_ARGUMENT : " "Return value : ")
+                   (tavelin-test-prompts)))
+    ;; The comment is where the user sees it, at the top of the narrowing.
+    (should (buffer-narrowed-p))
+    (should (string-prefix-p "////////" (buffer-substring (point-min) (point-max))))
+    (should (equal "int nHeight)" (buffer-substring (point) (line-end-position))))
+    (save-restriction
+      (widen)
+      (tavelin-test-should-save-as "narrowed")
+      (tavelin-test-should-undo-to-before "narrowed"))))
+
+(ert-deftest tavelin-narrowing-inside-a-line-is-refused-before-anything-is-asked ()
+  (tavelin-test-in-case "narrowed"
+    (tavelin-test-goto-line 8)
+    (narrow-to-region (+ (point) 4) (point-max))
+    (let ((err (should-error (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "narrowed"))
+                             :type 'user-error)))
+      (should (string-match-p "narrowing begins or ends inside a line" (cadr err))))
+    (should (null tavelin-test-asked))
+    (should-not (buffer-modified-p))))
+
+(ert-deftest tavelin-answer-that-the-coding-system-cannot-hold-lets-the-user-choose ()
+  (let ((coding-system-for-read 'iso-latin-1-unix))
+    (tavelin-test-in-case "latin1"
+      (tavelin-test-goto-line 2)
+      (apply #'tavelin-test-type "C-c t l" (append (tavelin-test-answers "latin1") '("utf-8")))
+      (should (equal "What changed : " (car (tavelin-test-prompts))))
+      (should (string-prefix-p "Select coding system" (cadr (tavelin-test-prompts))))
+      (should (eq 'utf-8 (coding-system-base buffer-file-coding-system)))
+      (tavelin-test-should-save-as "latin1"))))
+
+(ert-deftest tavelin-answer-that-the-coding-system-cannot-hold-quit-at-the-choice ()
+  (let ((coding-system-for-read 'iso-latin-1-unix))
+    (tavelin-test-in-case "latin1"
+      (tavelin-test-goto-line 2)
+      (apply #'tavelin-test-type "C-c t l" (append (tavelin-test-answers "latin1") (list [?\C-g])))
+      (should (= 2 (length tavelin-test-asked)))
+      (should-not (buffer-modified-p))
+      (should (eq 'iso-latin-1 (coding-system-base buffer-file-coding-system))))))
+
 (ert-deftest tavelin-quit-at-a-prompt-leaves-the-buffer-as-it-was ()
   (tavelin-test-in-case "function_two_lines"
     (tavelin-test-goto-line 3)

@@ -61,14 +61,15 @@ tavelin's own is ~/.config/tavelin, which `tavelin init' fills."
 
 ;;;; Running the program
 
-(defun tavelin--coding ()
-  "Give the buffer's coding system with LF line ends, as the buffer has them."
-  (coding-system-change-eol-conversion
-   (if (and buffer-file-coding-system
-            (not (eq (coding-system-base buffer-file-coding-system) 'undecided)))
-       buffer-file-coding-system
-     'utf-8)
-   'unix))
+(defun tavelin--coding (&optional coding)
+  "Give CODING, or the buffer's coding system, with LF line ends.
+The text goes to the program with the line ends the buffer has them with."
+  (let ((coding (or coding buffer-file-coding-system)))
+    (coding-system-change-eol-conversion
+     (if (and coding (not (eq (coding-system-base coding) 'undecided)))
+         coding
+       'utf-8)
+     'unix)))
 
 (defun tavelin--environment ()
   (if tavelin-directory
@@ -79,13 +80,14 @@ tavelin's own is ~/.config/tavelin, which `tavelin init' fills."
   (let ((project (if (functionp tavelin-project) (funcall tavelin-project) tavelin-project)))
     (append (and project (list "--project" project)) tavelin-arguments)))
 
-(defun tavelin--run (args &optional with-buffer)
-  "Run the program with ARGS, the whole buffer as its input when WITH-BUFFER.
-Returns (STATUS OUTPUT ERRORS): the exit status, standard output as raw
-bytes, and standard error as text."
+(defun tavelin--run (args &optional with-buffer coding)
+  "Run the program with ARGS, the buffer WITH-BUFFER as its input if given.
+The buffer goes as the narrowing shows it, encoded with CODING (else the
+buffer's own).  Returns (STATUS OUTPUT ERRORS): the exit status, standard
+output as raw bytes, and standard error as text."
   (let ((program (executable-find tavelin-program))
         (process-environment (tavelin--environment))
-        (coding-system-for-write (tavelin--coding))
+        (coding-system-for-write (tavelin--coding coding))
         (coding-system-for-read 'binary)
         (errors (make-temp-file "tavelin")))
     (unless program
@@ -96,10 +98,8 @@ bytes, and standard error as text."
           (let* ((output (current-buffer))
                  (status (if with-buffer
                              (with-current-buffer with-buffer
-                               (save-restriction
-                                 (widen)
-                                 (apply #'call-process-region (point-min) (point-max) program
-                                        nil (list output errors) nil args)))
+                               (apply #'call-process-region (point-min) (point-max) program
+                                      nil (list output errors) nil args))
                            (apply #'call-process program nil (list output errors) nil args))))
             (list status (buffer-string)
                   (with-temp-buffer
@@ -136,8 +136,8 @@ bytes, and standard error as text."
                 (cons line "")))
             (cdr lines))))
 
-(defun tavelin--decode (bytes)
-  (decode-coding-string bytes (tavelin--coding) t))
+(defun tavelin--decode (bytes &optional coding)
+  (decode-coding-string bytes (tavelin--coding coding) t))
 
 ;;;; Asking
 
@@ -151,48 +151,88 @@ bytes, and standard error as text."
   (append (and buffer-file-name (list "--document" (expand-file-name buffer-file-name)))
           (list "--document-text" "-" "--eol" "lf")))
 
+(defun tavelin--check-narrowing ()
+  "Refuse a narrowing that begins or ends inside a line.
+The program counts whole lines; in a narrowed buffer they are the lines
+that the narrowing shows."
+  (let ((start (point-min))
+        (end (point-max)))
+    (save-restriction
+      (widen)
+      (unless (and (save-excursion (goto-char start) (bolp))
+                   (save-excursion (goto-char end) (or (bolp) (eobp))))
+        (user-error "Tavelin: the narrowing begins or ends inside a line; narrow to whole lines or widen (C-x n w)")))))
+
+(defun tavelin--safe-coding (answers coding)
+  "CODING, or the coding system that the user chooses when it cannot hold ANSWERS.
+Emacs asks as it does when a file is saved: it shows the characters that
+CODING cannot encode and offers the coding systems that hold them with the
+buffer's text.  \\[keyboard-quit] there leaves the buffer as it was."
+  (let ((answers (apply #'concat answers)))
+    (if (not (unencodable-char-position 0 (length answers) coding nil answers))
+        coding
+      (let* ((text (concat (buffer-substring-no-properties (point-min) (point-max)) answers))
+             (chosen (select-safe-coding-system text nil (list t coding))))
+        (if (and (coding-system-p chosen)
+                 (not (unencodable-char-position 0 (length text) chosen nil text)))
+            (tavelin--coding chosen)
+          (user-error "Tavelin: %s cannot encode the answer" coding))))))
+
+(defun tavelin--replies (answers coding)
+  "The arguments that give the program ANSWERS, encoded with CODING."
+  (apply #'append (mapcar (lambda (answer) (list "--reply" (encode-coding-string answer coding t)))
+                          answers)))
+
 (defun tavelin--command (command place)
   "Run `tavelin COMMAND --editor' at PLACE in the buffer, and ask its prompts.
 The buffer changes only once every prompt has its answer; \\[keyboard-quit]
-at a prompt leaves it as it was."
+at a prompt leaves it as it was.  In a narrowed buffer PLACE counts the lines
+that the narrowing shows, and the text goes there."
+  (tavelin--check-narrowing)
   (let ((args (append command place (tavelin--document-arguments)
                       (tavelin--common-arguments) (list "--editor")))
         (coding (tavelin--coding))
-        (replies nil)
+        (answers nil)
         (records nil)
         (errors nil))
     (while
-        (pcase-let ((`(,status ,output ,stderr) (tavelin--run (append args replies) (current-buffer))))
+        (pcase-let ((`(,status ,output ,stderr)
+                     (tavelin--run (append args (tavelin--replies answers coding)) (current-buffer) coding)))
           (unless (eql status 0)
             (error "%s" (if (string-empty-p stderr) "tavelin failed" stderr)))
           (setq records (tavelin--records output)
                 errors stderr)
           (when (assoc "prompt" records)
-            (let ((answer (tavelin-read-answer (tavelin--decode (cdr (assoc "label" records))))))
-              ;; The answer goes in the buffer's own encoding.
-              (setq replies (append replies (list "--reply" (encode-coding-string answer coding t)))))
+            (let ((answer (tavelin-read-answer (tavelin--decode (cdr (assoc "label" records)) coding))))
+              ;; The answers go in the buffer's encoding, or in the one chosen for them.
+              (setq answers (append answers (list answer))
+                    coding (tavelin--safe-coding answers coding)))
             t)))
-    (tavelin--replace records)
+    (tavelin--replace records coding)
     (unless (string-empty-p errors)
       (message "%s" errors))))
 
-(defun tavelin--replace (records)
-  "Put the text of RECORDS in place of the lines that they name."
+(defun tavelin--replace (records coding)
+  "Put the text of RECORDS in place of the lines that they name.
+The text is encoded with CODING, which the buffer takes as its coding
+system where it had another."
   (let* ((place (mapcar #'string-to-number (split-string (cdr (assoc "replace" records)))))
          (first (nth 0 place))
          (count (nth 1 place))
-         (text (tavelin--decode (or (cdr (assoc "text" records)) ""))))
+         (text (tavelin--decode (or (cdr (assoc "text" records)) "") coding)))
     (save-excursion
-      (save-restriction
-        (widen)
-        (goto-char (point-min))
-        (forward-line (1- first))
-        (let ((start (point)))
-          (forward-line count)
-          (unless (string= text (buffer-substring-no-properties start (point)))
-            (delete-region start (point))
-            (goto-char start)
-            (insert text)))))))
+      (goto-char (point-min))
+      (forward-line (1- first))
+      (let ((start (point)))
+        (forward-line count)
+        (unless (string= text (buffer-substring-no-properties start (point)))
+          (delete-region start (point))
+          (goto-char start)
+          (insert text))))
+    (unless (eq (coding-system-base coding) (coding-system-base (tavelin--coding)))
+      (let ((eol (coding-system-eol-type buffer-file-coding-system)))
+        (set-buffer-file-coding-system
+         (coding-system-change-eol-conversion coding (and (integerp eol) eol)))))))
 
 (defun tavelin--region-lines ()
   "The lines of the active region as (\"--lines\" \"A-B\"), or nil."
@@ -273,7 +313,7 @@ no command of its own: `tavelin-file-comment' updates the one that stands."
 (defun tavelin-template (name)
   "Put the extra template NAME in front of the current line.
 With an active region, put it in place of the region's lines."
-  (interactive (progn (barf-if-buffer-read-only) (list (tavelin-read-template))))
+  (interactive (progn (barf-if-buffer-read-only) (tavelin--check-narrowing) (list (tavelin-read-template))))
   (tavelin--command (list "template" name)
                     (or (tavelin--region-lines) (list "--at" (tavelin--current-line)))))
 

@@ -1,0 +1,2 @@
+/* Zähler für die Café-Kasse */
+int Count(void);
