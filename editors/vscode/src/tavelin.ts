@@ -1,6 +1,8 @@
 // What the commands do, without the editor: the arguments for tavelin, the
 // prompts asked in turn, and the change to make. extension.ts gives them the
 // document and the input boxes.
+import * as os from 'os';
+import * as path from 'path';
 import { parseRecords, unescape } from './records';
 import { run } from './run';
 
@@ -72,10 +74,24 @@ function commonArguments(settings: Settings): string[] {
   return args.concat(settings.arguments);
 }
 
+/**
+ * A path with `~` or `~/...` at its start taken from the home folder, as a
+ * shell would; settings hold what the user typed, and VS Code expands nothing.
+ */
+export function expandHome(file: string, home: string = os.homedir()): string {
+  if (file === '~') return home;
+  if (file.startsWith('~/') || (path.sep === '\\' && file.startsWith('~\\'))) return path.join(home, file.slice(2));
+  return file;
+}
+
 function environment(settings: Settings): NodeJS.ProcessEnv {
   const env = { ...process.env };
-  if (settings.templatesFolder) env.TAVELIN_DIR = settings.templatesFolder;
+  if (settings.templatesFolder) env.TAVELIN_DIR = expandHome(settings.templatesFolder);
   return env;
+}
+
+function runTavelin(settings: Settings, args: string[], input: Buffer) {
+  return run(expandHome(settings.program), args, input, environment(settings));
 }
 
 function failure(stderr: string): Error {
@@ -107,7 +123,7 @@ export async function writeComment(
   const input = Buffer.from(document.text, 'utf8');
   const replies: string[] = [];
   for (;;) {
-    const result = await run(settings.program, [...args, ...replies], input, environment(settings));
+    const result = await runTavelin(settings, [...args, ...replies], input);
     if (result.status !== 0) throw failure(result.stderr);
     const records = parseRecords(result.stdout);
     const label = records.get('label');
@@ -125,8 +141,7 @@ export async function writeComment(
 
 /** The names of the extra templates, in file order (those with a line break in them left out). */
 export async function templateNames(settings: Settings): Promise<string[]> {
-  const result = await run(settings.program, ['list-templates', ...commonArguments(settings)], Buffer.alloc(0),
-    environment(settings));
+  const result = await runTavelin(settings, ['list-templates', ...commonArguments(settings)], Buffer.alloc(0));
   if (result.status !== 0) throw failure(result.stderr);
   return result.stdout
     .toString('latin1')

@@ -7,7 +7,7 @@ import * as fs from 'fs';
 import * as os from 'os';
 import * as path from 'path';
 import { unescape, parseRecords } from '../records';
-import { Change, DocumentView, Settings, placeFor, templateNames, writeComment } from '../tavelin';
+import { Change, DocumentView, Settings, expandHome, placeFor, templateNames, writeComment } from '../tavelin';
 
 const testdata = process.env.TAVELIN_TESTDATA ?? path.resolve(__dirname, '../../../testdata');
 const settings: Settings = {
@@ -19,6 +19,11 @@ const settings: Settings = {
 
 function caseFile(name: string, file: string): string {
   return fs.readFileSync(path.join(testdata, 'cases', name, file), 'utf8');
+}
+
+// The answers typed at the case's prompts, one a line of its answers.txt.
+function caseAnswers(name: string): string[] {
+  return caseFile(name, 'answers.txt').split('\n').filter((line) => line !== '');
 }
 
 // The document with the change made as the editor makes it: the range from
@@ -46,7 +51,7 @@ function inFolder(name: string, text: string): string {
   return file;
 }
 
-const functionAnswers = ["Opens the widget's file.", "the file's path", 'how to open it', 'TRUE when it is open'];
+const functionAnswers = caseAnswers('function_two_lines');
 const noSelection = { startLine: 0, endLine: 0, endCharacter: 0, isEmpty: true, activeLine: 0 };
 
 test('the function comment of a selected declaration over two lines', async () => {
@@ -74,7 +79,7 @@ test('the comment above a declaration that gained an argument is updated, asking
   const text = caseFile('update', 'before.c');
   const asked: string[] = [];
   const outcome = await writeComment(settings, ['update'], { text, eol: '\n' },
-    placeFor('update', { ...noSelection, activeLine: 9 }), answering(['how to open it'], asked));
+    placeFor('update', { ...noSelection, activeLine: 9 }), answering(caseAnswers('update'), asked));
   assert.deepEqual(asked, ['nFlags_ARGUMENT :']);
   assert.equal(applied(text, outcome.change!), caseFile('update', 'after.c'));
 });
@@ -82,7 +87,7 @@ test('the comment above a declaration that gained an argument is updated, asking
 test('the change log in front of the cursor line', async () => {
   const text = caseFile('changelog', 'before.c');
   const place = placeFor('changelog', { ...noSelection, activeLine: 2 });
-  const outcome = await writeComment(settings, ['changelog'], { text, eol: '\n' }, place, answering(['Counts nothing yet.']));
+  const outcome = await writeComment(settings, ['changelog'], { text, eol: '\n' }, place, answering(caseAnswers('changelog')));
   assert.equal(applied(text, outcome.change!), caseFile('changelog', 'after.c'));
 });
 
@@ -90,29 +95,76 @@ test('template names keep their spaces, and such a template goes in front of the
   assert.deepEqual(await templateNames(settings), ['TODO', 'Class Header', 'Class Header Short']);
   const text = caseFile('template_with_spaces', 'before.c');
   const outcome = await writeComment(settings, ['template', 'Class Header'], { text, eol: '\n' },
-    placeFor('template', { ...noSelection, activeLine: 0 }), answering(['Widget']));
+    placeFor('template', { ...noSelection, activeLine: 0 }), answering(caseAnswers('template_with_spaces')));
   assert.equal(applied(text, outcome.change!), caseFile('template_with_spaces', 'after.c'));
 });
 
 test('a new file gets its file header at the top', async () => {
   const fileName = inFolder('widget.c', '');
   const outcome = await writeComment(settings, ['file'], { text: '', eol: '\n', fileName },
-    placeFor('file', noSelection), answering(['Draws the widget.']));
+    placeFor('file', noSelection), answering(caseAnswers('file_new')));
   assert.equal(applied('', outcome.change!), caseFile('file_new', 'after.c'));
 });
 
 test('a document never saved gets a file comment without a name', async () => {
   const text = caseFile('unnamed', 'before.c');
   const outcome = await writeComment(settings, ['file'], { text, eol: '\n' }, placeFor('file', noSelection),
-    answering(['A scratch buffer.']));
+    answering(caseAnswers('unnamed')));
   assert.equal(applied(text, outcome.change!), caseFile('unnamed', 'after.c'));
 });
 
 test('a CR LF document gets CR LF lines', async () => {
   const text = caseFile('crlf', 'before.c');
   const outcome = await writeComment(settings, ['function'], { text, eol: '\r\n' },
-    placeFor('function', noSelection), answering(['Adds two numbers.', 'the first', 'the second', 'their sum']));
+    placeFor('function', noSelection), answering(caseAnswers('crlf')));
   assert.equal(applied(text, outcome.change!), caseFile('crlf', 'after.c'));
+});
+
+test('UTF-8 in the document and in the answers; the box keeps its border', async () => {
+  const text = caseFile('utf8', 'before.c');
+  const outcome = await writeComment(settings, ['function'], { text, eol: '\n' },
+    placeFor('function', { ...noSelection, activeLine: 1 }), answering(caseAnswers('utf8')));
+  assert.equal(applied(text, outcome.change!), caseFile('utf8', 'after.c'));
+});
+
+test('a document changed since it was saved: its text counts, the file stays', async () => {
+  const saved = caseFile('modified', 'saved.c');
+  const fileName = inFolder('widget.c', saved);
+  const text = caseFile('modified', 'before.c');
+  const outcome = await writeComment(settings, ['function'], { text, eol: '\n', fileName },
+    placeFor('function', { ...noSelection, activeLine: 4 }), answering(caseAnswers('modified')));
+  assert.equal(applied(text, outcome.change!), caseFile('modified', 'after.c'));
+  assert.equal(fs.readFileSync(fileName, 'utf8'), saved);
+});
+
+test('a templates folder and a program set as ~/... are taken from the home folder', async () => {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'tavelin-home-'));
+  fs.symlinkSync(testdata, path.join(home, 'templates'));
+  fs.mkdirSync(path.join(home, 'bin'));
+  fs.symlinkSync(path.resolve(settings.program), path.join(home, 'bin', 'tavelin'));
+  const saved = process.env.HOME;
+  process.env.HOME = home;
+  try {
+    const text = caseFile('changelog', 'before.c');
+    const outcome = await writeComment({ ...settings, program: '~/bin/tavelin', templatesFolder: '~/templates' },
+      ['changelog'], { text, eol: '\n' }, { at: 3 }, answering(caseAnswers('changelog')));
+    assert.equal(applied(text, outcome.change!), caseFile('changelog', 'after.c'));
+  } finally {
+    process.env.HOME = saved;
+  }
+});
+
+test('~ is the home folder only at the start of a path', () => {
+  const cases: [string, string][] = [
+    ['~', '/home/ann'],
+    ['~/', '/home/ann'],
+    ['~/.config/tavelin', '/home/ann/.config/tavelin'],
+    ['~bob/tavelin', '~bob/tavelin'],
+    ['/opt/~/tavelin', '/opt/~/tavelin'],
+    ['tavelin~', 'tavelin~'],
+    ['', ''],
+  ];
+  for (const [file, expanded] of cases) assert.equal(expandHome(file, '/home/ann'), expanded, file);
 });
 
 test('a prompt cancelled changes nothing', async () => {
