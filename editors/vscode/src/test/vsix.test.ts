@@ -1,6 +1,6 @@
-// The packaged extension (TAVELIN_VSIX, made by vsce): its manifest names
-// the commands, key bindings and settings, and it holds the compiled code
-// without the sources or the tests.
+// The packaged extension (TAVELIN_VSIX, made by vsce as the README says):
+// its manifest names the commands, key bindings and settings, and it holds
+// the compiled code and nothing else.
 import { test } from 'node:test';
 import * as assert from 'node:assert/strict';
 import * as yauzl from 'yauzl';
@@ -44,9 +44,9 @@ test('the .vsix holds the manifest and the compiled extension', { skip: !vsix &&
   ]);
   const vsixManifest = files.get('extension.vsixmanifest')!.toString('utf8');
   assert.match(vsixManifest, /<Identity [^>]*Id="tavelin"[^>]*Version="1\.0\.0"[^>]*Publisher="tavelin"/);
-  for (const module of ['extension', 'editorSide', 'tavelin', 'records', 'run']) {
-    assert.ok(files.has(`extension/out/${module}.js`), `out/${module}.js is in the package`);
-  }
-  const stray = [...files.keys()].filter((name) => /\/(src|node_modules|out\/test)\//.test(name));
-  assert.deepEqual(stray, []);
+  // Every file, and nothing else: no sources, tests, scripts or modules.
+  const shipped = ['extension', 'editorSide', 'tavelin', 'records', 'run'].map((module) => `extension/out/${module}.js`);
+  assert.deepEqual([...files.keys()].sort(), [
+    '[Content_Types].xml', 'extension.vsixmanifest', 'extension/package.json', 'extension/readme.md', ...shipped,
+  ].sort());
 });
