@@ -9,19 +9,18 @@ include(GoogleTest)
 # sanitizers make every case several times slower.
 set(TAVELIN_TEST_TIMEOUT 60 CACHE STRING "Seconds before a native test case counts as hung")
 
-# What every suite shares: readable bytes and byte-exact comparisons, a
-# temporary folder, today's date, the documented example files and the golden
-# cases, which are read from the source tree (under Wine through drive Z:).
+# What every suite shares: byte-exact comparisons, a temporary folder, today's
+# date, the source tree's files (under Wine through drive Z:) and what
+# fixtures/ gives the suites and the fuzz targets alike.
 add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/VisibleBytes.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/CTempDirectory.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/ExampleFiles.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/GoldenCases.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/Today.cpp)
 target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tavelin_test_support PRIVATE TAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(tavelin_test_support PUBLIC tavelin_core GTest::gtest)
+target_link_libraries(tavelin_test_support PUBLIC tavelin_fixtures tavelin_core GTest::gtest)
 
 # tavelin_add_gtest(<target> SOURCES ... [LIBS ...])
 # Natively every test case is its own CTest test. Under Wine the whole

@@ -17,7 +17,7 @@
 #include "macros/CFixedClock.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
-#include "tests/core/CFakeHostTexts.h"
+#include "fixtures/CFakeHostTexts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/VisibleBytes.h"
+#include "fixtures/VisibleBytes.h"
 
 #define FUZZ_CHECK(condition, message)                                                       \
     do {                                                                                     \
@@ -25,4 +25,4 @@ inline std::size_t FuzzCount(const std::string& text, const std::string& sub) {
 }
 
 // The bytes of a text for a failure message, control bytes escaped.
-inline std::string FuzzShow(const std::string& text) { return "\"" + testsupport::Visible(text) + "\""; }
+inline std::string FuzzShow(const std::string& text) { return "\"" + fixtures::Visible(text) + "\""; }

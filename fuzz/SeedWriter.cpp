@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/CGoldenCase.h"
+#include "fixtures/ExampleFiles.h"
 #include "fuzz/CFuzzPrompt.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
-#include "tests/support/ExampleFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -49,46 +50,18 @@ private:
     fs::path m_dir;
 };
 
-// One golden case: its settings ("key: value" lines) and files.
-struct GoldenCase {
-    std::string name;
-    std::map<std::string, std::string> settings;
-    std::vector<std::string> answers;
-    fs::path dir;
-
-    std::string File(const std::string& file) const {
-        return fs::exists(dir / file) ? ReadFile(dir / file) : std::string();
-    }
-};
-
-GoldenCase ReadCase(const fs::path& dir) {
-    GoldenCase golden;
-    golden.name = dir.filename().string();
-    golden.dir = dir;
-    std::istringstream lines(ReadFile(dir / "case.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t colon = line.find(':');
-        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-        const std::string key = line.substr(0, colon);
-        const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
-        const std::size_t arrow = value.find(" => ");
-        if (key == "ask" && arrow != std::string::npos) {
-            golden.answers.push_back(value.substr(arrow + 4));
-        } else {
-            golden.settings[key] = value;
-        }
-    }
-    if (fs::exists(dir / "selection.txt")) golden.settings["selection"] = golden.File("selection.txt");
-    return golden;
+// A golden case's settings, its selection among them, as the expand target's host texts.
+std::map<std::string, std::string> HostTexts(const fixtures::CGoldenCase& golden) {
+    std::map<std::string, std::string> host = golden.Settings();
+    host["selection"] = golden.Selection();
+    return host;
 }
 
-std::vector<GoldenCase> ReadCases(const fs::path& casesDir) {
-    std::vector<GoldenCase> cases;
-    for (const auto& entry : fs::directory_iterator(casesDir)) {
-        if (entry.is_directory()) cases.push_back(ReadCase(entry.path()));
-    }
-    return cases;
+// A golden case's answers, in the order its prompts are asked.
+std::vector<std::string> Answers(const fixtures::CGoldenCase& golden) {
+    std::vector<std::string> answers;
+    for (const auto& ask : golden.Asks()) answers.push_back(ask.second);
+    return answers;
 }
 
 // The expand target's fields, in its order.
@@ -175,27 +148,30 @@ int main(int argc, char** argv) {
     }
     const fs::path source = argv[1];
     const fs::path out = argv[2];
-    const std::vector<GoldenCase> cases = ReadCases(source / "tests/core/cases");
+    const fs::path casesDir = source / "tests/core/cases";
+    std::vector<fixtures::CGoldenCase> cases;
+    for (const std::string& name : fixtures::CGoldenCase::NamesIn(casesDir.string()))
+        cases.emplace_back((casesDir / name).string());
     const std::string defaultTemplates = ReadFile(source / "defaults/CommTemp.txt");
     const std::string defaultMacros = ReadFile(source / "defaults/Macro.txt");
 
     const SeedFolder templateSeeds(out, "template_file");
     templateSeeds.Add("defaults", defaultTemplates);
-    templateSeeds.Add("example", testsupport::kTemplateFileExample);
-    templateSeeds.Add("example-then-defaults", Joined({testsupport::kTemplateFileExample, defaultTemplates}));
+    templateSeeds.Add("example", fixtures::kTemplateFileExample);
+    templateSeeds.Add("example-then-defaults", Joined({fixtures::kTemplateFileExample, defaultTemplates}));
     std::string caseTemplates;
-    for (const GoldenCase& golden : cases) {
-        const std::string marker = "ANOTHER_TEMPL_" + golden.name + "]";
+    for (const fixtures::CGoldenCase& golden : cases) {
+        const std::string marker = "ANOTHER_TEMPL_" + golden.Name() + "]";
         caseTemplates += "[" + marker + golden.File("template.txt") + "[~" + marker + "\r\n";
     }
     templateSeeds.Add("golden-cases", caseTemplates);
 
     const SeedFolder macroSeeds(out, "macro_file");
     macroSeeds.Add("defaults", defaultMacros);
-    macroSeeds.Add("example", testsupport::kMacroFileExample);
-    macroSeeds.Add("example-then-defaults", Joined({testsupport::kMacroFileExample, defaultMacros}));
-    for (const GoldenCase& golden : cases) {
-        if (fs::exists(golden.dir / "Macro.txt")) macroSeeds.Add(golden.name, golden.File("Macro.txt"));
+    macroSeeds.Add("example", fixtures::kMacroFileExample);
+    macroSeeds.Add("example-then-defaults", Joined({fixtures::kMacroFileExample, defaultMacros}));
+    for (const fixtures::CGoldenCase& golden : cases) {
+        if (golden.HasFile("Macro.txt")) macroSeeds.Add(golden.Name(), golden.File("Macro.txt"));
     }
 
     const SeedFolder expandSeeds(out, "expand");
@@ -203,22 +179,20 @@ int main(int argc, char** argv) {
     const SeedFolder recogniseSeeds(out, "recognise");
     // What follows a comment in a document.
     const std::string rest = "int Parse(const char* pszText);\n";
-    for (const GoldenCase& golden : cases) {
-        const bool function = fs::exists(golden.dir / "declaration.txt");
+    for (const fixtures::CGoldenCase& golden : cases) {
+        const bool function = golden.HasFile("declaration.txt");
         const std::string text = function ? golden.File("arguments.txt") : golden.File("template.txt");
-        expandSeeds.Add(golden.name,
-                        ExpandInput(text, golden.settings, golden.File("Macro.txt"), golden.answers));
-        const auto mode = golden.settings.find("mode");
+        expandSeeds.Add(golden.Name(),
+                        ExpandInput(text, HostTexts(golden), golden.File("Macro.txt"), Answers(golden)));
         recogniseSeeds.Add(
-            golden.name,
-            RecogniseInput(ExpandInput(golden.File("template.txt"), golden.settings, golden.File("Macro.txt"),
-                                       golden.answers),
+            golden.Name(),
+            RecogniseInput(ExpandInput(golden.File("template.txt"), HostTexts(golden),
+                                       golden.File("Macro.txt"), Answers(golden)),
                            golden.File("expected.txt") + rest,
-                           mode != golden.settings.end() && mode->second == "0" ? PromptMode::Plain
-                                                                                : PromptMode::InLines,
+                           golden.Setting("mode") == "0" ? PromptMode::Plain : PromptMode::InLines,
                            golden.File("declaration.txt")));
         if (function)
-            argumentSeeds.Add(golden.name,
+            argumentSeeds.Add(golden.Name(),
                               Joined({golden.File("declaration.txt"), golden.File("template.txt")}));
     }
     // The default templates as the demo fills them in.

@@ -2,7 +2,7 @@
 // input and an environment, judged by its exit status and its exact bytes.
 #include <gtest/gtest.h>
 
-#include "tests/support/ExampleFiles.h"
+#include "fixtures/ExampleFiles.h"
 #include "tests/support/GoldenCases.h"
 
 #include <algorithm>
@@ -39,8 +39,8 @@ std::string ParserBox() {
     return box;
 }
 
-using testsupport::kMacroFileExample;
-using testsupport::kTemplateFileExample;
+using fixtures::kMacroFileExample;
+using fixtures::kTemplateFileExample;
 
 }  // namespace
 

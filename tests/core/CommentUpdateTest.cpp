@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "CFakeHostTexts.h"
+#include "fixtures/CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "CFakeHostTexts.h"
+#include "fixtures/CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
 #include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "CFakeHostTexts.h"
+#include "fixtures/CFakeHostTexts.h"
+#include "fixtures/CGoldenCase.h"
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
 #include "tests/support/GoldenCases.h"
@@ -29,14 +30,7 @@ using coretest::SameBytes;
 namespace {
 
 std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(testsupport::SourcePath("tests/core/cases"), error)) {
-        if (entry.is_directory()) names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return fixtures::CGoldenCase::NamesIn(testsupport::SourcePath("tests/core/cases"));
 }
 
 struct CaseSettings {
@@ -53,19 +47,9 @@ PromptMode PromptModeOf(const std::string& value) {
 }
 
 CaseSettings ReadSettings(const std::string& caseDir) {
+    const fixtures::CGoldenCase golden(caseDir);
     CaseSettings settings;
-    std::string text = ReadBytes(coretest::Join(caseDir, "case.txt"));
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(begin, end - begin);
-        begin = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t colon = line.find(':');
-        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-        const std::string key = line.substr(0, colon);
-        const std::string value = line.size() > colon + 2 ? line.substr(colon + 2) : std::string();
+    for (const auto& [key, value] : golden.Settings()) {
         if (key == "mode")
             settings.promptMode = PromptModeOf(value);
         else if (key == "date")
@@ -74,20 +58,13 @@ CaseSettings ReadSettings(const std::string& caseDir) {
             settings.host.documentName = value;
         else if (key == "path")
             settings.host.documentFullName = value;
-        else if (key == "selection")
-            settings.host.selectionText = value;
         else if (key == "project")
             settings.host.projectName = value;
-        else if (key == "ask") {
-            const std::size_t arrow = value.find(" => ");
-            if (arrow == std::string::npos) throw std::runtime_error("ask without \" => \": " + line);
-            settings.answers.emplace_back(value.substr(0, arrow), value.substr(arrow + 4));
-        } else {
+        else if (key != "selection")
             throw std::runtime_error("unknown key in case.txt: " + key);
-        }
     }
-    const std::string selectionFile = coretest::Join(caseDir, "selection.txt");
-    if (coretest::FileExists(selectionFile)) settings.host.selectionText = ReadBytes(selectionFile);
+    settings.host.selectionText = golden.Selection();
+    settings.answers = golden.Asks();
     return settings;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExampleFiles.h"
+#include "fixtures/ExampleFiles.h"
 
 #include <filesystem>
 #include <string>
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(MacroFileTest, ReadsTheExampleFile) {
-    ASSERT_EQ(ReadStatus::Read, LoadText(testsupport::kMacroFileExample));
+    ASSERT_EQ(ReadStatus::Read, LoadText(fixtures::kMacroFileExample));
     EXPECT_TRUE(
         SameVisible(Listed({{"$AUTHOR$", "A. Writer"},
                             {"$TEAM$", "Editor Tools"},

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "CFakeHostTexts.h"
+#include "fixtures/CFakeHostTexts.h"
 #include "CGeneratedAnswers.h"
 #include "CTextDice.h"
 #include "ReferenceExpand.h"

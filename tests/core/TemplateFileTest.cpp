@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExampleFiles.h"
+#include "fixtures/ExampleFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +32,7 @@ std::string Contents(const std::string& file, const std::string& function, const
            "\nnames=" + Visible(names) + "\nbodies=" + Visible(bodies);
 }
 
-using testsupport::kTemplateFileExample;
+using fixtures::kTemplateFileExample;
 
 class TemplateFileTest : public ::testing::Test {
 protected:

@@ -1,18 +1,16 @@
 #pragma once
-// Bytes made readable for failure messages, so that line ends, tabs and other
-// control bytes show instead of moving the output around, and byte-exact
-// comparisons that show them so.
+// Byte-exact comparisons for the suites. The bytes are made readable by
+// fixtures::Visible, which the fuzz targets' messages use too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fixtures/VisibleBytes.h"
+
 namespace testsupport {
 
-// \r, \n, \t and backslash as those escapes; other control bytes as \xNN.
-std::string Visible(const std::string& bytes);
-// ["a", "b"]: each entry Visible, in quotes.
-std::string Visible(const std::vector<std::string>& list);
+using fixtures::Visible;
 
 // Byte-exact comparisons whose failure shows both sides with Visible, and for
 // texts the first byte and line where they part.
