@@ -17,4 +17,4 @@ tar -C "$here" --exclude=./node_modules --exclude=./out --exclude='./*.vsix' -cf
 npm ci --no-audit --no-fund --loglevel=error
 npx --no-install vsce package --skip-license --allow-missing-repository
 vsix=$folder/tavelin-$(node -p 'require("./package.json").version').vsix
-TAVELIN_PROGRAM=$program TAVELIN_TESTDATA=$here/../testdata TAVELIN_VSIX=$vsix node --test out/test/
+TAVELIN_PROGRAM=$program TAVELIN_TESTDATA=$here/../testdata TAVELIN_VSIX=$vsix node --test out/test/*.test.js

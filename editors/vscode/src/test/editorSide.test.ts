@@ -8,6 +8,7 @@ import * as fs from 'fs';
 import * as os from 'os';
 import * as path from 'path';
 import Module = require('module');
+import { caseAnswers, caseFile, inFolder, testdata } from './cases';
 
 // `import 'vscode'` in the extension finds the fake.
 const fakeModule = require.resolve('./fakeVscode');
@@ -22,26 +23,11 @@ const extension = require('../extension') as typeof import('../extension');
 const { fake, Position, Selection, TextDocument } = vscode;
 extension.activate({ subscriptions: [] } as never);
 
-const testdata = process.env.TAVELIN_TESTDATA ?? path.resolve(__dirname, '../../../testdata');
 const settings = {
   'tavelin.program': process.env.TAVELIN_PROGRAM ?? 'tavelin',
   'tavelin.templatesFolder': testdata,
   'tavelin.arguments': ['--date', '04/12/2002'],
 };
-
-function caseFile(name: string, file: string): string {
-  return fs.readFileSync(path.join(testdata, 'cases', name, file), 'utf8');
-}
-
-function caseAnswers(name: string): string[] {
-  return caseFile(name, 'answers.txt').split('\n').filter((line) => line !== '');
-}
-
-function savedAs(name: string, text: string): string {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tavelin-')), name);
-  fs.writeFileSync(file, text);
-  return file;
-}
 
 function cursorAt(line: number) {
   return new Selection(new Position(line, 0), new Position(line, 0));
@@ -72,7 +58,7 @@ function assertWrittenAndUndone(name: string): void {
 
 test('the function comment of the declaration at the cursor, asked in input boxes', async () => {
   const text = caseFile('function_two_lines', 'before.c');
-  fake.reset({ document: new TextDocument(text, savedAs('widget.c', text)), selection: cursorAt(3), settings,
+  fake.reset({ document: new TextDocument(text, inFolder('widget.c', text)), selection: cursorAt(3), settings,
     inputs: caseAnswers('function_two_lines') });
   await runCommand('tavelin.functionComment');
   assert.deepEqual(callsNamed('showInputBox'),
@@ -83,7 +69,7 @@ test('the function comment of the declaration at the cursor, asked in input boxe
 
 test('the update of the comment above the declaration, with what tavelin said', async () => {
   const text = caseFile('update', 'before.c');
-  fake.reset({ document: new TextDocument(text, savedAs('widget.c', text)), selection: cursorAt(9), settings,
+  fake.reset({ document: new TextDocument(text, inFolder('widget.c', text)), selection: cursorAt(9), settings,
     inputs: caseAnswers('update') });
   await runCommand('tavelin.updateComment');
   assert.deepEqual(callsNamed('showInputBox'), [['nFlags_ARGUMENT :']]);
@@ -93,7 +79,7 @@ test('the update of the comment above the declaration, with what tavelin said', 
 
 test('a template picked from the list goes in front of the cursor line', async () => {
   const text = caseFile('template_with_spaces', 'before.c');
-  fake.reset({ document: new TextDocument(text, savedAs('widget.c', text)), selection: cursorAt(0), settings,
+  fake.reset({ document: new TextDocument(text, inFolder('widget.c', text)), selection: cursorAt(0), settings,
     pick: 'Class Header', inputs: caseAnswers('template_with_spaces') });
   await runCommand('tavelin.template');
   assert.deepEqual(callsNamed('showQuickPick'), [[['TODO', 'Class Header', 'Class Header Short'], 'Template']]);
@@ -108,7 +94,7 @@ test('the selected lines of a CR LF document, in a UTF-8 document, in one never 
   ];
   for (const [command, name, selection, saved] of cases) {
     const text = caseFile(name, 'before.c');
-    fake.reset({ document: new TextDocument(text, saved ? savedAs('widget.c', text) : undefined), selection,
+    fake.reset({ document: new TextDocument(text, saved ? inFolder('widget.c', text) : undefined), selection,
       settings, inputs: caseAnswers(name) });
     await runCommand(command);
     assert.deepEqual(callsNamed('showErrorMessage'), [], name);

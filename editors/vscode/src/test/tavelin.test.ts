@@ -6,10 +6,10 @@ import * as assert from 'node:assert/strict';
 import * as fs from 'fs';
 import * as os from 'os';
 import * as path from 'path';
+import { caseAnswers, caseFile, inFolder, testdata } from './cases';
 import { unescape, parseRecords } from '../records';
 import { Change, DocumentView, Settings, expandHome, placeFor, templateNames, writeComment } from '../tavelin';
 
-const testdata = process.env.TAVELIN_TESTDATA ?? path.resolve(__dirname, '../../../testdata');
 const settings: Settings = {
   program: process.env.TAVELIN_PROGRAM ?? 'tavelin',
   templatesFolder: testdata,
@@ -17,14 +17,6 @@ const settings: Settings = {
   arguments: ['--date', '04/12/2002'],
 };
 
-function caseFile(name: string, file: string): string {
-  return fs.readFileSync(path.join(testdata, 'cases', name, file), 'utf8');
-}
-
-// The answers typed at the case's prompts, one a line of its answers.txt.
-function caseAnswers(name: string): string[] {
-  return caseFile(name, 'answers.txt').split('\n').filter((line) => line !== '');
-}
 
 // The document with the change made as the editor makes it: the range from
 // the start of line FIRST to the start of line FIRST + COUNT (or the end).
@@ -43,12 +35,6 @@ function answering(answers: (string | undefined)[], asked: string[] = []) {
     assert.ok(answers.length > 0, `no answer left for "${label}"`);
     return answers.shift();
   };
-}
-
-function inFolder(name: string, text: string): string {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tavelin-')), name);
-  fs.writeFileSync(file, text);
-  return file;
 }
 
 const functionAnswers = caseAnswers('function_two_lines');
