@@ -1,0 +1,4 @@
+#include "widget.h"
+
+template <typename T>
+T Larger(T a, T b);
