@@ -3,13 +3,13 @@
 #include <new>
 
 #include "fileio/CFileAccess.h"
-#include "macros/CCommentRecogniser.h"
-#include "macros/CCommentUpdate.h"
+#include "comments/CCommentRecogniser.h"
+#include "comments/CCommentUpdate.h"
 #include "options/COptionsSheet.h"
 #include "resources/resource.h"
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
-#include "templates/CCommentFinder.h"
+#include "comments/CCommentFinder.h"
 #include "win/CDispatchCaller.h"
 #include "win/ErrorBox.h"
 

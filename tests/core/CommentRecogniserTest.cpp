@@ -13,7 +13,7 @@
 #include "CTextDice.h"
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
-#include "macros/CCommentRecogniser.h"
+#include "comments/CCommentRecogniser.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"

@@ -1,4 +1,4 @@
-#include "macros/CCommentUpdate.h"
+#include "comments/CCommentUpdate.h"
 
 #include <map>
 #include <memory>

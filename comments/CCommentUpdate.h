@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "macros/CCommentRecogniser.h"
+#include "comments/CCommentRecogniser.h"
 #include "macros/PromptMode.h"
 
 class CMacroExpander;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/CCommentRecogniser.h"
+#include "comments/CCommentRecogniser.h"
 #include "macros/PromptMode.h"
 
 class CTemplateFile;

@@ -1,4 +1,4 @@
-#include "templates/CCommentFinder.h"
+#include "comments/CCommentFinder.h"
 
 #include <utility>
 

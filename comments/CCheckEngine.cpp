@@ -1,0 +1,88 @@
+#include "comments/CCheckEngine.h"
+
+#include "comments/TemplatePlaces.h"
+#include "macros/CExpansionTooLarge.h"
+#include "macros/CFixedHostTexts.h"
+#include "macros/CRecalledPrompt.h"
+
+namespace recognition {
+
+namespace {
+
+// Line expansions each of a recognition's searches may spend, so that a text
+// that nearly matches everywhere cannot keep it busy.
+constexpr int kCheckBudget = 10000;
+
+std::string BuiltInValue(const CommentValues& values, const std::string& name) {
+    const auto found = values.builtIns.find(name);
+    return found == values.builtIns.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+const CalendarDate kFirstProbeDay{11, 11, 1111};
+const CalendarDate kSecondProbeDay{22, 12, 2222};
+
+CCheckEngine::CCheckEngine(const std::vector<std::string>& userNames, PromptMode mode,
+                           layout::Measure measure)
+    : m_userNames(userNames), m_mode(mode), m_measure(measure) {
+    m_expander.SetMeasure(measure);
+}
+
+bool CCheckEngine::Lay(const std::string& templateText, const std::vector<std::string>& arguments,
+                       arglist::ArgumentLines& lines) {
+    m_expander.SetMacros(m_userNames, m_userNames);
+    try {
+        lines = m_expander.LayArgumentList(templateText, arguments);
+    } catch (const CExpansionTooLarge&) {
+        return false;
+    }
+    ++m_checks;
+    return true;
+}
+
+std::vector<std::string> CCheckEngine::UserValues(const CommentValues& values) const {
+    std::vector<std::string> userValues;
+    for (const std::string& name : m_userNames) {
+        const auto found = values.userMacros.find(name);
+        userValues.push_back(found == values.userMacros.end() ? name : found->second);
+    }
+    return userValues;
+}
+
+bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, const CalendarDate* day,
+                          std::string& out) {
+    CalendarDate date = kFirstProbeDay;
+    const auto dateValue = values.builtIns.find(kDateName);
+    if (day) {
+        date = *day;
+    } else if (dateValue != values.builtIns.end() && !CFixedClock::Parse(dateValue->second, date)) {
+        return false;
+    }
+    const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
+    CFixedHostTexts host(BuiltInValue(values, names[0]), BuiltInValue(values, names[1]),
+                         BuiltInValue(values, names[2]), BuiltInValue(values, names[3]));
+    CFixedClock clock(date);
+    CRecalledPrompt prompt(values.answers, nullptr);
+    m_expander.SetMacros(m_userNames, UserValues(values));
+    m_expander.SetHostAccess(&host);
+    m_expander.SetClock(&clock);
+    m_expander.SetUserPrompt(&prompt);
+    ++m_checks;
+    bool expanded = true;
+    try {
+        out = m_standIns ? m_expander.ExpandWithStandIns(text, m_mode, *m_standIns)
+                         : m_expander.Expand(text, m_mode);
+    } catch (const CExpansionTooLarge&) {
+        // Values that no comment could have held.
+        expanded = false;
+    }
+    m_expander.SetHostAccess(nullptr);
+    m_expander.SetClock(nullptr);
+    m_expander.SetUserPrompt(nullptr);
+    return expanded;
+}
+
+bool CCheckEngine::Spent() const { return m_checks >= kCheckBudget; }
+
+}  // namespace recognition

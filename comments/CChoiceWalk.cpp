@@ -1,0 +1,207 @@
+#include "comments/CChoiceWalk.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "comments/CommentLines.h"
+#include "macros/CFixedClock.h"
+
+namespace recognition {
+
+namespace {
+
+// Where a value's end is not told by the text after it, this many ends are tried.
+constexpr std::size_t kMaxEndsTried = 16;
+
+}  // namespace
+
+CChoiceWalk::CChoiceWalk(const LineReading& reading, const WalkContext& context)
+    : m_reading(reading), m_context(context) {}
+
+std::vector<std::vector<Choice>> CChoiceWalk::Combos() {
+    m_combos.clear();
+    m_choices.clear();
+    if (!m_reading.places.empty()) Walk(0, m_reading.places[0].column);
+    return std::move(m_combos);
+}
+
+bool CChoiceWalk::AppearsBefore(const std::vector<Place>& places, std::size_t j) {
+    for (std::size_t k = 0; k < j; ++k) {
+        if (SamePlace(places[k], places[j])) return true;
+    }
+    return false;
+}
+
+bool CChoiceWalk::Hinted(const Place& place) const {
+    return m_context.hints.count(HintKey(place.kind, place.key)) != 0;
+}
+
+void CChoiceWalk::Walk(std::size_t j, std::size_t s) {
+    if (j == m_reading.places.size()) {
+        m_combos.push_back(m_choices);
+        return;
+    }
+    if (!SkipLabel(m_reading.places[j], s)) return;
+    const Stretch stretch = StretchAfter(j);
+    for (std::size_t x : EndsOf(j, s, stretch)) ProposeAt(j, s, x, stretch);
+}
+
+// A stand-in's answer comes after its label, whose last blanks an editor may
+// have stripped with an empty answer.
+bool CChoiceWalk::SkipLabel(const Place& place, std::size_t& s) const {
+    if (place.label.empty()) return true;
+    const std::string& textLine = m_reading.textLine;
+    const std::size_t at = std::min(s, textLine.size());
+    const std::string_view shown = std::string_view(textLine).substr(at, place.label.size());
+    const std::string_view label = place.label;
+    if (shown != label &&
+        (shown.size() == label.size() || label.compare(0, shown.size(), shown) != 0 ||
+         !std::all_of(label.begin() + static_cast<std::ptrdiff_t>(shown.size()), label.end(), IsBlankOrTab)))
+        return false;
+    s += place.label.size();
+    return true;
+}
+
+CChoiceWalk::Stretch CChoiceWalk::StretchAfter(std::size_t j) const {
+    const std::vector<Place>& places = m_reading.places;
+    const Place& place = places[j];
+    Stretch stretch;
+    stretch.last = j + 1 == places.size();
+    const std::size_t literalBegin = place.column + place.length;
+    const std::size_t literalEnd = stretch.last ? m_reading.content.size() : places[j + 1].column;
+    stretch.literal = m_reading.content.substr(literalBegin, literalEnd - literalBegin);
+    stretch.core = WithoutLeadingSpaces(stretch.literal);
+    if (stretch.last) stretch.core = WithoutTrailingBlanks(stretch.core);
+    return stretch;
+}
+
+std::vector<std::size_t> CChoiceWalk::EndsOf(std::size_t j, std::size_t s, const Stretch& stretch) const {
+    if (stretch.last) return EndsOfLast(s, stretch);
+    if (!stretch.core.empty()) return EndsBeforeCore(s, stretch);
+    return EndsBetweenBlanks(j, s, stretch);
+}
+
+std::vector<std::size_t> CChoiceWalk::EndsOfLast(std::size_t s, const Stretch& stretch) const {
+    const std::string& textLine = m_reading.textLine;
+    const std::string& core = stretch.core;
+    std::vector<std::size_t> ends;
+    const auto coreEndsAt = [&](std::size_t lineEnd) {
+        return lineEnd >= core.size() && lineEnd - core.size() >= std::min(s, textLine.size()) &&
+               textLine.compare(lineEnd - core.size(), core.size(), core) == 0;
+    };
+    if (coreEndsAt(textLine.size())) ends.push_back(textLine.size() - core.size());
+    // The line may keep the blanks that the template has after it.
+    const std::size_t blanksFrom = WithoutTrailingBlanks(textLine).size();
+    if (!core.empty() && blanksFrom < textLine.size() && coreEndsAt(blanksFrom))
+        ends.push_back(blanksFrom - core.size());
+    return ends;
+}
+
+std::vector<std::size_t> CChoiceWalk::EndsBeforeCore(std::size_t s, const Stretch& stretch) const {
+    const std::string& textLine = m_reading.textLine;
+    const std::string& core = stretch.core;
+    std::vector<std::size_t> ends;
+    for (std::size_t at = textLine.find(core, s); at != std::string::npos && ends.size() < kMaxEndsTried;
+         at = textLine.find(core, at + 1))
+        ends.push_back(at);
+    // The text line may end in the middle of it, where an editor stripped the blanks.
+    const std::string stripped = WithoutTrailingBlanks(core);
+    if (stripped.size() < core.size() && textLine.size() >= stripped.size() &&
+        textLine.size() - stripped.size() >= std::min(s, textLine.size()) &&
+        textLine.compare(textLine.size() - stripped.size(), stripped.size(), stripped) == 0)
+        ends.push_back(textLine.size() - stripped.size());
+    return ends;
+}
+
+// Only blanks, or nothing, between two macros: where the next word begins;
+// last, at once (an empty value that the layout pads out).
+std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size_t s,
+                                                        const Stretch& stretch) const {
+    const std::string& textLine = m_reading.textLine;
+    std::vector<std::size_t> ends;
+    for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
+        if (stretch.literal.empty() || at == textLine.size() ||
+            (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
+            ends.push_back(at);
+    }
+    if (!stretch.literal.empty() && s < textLine.size()) ends.push_back(s);
+    EndsBeforeNext(m_reading.places[j + 1], s, ends);
+    return ends;
+}
+
+// A value run on to the next one, with no blank between, ends where the next
+// one's text may begin: its value found above, today's, or a date (the ends
+// tried at every byte stop short of a long value).
+void CChoiceWalk::EndsBeforeNext(const Place& next, std::size_t s, std::vector<std::size_t>& ends) const {
+    const std::string& textLine = m_reading.textLine;
+    std::size_t added = 0;
+    const auto add = [&](std::size_t at) {
+        if (std::find(ends.begin(), ends.end(), at) == ends.end()) ends.push_back(at);
+        ++added;
+    };
+    std::vector<std::string> texts;
+    if (const std::string* known = ValueOf(m_reading.values, next)) texts.push_back(*known);
+    const auto hint = m_context.hints.find(HintKey(next.kind, next.key));
+    if (hint != m_context.hints.end()) texts.push_back(hint->second);
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        for (std::size_t at = textLine.find(text, s); at != std::string::npos && added < kMaxEndsTried;
+             at = textLine.find(text, at + 1))
+            add(at);
+    }
+    if (!IsDate(next)) return;
+    const std::size_t n = m_context.dateLength;
+    CalendarDate date;
+    for (std::size_t at = s; at + n <= textLine.size() && added < kMaxEndsTried; ++at) {
+        if (CFixedClock::Parse(textLine.substr(at, n), date)) add(at);
+    }
+}
+
+void CChoiceWalk::Descend(std::size_t j, std::size_t nextStart, const Choice& choice) {
+    m_choices.push_back(choice);
+    Walk(j + 1, nextStart);
+    m_choices.pop_back();
+}
+
+void CChoiceWalk::ProposeAt(std::size_t j, std::size_t s, std::size_t x, const Stretch& stretch) {
+    const Place& place = m_reading.places[j];
+    const std::string& textLine = m_reading.textLine;
+    const std::size_t regionBegin = std::min(s, textLine.size());
+    const std::size_t regionEnd = std::max(std::min(x, textLine.size()), regionBegin);
+    // Lengths of probes: bytes, or where columns are counted, columns.
+    const std::size_t trailing = TrailingBlanksAt(textLine, regionEnd, regionBegin);
+    const std::size_t regionLength =
+        Width(textLine.substr(regionBegin, regionEnd - regionBegin), m_context.measure);
+    const std::size_t valueLength = regionLength - trailing;
+    const std::size_t nextStart = std::max(x, s) + stretch.core.size();
+    if (ValueOf(m_reading.values, place) != nullptr || AppearsBefore(m_reading.places, j)) {
+        Descend(j, nextStart, Choice(Choice::Kind::Known));
+        return;
+    }
+    if (IsDate(place)) {
+        Descend(j, nextStart, Choice(Choice::Kind::Date));
+        return;
+    }
+    if (Hinted(place)) Descend(j, nextStart, Choice(Choice::Kind::Hint));
+    // The blanks before the text that follows are the value's own only where
+    // the value could not take them up: then the text keeps its own leading
+    // blanks. Other trailing blanks give the same bytes.
+    const std::size_t leading = stretch.literal.size() - WithoutLeadingSpaces(stretch.literal).size();
+    std::set<std::size_t> lengths = {valueLength, regionLength};
+    if (regionLength >= leading && regionLength - leading > valueLength)
+        lengths.insert(regionLength - leading);
+    if (!stretch.last) {
+        for (std::size_t length : lengths) Descend(j, nextStart, Choice(Choice::Kind::Probe, length));
+        return;
+    }
+    // The last value may go on below: its first piece fills the region, or
+    // pushed the text after it on, which keeps its leading blanks.
+    const std::size_t firstPiece = std::max(valueLength, regionLength - std::min(leading, regionLength));
+    Choice range{Choice::Kind::Range};
+    range.lengths = lengths;
+    range.wrapFrom = firstPiece + 1;
+    range.wrapTo = regionLength + m_reading.room;
+    Descend(j, nextStart, range);
+}
+
+}  // namespace recognition

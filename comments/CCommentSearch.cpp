@@ -1,0 +1,318 @@
+#include "comments/CCommentSearch.h"
+
+#include <algorithm>
+
+#include "comments/CAligner.h"
+#include "comments/CCheckEngine.h"
+#include "comments/CommentLines.h"
+#include "macros/LineLayout.h"
+
+namespace recognition {
+
+namespace {
+
+// How many lines of the text are read for the arguments that a function comment names.
+constexpr std::size_t kMaxArgumentLines = 256;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t lineFeed = text.find('\n', begin);
+        const std::size_t end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
+CCommentSearch::CCommentSearch(const std::string& text, bool whole, const std::vector<std::string>& userNames,
+                               const std::map<std::string, std::string>& hints, CCheckEngine& engine,
+                               const CProbes& probes)
+    : m_text(text),
+      m_whole(whole),
+      m_userNames(userNames),
+      m_context{text, hints, engine, probes, std::string(), std::string()},
+      m_matcher(m_context) {
+    engine.Expand(kDateName, CommentValues(), &kFirstProbeDay, m_context.firstDayText);
+    engine.Expand(kDateName, CommentValues(), &kSecondProbeDay, m_context.secondDayText);
+}
+
+bool CCommentSearch::Run(const std::string& templateText, RecognisedComment& comment) {
+    m_lines = LinesOf(templateText);
+    if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
+    Prepare();
+    m_comment = &comment;
+    for (const bool readStripped : {false, true}) {
+        // Values whose trailing blanks inside the comment an editor stripped.
+        if (readStripped && !m_matcher.SawStripped()) break;
+        m_matcher.SetReadStripped(readStripped);
+        if (!Pass(true)) continue;
+        if (m_comment->newLines == 0) return true;
+        // A reading that failed on a line below took it for one that the
+        // template gained; another may match it, and must be taken (the line
+        // would stay below the comment written again). A function comment is
+        // looked for again with the arguments found.
+        const RecognisedComment gained = *m_comment;
+        if (Pass(false)) return true;
+        *m_comment = gained;
+        return true;
+    }
+    return false;
+}
+
+// One search from the template's first line; lines that ask a prompt may be
+// missing from the comment where gainedLines allows.
+bool CCommentSearch::Pass(bool gainedLines) {
+    m_gainedLines = gainedLines;
+    m_context.engine.RenewBudget();
+    m_failed.clear();
+    m_states.assign(m_lines.size(), LineState::Matched);
+    return MatchFrom(0, 0, CommentValues());
+}
+
+// What the search keeps of the template lines: the places each line and those
+// below it have, and where the lines without macros stand in the text.
+void CCommentSearch::Prepare() {
+    m_keysFrom.assign(m_lines.size() + 1, {});
+    for (std::size_t i = m_lines.size(); i-- > 0;) {
+        m_keysFrom[i] = m_keysFrom[i + 1];
+        for (const Place& place : Places(m_lines[i])) m_keysFrom[i].insert({place.kind, place.key});
+    }
+    IndexLiteralLines();
+}
+
+std::vector<Place> CCommentSearch::Places(const std::string& line) const {
+    return FindPlaces(line, m_userNames, m_laid ? &m_laid->standIns : nullptr);
+}
+
+bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
+    if (m_context.engine.Spent()) return false;
+    if (i == m_lines.size()) return Finish(pos, values);
+    // What fails at a place of the text may not with other values for the places still to come.
+    const std::tuple<std::size_t, std::size_t, std::string> state{i, pos, Signature(i, values)};
+    if (m_failed.count(state) != 0) return false;
+    if (!LiteralLinesAhead(i, pos)) {
+        m_failed.insert(state);
+        return false;
+    }
+    if (!m_laid && m_lines[i].find(arglist::kArgumentTag) != std::string::npos)
+        return MatchArguments(i, pos, values);
+
+    const bool found = m_matcher.Match(m_lines[i], Places(m_lines[i]), pos, values,
+                                       [&](std::size_t consumed, const CommentValues& next) {
+                                           m_states[i] = LineState::Matched;
+                                           return MatchFrom(i + 1, pos + consumed, next);
+                                       });
+    if (found) return true;
+    const LineState skip = SkipAs(i, pos);
+    if (skip != LineState::Matched) {
+        m_states[i] = skip;
+        if (MatchFrom(i + 1, pos, values)) return true;
+        m_states[i] = LineState::Matched;
+    }
+    m_failed.insert(state);
+    return false;
+}
+
+// A template line without macros comes out as it is: where each such line
+// (but a blank one) stands in the text.
+void CCommentSearch::IndexLiteralLines() {
+    m_literalAt.assign(m_lines.size(), {});
+    m_isLiteral.clear();
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        // The argument tag's line becomes the argument lines.
+        m_isLiteral.push_back(!IsBlankLine(m_lines[i]) && Places(m_lines[i]).empty() &&
+                              m_lines[i].find(arglist::kArgumentTag) == std::string::npos);
+        if (!m_isLiteral.back()) continue;
+        for (std::size_t at = 0; at < m_text.size();) {
+            Alignment alignment;
+            if (Align(m_lines[i], m_text, at, m_context.engine.GetMeasure(), alignment))
+                m_literalAt[i].push_back(at);
+            const std::size_t feed = m_text.find('\n', at);
+            at = feed == std::string::npos ? m_text.size() : feed + 1;
+        }
+    }
+}
+
+// The template's lines without macros from i on stand in the text from pos on, in their order.
+bool CCommentSearch::LiteralLinesAhead(std::size_t i, std::size_t pos) const {
+    for (std::size_t j = i; j < m_lines.size(); ++j) {
+        if (!m_isLiteral[j]) continue;
+        const std::vector<std::size_t>& at = m_literalAt[j];
+        const auto found = std::lower_bound(at.begin(), at.end(), pos);
+        if (found == at.end()) return false;
+        pos = *found + 1;
+    }
+    return true;
+}
+
+// The values that the lines from i on can see: those of the places they have.
+std::string CCommentSearch::Signature(std::size_t i, const CommentValues& values) const {
+    std::string signature = std::to_string(m_variant) + '\0';
+    for (const auto& key : m_keysFrom[i]) {
+        const std::map<std::string, std::string>& map = ValuesOf(values, key.first);
+        const auto found = map.find(key.second);
+        signature += found == map.end() ? std::string("\1") : found->second;
+        signature += '\0';
+    }
+    return signature;
+}
+
+// A blank line at the start of the template, before anything matched, may be
+// missing; so may a line that asks a prompt (the template gained it).
+CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos) const {
+    const bool allDropped = std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
+                                        [](LineState s) { return s == LineState::DroppedLeading; });
+    if (pos == 0 && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
+    const std::vector<Place> places = Places(m_lines[i]);
+    // The argument lines stand for the arguments: none of them is new.
+    for (const Place& place : places) {
+        if (place.kind == PlaceKind::Prompt && m_argumentPrompts.count(place.key) != 0)
+            return LineState::Matched;
+    }
+    for (const Place& place : places) {
+        if (place.kind == PlaceKind::Prompt) return m_gainedLines ? LineState::New : LineState::Matched;
+    }
+    return LineState::Matched;
+}
+
+// The whole template, as far as the comment has its lines, is expanded again
+// with the values found and must give the text byte for byte.
+bool CCommentSearch::Finish(std::size_t pos, const CommentValues& values) {
+    if (m_whole && pos != m_text.size()) return false;
+    RecognisedComment comment;
+    std::string matched;
+    bool lineMatched = false;
+    bool placeMatched = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::vector<Place> places = Places(m_lines[i]);
+        switch (m_states[i]) {
+            case LineState::Matched:
+                matched += m_lines[i];
+                lineMatched = lineMatched || !IsBlankLine(m_lines[i]);
+                placeMatched = placeMatched || !places.empty();
+                break;
+            case LineState::DroppedLeading: ++comment.droppedLeadingLines; break;
+            case LineState::New:
+                ++comment.newLines;
+                for (const Place& place : places) {
+                    std::vector<std::string>& prompts = comment.newPrompts;
+                    if (place.kind == PlaceKind::Prompt && values.answers.count(place.key) == 0 &&
+                        std::find(prompts.begin(), prompts.end(), place.key) == prompts.end())
+                        prompts.push_back(place.key);
+                }
+                break;
+        }
+    }
+    // Lines missing from a comment are taken for new only where others gave values.
+    if (!lineMatched || (comment.newLines > 0 && !placeMatched)) return false;
+    return ExpandsToText(matched, pos, values, comment);
+}
+
+bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, const CommentValues& values,
+                                   RecognisedComment& comment) {
+    std::string expanded;
+    Alignment alignment;
+    if (!m_context.engine.Expand(matched, values, nullptr, expanded) ||
+        !Align(expanded, m_text, 0, m_context.engine.GetMeasure(), alignment) || alignment.consumed != pos)
+        return false;
+    comment.length = pos;
+    comment.values = values;
+    if (alignment.crLf > 0 && alignment.lf == 0) comment.lineEnd = "\r\n";
+    if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";
+    comment.blanksStripped = alignment.stripped;
+    comment.finalLineEndMissing = alignment.finalLineEndMissing;
+    for (const std::string& argument : m_arguments) {
+        const auto description = values.answers.find(arglist::PromptTextFor(argument));
+        comment.arguments.push_back(
+            {argument, description == values.answers.end() ? std::string() : description->second});
+    }
+    *m_comment = std::move(comment);
+    return true;
+}
+
+// The line with the argument tag: for each list of arguments that the text's
+// argument lines may name, the template laid with them by the engine, matched
+// from that line on.
+bool CCommentSearch::MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values) {
+    // Moved, not copied: the callers up the stack match lines they hold by
+    // reference, which must stay where they are.
+    std::vector<std::string> template_ = std::move(m_lines);
+    const std::vector<LineState> states = m_states;
+    std::string templateText;
+    for (const std::string& line : template_) templateText += line;
+    for (const std::vector<std::string>& arguments : ProposeArguments(template_[i], pos)) {
+        if (MatchWithArguments(templateText, arguments, i, pos, values)) return true;
+        if (m_context.engine.Spent()) break;
+    }
+    m_context.engine.SetStandIns(nullptr);
+    m_laid.reset();
+    m_arguments.clear();
+    m_argumentPrompts.clear();
+    m_lines = std::move(template_);
+    m_states = states;
+    Prepare();
+    return false;
+}
+
+bool CCommentSearch::MatchWithArguments(const std::string& templateText,
+                                        const std::vector<std::string>& arguments, std::size_t i,
+                                        std::size_t pos, const CommentValues& values) {
+    auto laid = std::make_unique<arglist::ArgumentLines>();
+    if (!m_context.engine.Lay(templateText, arguments, *laid)) return false;
+    m_laid = std::move(laid);
+    m_context.engine.SetStandIns(&m_laid->standIns);
+    m_arguments = arguments;
+    m_argumentPrompts.clear();
+    for (const std::string& argument : arguments) m_argumentPrompts.insert(arglist::PromptTextFor(argument));
+    ++m_variant;
+    m_lines = layout::SplitLines(m_laid->text);
+    m_states.resize(m_lines.size(), LineState::Matched);
+    Prepare();
+    return MatchFrom(i, pos, values);
+}
+
+// The argument texts that the lines of the text from pos on show at the tag's
+// column, "A  : description" each: every one of them, then fewer, then none
+// (the line says None).
+std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std::string& tagLine,
+                                                                       std::size_t pos) const {
+    const layout::Measure measure = m_context.engine.GetMeasure();
+    const std::size_t column = tagLine.find(arglist::kArgumentTag);
+    // The lines below have the tag's column counted as the engine counts.
+    const std::size_t target = Width(tagLine.substr(0, column), measure);
+    std::vector<std::string> named;
+    std::size_t at = pos;
+    for (std::size_t k = 0; at < m_text.size() && k < kMaxArgumentLines; ++k) {
+        const std::size_t feed = m_text.find('\n', at);
+        const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
+        const std::string line = WithoutTrailingBlanks(LineContent(m_text.substr(at, next - at)));
+        at = next;
+        std::size_t entry = column;
+        if (k > 0) {
+            // The lines below keep the line's first characters, with blanks up to the
+            // column; a line blank past them may stand between two entries.
+            std::size_t kept = 0;
+            if (!ColumnAt(line, target, measure, kept, entry)) {
+                if (line.size() <= kept) continue;
+                break;
+            }
+            if (!std::all_of(line.begin() + static_cast<std::ptrdiff_t>(kept),
+                             line.begin() + static_cast<std::ptrdiff_t>(entry), IsBlankOrTab))
+                break;
+        }
+        if (line.size() <= entry || IsBlankOrTab(line[entry])) continue;
+        // An empty description leaves the separator at the line's end.
+        const std::size_t separator = (line + " ").find("  : ", entry);
+        if (separator != std::string::npos && separator > entry)
+            named.push_back(line.substr(entry, separator - entry));
+    }
+    std::vector<std::vector<std::string>> lists;
+    for (std::size_t n = named.size(); n > 0; --n) lists.emplace_back(named.begin(), named.begin() + n);
+    lists.emplace_back();
+    return lists;
+}
+
+}  // namespace recognition

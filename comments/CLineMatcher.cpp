@@ -1,0 +1,283 @@
+#include "comments/CLineMatcher.h"
+
+#include <algorithm>
+
+#include "comments/CAligner.h"
+#include "comments/CCheckEngine.h"
+#include "comments/CProbes.h"
+#include "comments/CommentLines.h"
+#include "macros/CMacroExpander.h"
+
+namespace recognition {
+
+namespace {
+
+// How far below its line a value is looked for on continuation lines.
+constexpr std::size_t kMaxContinuationLines = 256;
+
+// The values that came to stand where a place's probe stood: every
+// occurrence of the place gives the same value.
+bool ValueOfReading(const std::string& reading, std::size_t occurrences, std::string& value) {
+    if (occurrences == 0 || reading.size() % occurrences != 0) return false;
+    const std::size_t length = reading.size() / occurrences;
+    value = reading.substr(0, length);
+    for (std::size_t k = 1; k < occurrences; ++k) {
+        if (reading.compare(k * length, length, value) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& places, std::size_t pos,
+                         const CommentValues& values, const Next& next) {
+    const std::string& text = m_context.text;
+    const layout::Measure measure = m_context.engine.GetMeasure();
+    if (places.empty()) {
+        Alignment alignment;
+        return Align(line, text, pos, measure, alignment) && next(alignment.consumed, values);
+    }
+    const std::size_t lineFeed = text.find('\n', pos);
+    const std::string textLine = text.substr(pos, ContentEndAt(text, pos) - pos);
+    const std::string content = LineContent(line);
+    // Nothing in front of the first macro moves.
+    const std::string before = WithoutTrailingBlanks(content.substr(0, places[0].column));
+    if (textLine.compare(0, before.size(), before) != 0) return false;
+
+    LineTry attempt{line, places, pos, values, next, {}};
+    LineTry* const outer = m_try;
+    m_try = &attempt;
+    m_linesLeft = LineCount(text, pos, kMaxContinuationLines + 1);
+    bool found = false;
+    for (const std::vector<Choice>& combo : Combos(content, textLine, RoomBelow(lineFeed))) {
+        found = combo.back().kind != Choice::Kind::Range ? TryCombo(combo) : TryLengths(combo);
+        if (found || m_context.engine.Spent()) break;
+    }
+    m_try = outer;
+    return found;
+}
+
+// A value that goes on below its line has the lines below for room.
+std::size_t CLineMatcher::RoomBelow(std::size_t lineFeed) const {
+    const std::string& text = m_context.text;
+    std::size_t room = 0;
+    std::size_t below = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
+    for (std::size_t k = 0; k < kMaxContinuationLines && below < text.size(); ++k) {
+        const std::size_t feed = text.find('\n', below);
+        const std::size_t stop = feed == std::string::npos ? text.size() : feed + 1;
+        room += stop - below;
+        below = stop;
+    }
+    return room;
+}
+
+std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content, const std::string& textLine,
+                                                      std::size_t room) const {
+    const std::vector<Place>& places = m_try->places;
+    const CommentValues& values = m_try->values;
+    std::vector<std::vector<Choice>> combos;
+    // Today's values first, as they are: only they can hold a line break.
+    std::vector<Choice> choices;
+    bool allHinted = true;
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        const bool known = ValueOf(values, places[j]) != nullptr || CChoiceWalk::AppearsBefore(places, j);
+        const bool hinted = m_context.hints.count(HintKey(places[j].kind, places[j].key)) != 0;
+        allHinted = allHinted && (known || hinted);
+        choices.push_back(Choice(known ? Choice::Kind::Known : Choice::Kind::Hint));
+    }
+    if (allHinted) combos.push_back(choices);
+    const LineReading reading{places, content, textLine, values, room};
+    const WalkContext walkContext{m_context.hints, m_context.engine.GetMeasure(),
+                                  m_context.firstDayText.size()};
+    for (std::vector<Choice>& combo : CChoiceWalk(reading, walkContext).Combos())
+        combos.push_back(std::move(combo));
+    // Where blanks alone part two values, several readings can give the same
+    // bytes; the one that takes today's texts where they stand is taken
+    // first, so that a value that is today's is not read as part of its
+    // neighbour (and written again as today's, without that part).
+    const auto probedOverHint = [&](const std::vector<Choice>& combo) {
+        std::size_t count = 0;
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            if (combo[j].Probed() && m_context.hints.count(HintKey(places[j].kind, places[j].key)) != 0)
+                ++count;
+        }
+        return count;
+    };
+    std::stable_sort(combos.begin(), combos.end(),
+                     [&](const std::vector<Choice>& a, const std::vector<Choice>& b) {
+                         return probedOverHint(a) < probedOverHint(b);
+                     });
+    return combos;
+}
+
+// The last place's lengths, shortest first: of values that give the same
+// bytes the one without trailing blanks is taken.
+bool CLineMatcher::TryLengths(const std::vector<Choice>& combo) {
+    const Choice& range = combo.back();
+    std::vector<Choice> probes = combo;
+    auto given = range.lengths.begin();
+    for (std::size_t wrapped = range.wrapFrom;;) {
+        std::size_t length = 0;
+        if (given != range.lengths.end() && (*given <= wrapped || wrapped > range.wrapTo)) {
+            length = *given++;
+            if (length == wrapped) ++wrapped;
+        } else if (wrapped <= range.wrapTo) {
+            length = wrapped++;
+        } else {
+            break;
+        }
+        probes.back() = Choice(Choice::Kind::Probe, length);
+        bool hopeless = false;
+        if (TryCombo(probes, &hopeless)) return true;
+        if (hopeless || m_context.engine.Spent()) return false;
+    }
+    return false;
+}
+
+// Lays the probes of the choices into the line, reads the values where they
+// came to stand, and offers them to next once the line expanded with them
+// gives the text. hopeless: no longer value can do: the probes took more
+// lines than are left, or a line before the last of them did not align (a
+// longer value only adds to the last lines).
+bool CLineMatcher::TryCombo(const std::vector<Choice>& combo, bool* hopeless) {
+    std::vector<std::size_t> signature;
+    for (const Choice& choice : combo) {
+        signature.push_back(static_cast<std::size_t>(choice.kind));
+        signature.push_back(choice.length);
+    }
+    if (!m_try->tried.insert(signature).second) return false;
+    bool light = false;
+    if (TryProbes(combo, false, hopeless ? &light : nullptr)) return true;
+    // Where columns are counted, a short value may still weigh the bytes that
+    // send it through the line pass: the same columns, heavier.
+    const std::vector<Place>& places = m_try->places;
+    bool mayWeigh = false;
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        mayWeigh = mayWeigh || (combo[j].Probed() && places[j].kind != PlaceKind::Prompt &&
+                                combo[j].length < CMacroExpander::kWrapThreshold);
+    }
+    bool heavy = true;
+    const bool found = mayWeigh && m_context.engine.GetMeasure() == layout::Measure::DisplayColumns &&
+                       TryProbes(combo, true, hopeless ? &heavy : nullptr);
+    if (hopeless) *hopeless = light && (heavy || !mayWeigh);
+    return found;
+}
+
+// The values of the line with a probe for each one to read: probeOf tells
+// which probe each place has (-1 for none), dateProbe the date's.
+bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, CommentValues& probed,
+                             std::vector<int>& probeOf, int& dateProbe) const {
+    const std::vector<Place>& places = m_try->places;
+    const CProbes& probes = m_context.probes;
+    std::size_t probesUsed = 0;
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        const Choice& choice = combo[j];
+        const Place& place = places[j];
+        std::string& value = ValuesOf(probed, place.kind)[place.key];
+        switch (choice.kind) {
+            case Choice::Kind::Known: break;
+            case Choice::Kind::Hint: value = m_context.hints.at(HintKey(place.kind, place.key)); break;
+            case Choice::Kind::Date:
+                if (dateProbe < 0) dateProbe = static_cast<int>(probesUsed++);
+                probeOf[j] = dateProbe;
+                break;
+            case Choice::Kind::Probe:
+            case Choice::Kind::Range:
+                if (probesUsed >= probes.Count()) return false;
+                probeOf[j] = static_cast<int>(probesUsed);
+                value.assign(choice.length, probes.Byte(probesUsed));
+                if (heavy && place.kind != PlaceKind::Prompt) {
+                    const std::string one = probes.Heavy(probesUsed);
+                    if (one.empty() || one.size() * choice.length < CMacroExpander::kWrapThreshold)
+                        return false;
+                    value.clear();
+                    for (std::size_t k = 0; k < choice.length; ++k) value += one;
+                }
+                ++probesUsed;
+                break;
+        }
+    }
+    if (probesUsed > probes.Count()) return false;
+    if (dateProbe >= 0) probed.builtIns.erase(kDateName);
+    return true;
+}
+
+bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
+                              const std::vector<std::string>& readings, CommentValues& found) const {
+    const std::vector<Place>& places = m_try->places;
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        const Place& place = places[j];
+        std::string& value = ValuesOf(found, place.kind)[place.key];
+        if (combo[j].kind == Choice::Kind::Hint) value = m_context.hints.at(HintKey(place.kind, place.key));
+        if (probeOf[j] < 0) continue;
+        std::size_t occurrences = 0;
+        for (const Place& other : places) occurrences += SamePlace(other, place) ? 1 : 0;
+        if (!ValueOfReading(readings[static_cast<std::size_t>(probeOf[j])], occurrences, value)) return false;
+    }
+    return true;
+}
+
+bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool* hopeless) {
+    CCheckEngine& engine = m_context.engine;
+    const std::string& line = m_try->line;
+    CommentValues probed = m_try->values;
+    std::vector<int> probeOf(m_try->places.size(), -1);
+    int dateProbe = -1;
+    if (!LayProbes(combo, heavy, probed, probeOf, dateProbe)) return false;
+    std::string laid;
+    if (!engine.Expand(line, probed, dateProbe >= 0 ? &kFirstProbeDay : nullptr, laid)) return false;
+    if (dateProbe >= 0 &&
+        !MarkDates(probed, m_context.probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
+        return false;
+    const std::size_t laidLines = LineCount(laid, 0, m_linesLeft + 1);
+    if (hopeless && laidLines > m_linesLeft) *hopeless = true;
+
+    std::vector<std::string> readings(m_context.probes.Count());
+    AlignOptions options;
+    options.probes = &m_context.probes;
+    options.readings = &readings;
+    options.readStripped = m_readStripped;
+    options.measure = engine.GetMeasure();
+    Alignment alignment;
+    if (!Align(laid, m_context.text, m_try->pos, options, alignment)) {
+        m_sawStripped = m_sawStripped || alignment.stripped;
+        if (hopeless && alignment.failedLine + 1 < laidLines) *hopeless = true;
+        return false;
+    }
+    CommentValues found = m_try->values;
+    if (!ReadValues(combo, probeOf, readings, found)) return false;
+    std::string expanded;
+    if (!engine.Expand(line, found, nullptr, expanded) ||
+        !Align(expanded, m_context.text, m_try->pos, engine.GetMeasure(), alignment))
+        return false;
+    // The lines after this one match their own lines left; this line's next
+    // lengths need its own again.
+    const std::size_t linesLeft = m_linesLeft;
+    const bool taken = m_try->next(alignment.consumed, found);
+    m_linesLeft = linesLeft;
+    return taken;
+}
+
+// Expanded once more with another day, the date's characters show as the
+// ones that changed; they become the date's probe byte.
+bool CLineMatcher::MarkDates(const CommentValues& probed, char probe, std::string& laid) {
+    std::string other;
+    if (!m_context.engine.Expand(m_try->line, probed, &kSecondProbeDay, other) || other.size() != laid.size())
+        return false;
+    const std::string& first = m_context.firstDayText;
+    const std::string& second = m_context.secondDayText;
+    const std::size_t n = first.size();
+    for (std::size_t i = 0; i < laid.size();) {
+        if (laid.compare(i, n, first) == 0 && other.compare(i, n, second) == 0) {
+            for (std::size_t k = 0; k < n; ++k) laid[i + k] = probe;
+            i += n;
+        } else if (laid[i] != other[i]) {
+            return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+}  // namespace recognition
