@@ -10,6 +10,7 @@
 #include <wchar.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -93,7 +94,47 @@ std::string ShownInLocale(const std::string& text) {
     return shown;
 }
 
-bool IsCharactersOfLocale(const std::string& text) { return ShownInLocale(text) == text; }
+// libedit edits wide characters. A byte that is no character of the locale
+// (Latin-1 typed into a UTF-8 terminal, or in the C locale) stands in the
+// line as a code point that no text decodes to, a lone low surrogate, which
+// libedit shows as "\U+DCE9", and becomes the same byte again.
+const wchar_t kByteBase = 0xDC00;
+
+// Decodes the whole characters at the start of bytes, and with all also a
+// character begun at its end, byte by byte; returns the bytes it took.
+std::size_t Decode(const std::string& bytes, bool all, std::wstring& characters) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        wchar_t c = 0;
+        std::mbstate_t fresh{};
+        const std::size_t length = std::mbrtowc(&c, bytes.data() + i, bytes.size() - i, &fresh);
+        if (length == static_cast<std::size_t>(-2) && !all) break;  // more bytes to come
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2)) {
+            characters += static_cast<wchar_t>(kByteBase + static_cast<unsigned char>(bytes[i]));
+            ++i;
+            continue;
+        }
+        characters += length == 0 ? L'\0' : c;
+        i += length == 0 ? 1 : length;
+    }
+    return i;
+}
+
+std::string Encode(const wchar_t* characters, std::size_t count) {
+    std::string bytes;
+    std::mbstate_t state{};
+    char buffer[MB_LEN_MAX];
+    for (std::size_t i = 0; i < count; ++i) {
+        const wchar_t c = characters[i];
+        if (c >= kByteBase && c < kByteBase + 256) {
+            bytes += static_cast<char>(c - kByteBase);
+            continue;
+        }
+        const std::size_t length = std::wcrtomb(buffer, c, &state);
+        if (length != static_cast<std::size_t>(-1)) bytes.append(buffer, length);
+    }
+    return bytes;
+}
 
 // ---- The terminal's mode, and signals while libedit has it raw ---------------
 
@@ -253,10 +294,15 @@ unsigned char EndInput(EditLine*, int) { return CC_EOF; }
 struct CTerminal::Handles {
     explicit Handles(int terminal) : fd(terminal) {}
 
-    // Reads one character as typed; 1, 0 at the end of the input, -1 on an error.
+    // Reads one character as typed, every byte kept (Decode); 1, 0 at the
+    // end of the input, -1 on an error.
     int ReadCharacter(wchar_t& c) {
-        std::mbstate_t state{};
         for (;;) {
+            if (!decoded.empty()) {
+                c = decoded.front();
+                decoded.erase(0, 1);
+                return 1;
+            }
             char byte = 0;
             const ssize_t n = ::read(fd.get(), &byte, 1);
             if (n < 0 && errno == EINTR) {
@@ -266,15 +312,10 @@ struct CTerminal::Handles {
                 }
                 continue;
             }
-            if (n <= 0) return static_cast<int>(n);
-            const std::size_t length = std::mbrtowc(&c, &byte, 1, &state);
-            if (length == static_cast<std::size_t>(-2)) continue;  // more bytes to come
-            if (length == static_cast<std::size_t>(-1)) {
-                state = std::mbstate_t{};  // no character of the locale: dropped
-                continue;
-            }
-            if (length == 0) c = 0;
-            return 1;
+            if (n <= 0 && begun.empty()) return static_cast<int>(n);
+            if (n > 0) begun += byte;
+            // At the end of the input, a character begun stays as its bytes.
+            begun.erase(0, Decode(begun, n <= 0, decoded));
         }
     }
 
@@ -381,7 +422,7 @@ struct CTerminal::Handles {
         void operator()(EditLine* editor) const { ::el_end(editor); }
     };
     struct EndHistory {
-        void operator()(::History* history) const { ::history_end(history); }
+        void operator()(::HistoryW* history) const { ::history_wend(history); }
     };
 
     UniqueFd fd;
@@ -390,6 +431,8 @@ struct CTerminal::Handles {
     std::unique_ptr<FILE, CloseFile> out;
     std::unique_ptr<EditLine, EndEditor> editor;  // declared after the files it writes to
     std::deque<wchar_t> pending;
+    std::string begun;     // the bytes of a character not yet whole
+    std::wstring decoded;  // characters read and not yet taken
     std::string prompt;
     std::unique_ptr<CAnswerHistory> answers;  // read at the first question
     bool answersFailureShown = false;
@@ -413,31 +456,36 @@ bool CTerminal::ReadLine(const std::string& label, const std::string& promptText
 
     h.prompt = ShownInLocale(label) + " ";
     h.pending.clear();
-    // Up and Down go through this prompt's earlier answers only.
-    std::unique_ptr<::History, Handles::EndHistory> history(::history_init());
+    h.begun.clear();
+    h.decoded.clear();
+    // Up and Down go through this prompt's earlier answers only, each with
+    // every byte it had.
+    std::unique_ptr<::HistoryW, Handles::EndHistory> history(::history_winit());
     if (!history) return false;
-    HistEvent event;
+    HistEventW event;
     const std::vector<std::string> earlier = h.Answers().GetEarlier(promptText);
-    ::history(history.get(), &event, H_SETSIZE, static_cast<int>(earlier.size()) + 1);
+    ::history_w(history.get(), &event, H_SETSIZE, static_cast<int>(earlier.size()) + 1);
     for (const std::string& answer : earlier) {
-        if (IsCharactersOfLocale(answer)) ::history(history.get(), &event, H_ENTER, answer.c_str());
+        std::wstring characters;
+        Decode(answer, true, characters);
+        ::history_w(history.get(), &event, H_ENTER, characters.c_str());
     }
-    ::el_set(h.editor.get(), EL_HIST, ::history, history.get());
+    ::el_wset(h.editor.get(), EL_HIST, ::history_w, history.get());
 
     int count = 0;
-    const char* typed = nullptr;
+    const wchar_t* typed = nullptr;
     {
         const CSignalsRestoreTerminal signals(fd, cooked.Old());
         cooked.HoldKeys();
-        typed = ::el_gets(h.editor.get(), &count);
+        typed = ::el_wgets(h.editor.get(), &count);
     }
-    ::el_set(h.editor.get(), EL_HIST, ::history, nullptr);
+    ::el_wset(h.editor.get(), EL_HIST, ::history_w, nullptr);
     if (!typed || count <= 0) {
         // Ended without Enter: like closing the dialog, nothing is taken.
         Show(fd, "\n");
         return false;
     }
-    line.assign(typed, static_cast<std::size_t>(count));
+    line = Encode(typed, static_cast<std::size_t>(count));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return true;
 }

@@ -51,6 +51,36 @@ protected:
         return out;
     }
 
+    // One run of a template of prompts k0|k1|...: each answered with its
+    // keys, in turn. The answers as the output has them; empty, after a
+    // failure, when the run went wrong.
+    std::vector<std::string> TypeIntoPrompts(const std::vector<std::string>& keys) {
+        std::string body;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            body += (i ? "|" : "") + std::string("$ASKTOUSERk") + std::to_string(i) + "$";
+        }
+        const std::string templates =
+            Write("Keys.txt", "[ANOTHER_TEMPL_Keys]" + body + "[~ANOTHER_TEMPL_Keys]");
+        CTerminalSession session(Program(), {"template", "Keys", "--templates", templates}, "",
+                                 m_environment);
+        EXPECT_TRUE(session.Started());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!session.WaitForScreen("k" + std::to_string(i) + " : ")) {
+                ADD_FAILURE() << "no prompt k" << i << ": " << Visible(session.Screen());
+                return {};
+            }
+            session.Type(keys[i] + "\r");
+        }
+        std::string out;
+        EXPECT_EQ(0, session.Finish(out)) << Visible(session.Screen());
+        std::vector<std::string> answers;
+        std::istringstream fields(out);
+        for (std::string field; std::getline(fields, field, '|');) answers.push_back(field);
+        EXPECT_EQ(keys.size(), answers.size()) << Visible(out);
+        answers.resize(keys.size());
+        return answers;
+    }
+
     std::vector<std::string> InPlaceFileComment(const std::string& document) const {
         return {"file", "--in-place", "--document", document, "--lines", "1", "--templates", m_templates};
     }
@@ -193,28 +223,11 @@ TEST_F(CliTerminal, EditingKeysChangeTheLineAsTyped) {
          "ad\x07s",
          "Reads"},
     };
-    std::string body;
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        body += (i ? "|" : "") + std::string("$ASKTOUSERk") + std::to_string(i) + "$";
-        expected.push_back(cases[i].answer);
-    }
-    const std::string templates = Write("Keys.txt", "[ANOTHER_TEMPL_Keys]" + body + "[~ANOTHER_TEMPL_Keys]");
-    CTerminalSession session(Program(), {"template", "Keys", "--templates", templates}, "", m_environment);
-    ASSERT_TRUE(session.Started());
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        ASSERT_TRUE(session.WaitForScreen("k" + std::to_string(i) + " : ")) << Visible(session.Screen());
-        session.Type(cases[i].keys + "\r");
-    }
-    std::string out;
-    ASSERT_EQ(0, session.Finish(out)) << Visible(session.Screen());
-    std::vector<std::string> answers;
-    std::istringstream fields(out);
-    for (std::string field; std::getline(fields, field, '|');) answers.push_back(field);
-    ASSERT_EQ(expected.size(), answers.size()) << Visible(out);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_BYTES(expected[i], answers[i]) << cases[i].what;
-    }
+    std::vector<std::string> keys;
+    for (const auto& c : cases) keys.push_back(c.keys);
+    const std::vector<std::string> answers = TypeIntoPrompts(keys);
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_BYTES(cases[i].answer, answers[i]) << cases[i].what;
 }
 
 TEST_F(CliTerminal, Utf8IsEditedByCharacterAlsoInTheCLocale) {
@@ -236,6 +249,48 @@ TEST_F(CliTerminal, Utf8IsEditedByCharacterAlsoInTheCLocale) {
         "<Gr\xc3\xbc\xc3\x9f"
         "e|\xe6\x97\xa5\xe6\x9c\xac>",
         out);
+}
+
+TEST_F(CliTerminal, BytesThatAreNoCharacterAreKeptAsTyped) {
+    // Latin-1 typed into a terminal taken as UTF-8: every byte stays, where
+    // it was typed, and the keys edit around it.
+    const struct {
+        const char* what;
+        std::string keys;
+        std::string answer;
+    } cases[] = {
+        {"a lone byte before a blank", "caf\xe9 x", "caf\xe9 x"},
+        {"a lone byte at the end of the line", "caf\xe9", "caf\xe9"},
+        {"the first byte of a character cut short",
+         "\xc3"
+         "A\xe6\x97"
+         "B",
+         "\xc3"
+         "A\xe6\x97"
+         "B"},
+        {"bytes that begin no character", "\x80\xbf\xff\xfe", "\x80\xbf\xff\xfe"},
+        {"typing before it", "\xe9t" + kLeft + kLeft + "<", "<\xe9t"},
+        {"Backspace over it", "a\xe9" + kBackspace + "b", "ab"},
+        {"beside whole characters",
+         "Gr\xfc\xc3\x9f"
+         "e",
+         "Gr\xfc\xc3\x9f"
+         "e"},
+    };
+    std::vector<std::string> keys;
+    for (const auto& c : cases) keys.push_back(c.keys);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        m_environment["LC_ALL"] = locale;
+        const std::vector<std::string> answers = TypeIntoPrompts(keys);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_BYTES(cases[i].answer, answers[i]) << cases[i].what << " in " << locale;
+        }
+    }
+    // Up brings such an answer back with its bytes.
+    const std::vector<std::string> recalled = TypeIntoPrompts(std::vector<std::string>(keys.size(), kUp));
+    for (std::size_t i = 0; i < recalled.size(); ++i) {
+        EXPECT_BYTES(cases[i].answer, recalled[i]) << cases[i].what << ", recalled";
+    }
 }
 
 TEST_F(CliTerminal, ALabelInAnotherCharacterSetIsShownWithEscapes) {
