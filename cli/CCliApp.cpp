@@ -159,7 +159,9 @@ CAnswerBook CollectAnswers(const CliOptions& options) {
 constexpr std::size_t kUnusedAnswersTold = 10;
 
 std::string Unused(const CAnswerBook::Entry& entry) {
-    if (entry.origin == "--answer") return "--answer '" + entry.text + "' answered no prompt";
+    if (entry.origin == "--answer" || entry.origin == "--reply") {
+        return entry.origin + " '" + entry.text + "' answered no prompt";
+    }
     return entry.origin + " ('" + entry.text + "') answered no prompt";
 }
 
@@ -284,9 +286,10 @@ void CCliApp::StopIfWarned() const {
     if (m_strict && m_warned) throw CCliError::Failure(std::string());
 }
 
-void CCliApp::WarnOfUnusedAnswers(const CAnswerBook& answers) {
+void CCliApp::WarnOfUnusedAnswers(const CAnswerBook& answers, const CCliPrompt& prompt) {
     // A few are told one by one; an answers file shared by many templates could hold thousands.
-    const std::vector<CAnswerBook::Entry> unused = answers.GetUnused();
+    std::vector<CAnswerBook::Entry> unused = answers.GetUnused();
+    for (const std::string& reply : prompt.GetUnusedReplies()) unused.push_back({reply, "--reply"});
     const std::size_t told = std::min<std::size_t>(unused.size(), kUnusedAnswersTold);
     for (std::size_t i = 0; i < told; ++i) Warn(Unused(unused[i]));
     if (unused.size() > told)
@@ -357,7 +360,7 @@ int CCliApp::Execute(const CliOptions& options) {
         CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
         return 0;
     }
-    WarnOfUnusedAnswers(answers);
+    WarnOfUnusedAnswers(answers, prompt);
     StopIfWarned();
     if (options.editor) {
         WriteForEditor(options, selection, added);
@@ -394,7 +397,7 @@ int CCliApp::FinishRewrite(const CliOptions& options, const Rewrite& rewrite, co
         CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
         return 0;
     }
-    WarnOfUnusedAnswers(answers);
+    WarnOfUnusedAnswers(answers, prompt);
     StopIfWarned();
     const std::string& text = selection.document ? selection.document->GetText() : selection.text;
     const std::string before = text.substr(rewrite.begin, rewrite.end - rewrite.begin);
@@ -819,7 +822,7 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
         // then not written.
         if (end == paths.size()) {
             m_warned = false;
-            WarnOfUnusedAnswers(answers);
+            WarnOfUnusedAnswers(answers, prompt);
             if (m_strict && m_warned) {
                 anyFailed = true;
                 written.clear();

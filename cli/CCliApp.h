@@ -48,8 +48,8 @@ private:
     // hand) ends at the next StopIfWarned with nothing written.
     void Warn(const std::string& message);
     void StopIfWarned() const;
-    // The answers that no prompt used, as warnings.
-    void WarnOfUnusedAnswers(const CAnswerBook& answers);
+    // The answers that no prompt used, and the replies left over, as warnings.
+    void WarnOfUnusedAnswers(const CAnswerBook& answers, const CCliPrompt& prompt);
 
     // The steps of a comment or template command, in the order they run; each
     // throws CCliError, and nothing is written before the last.

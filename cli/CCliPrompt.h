@@ -30,6 +30,11 @@ public:
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
     void ForgetUnanswered() { m_unanswered.clear(); }
+    // The replies that no prompt took, in their order.
+    std::vector<std::string> GetUnusedReplies() const {
+        return std::vector<std::string>(m_replies.begin() + static_cast<std::ptrdiff_t>(m_nextReply),
+                                        m_replies.end());
+    }
 
 private:
     CTerminal* Terminal();

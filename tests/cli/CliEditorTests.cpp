@@ -176,6 +176,37 @@ TEST_F(CliEditor, AnswersGivenByPromptTextAreNotAskedAndTakeNoReply) {
                  last.out);
 }
 
+TEST_F(CliEditor, RepliesBeyondThePromptsAreWarnedOfAndRefusedWhenStrict) {
+    // An editor that kept replies from a longer template, or a user's own script gone wrong.
+    const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]// $ASKTOUSERA$\n[~FILE COMMENT]");
+    const std::vector<std::string> args{"file",   "--templates", templates, "--document-text", "-",
+                                        "--at",   "1",           "--reply", "first",           "--reply",
+                                        "second", "--reply",     "third",   "--editor"};
+    const ChildResult warned = Run(args);
+    EXPECT_EQ(0, warned.exitCode) << warned.err;
+    EXPECT_EQ("tavelin-editor 1\nreplace 1 0\ntext // first       \\n\n", warned.out);
+    EXPECT_EQ(
+        "tavelin: warning: --reply 'second' answered no prompt\n"
+        "tavelin: warning: --reply 'third' answered no prompt\n",
+        warned.err);
+
+    std::vector<std::string> strict = args;
+    strict.push_back("--strict");
+    const ChildResult refused = Run(strict);
+    EXPECT_EQ(1, refused.exitCode);
+    EXPECT_EQ("", refused.out);
+    EXPECT_EQ(
+        "tavelin: --reply 'second' answered no prompt\n"
+        "tavelin: --reply 'third' answered no prompt\n",
+        refused.err);
+
+    // A prompt answered by --answer takes no reply.
+    const ChildResult answered = Run({"file", "--templates", templates, "--document-text", "-", "--at", "1",
+                                      "--answer", "A=given", "--reply", "typed", "--editor", "--strict"});
+    EXPECT_EQ(1, answered.exitCode);
+    EXPECT_EQ("tavelin: --reply 'typed' answered no prompt\n", answered.err);
+}
+
 TEST_F(CliEditor, RecordsCarryEveryByteOnLinesOfTheirOwn) {
     // A prompt text with a backslash, a template with a tab, CR LF, a Latin-1
     // byte, an escape and a lone CR: each record stays one line, and reads back whole.
