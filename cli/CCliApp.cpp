@@ -1,8 +1,8 @@
 #include "cli/CCliApp.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "cli/CAnswerBook.h"
@@ -182,8 +182,9 @@ std::string NamingDocument(const std::string& message, const std::string& path) 
 // meanwhile), so that a run over thousands of files waits a few times only.
 std::size_t BatchSize() {
     const std::size_t allowed = CCliPlatform::OpenFilesAllowed();
-    const std::size_t kept = 64;  // for the stores, the terminal and the folders
-    return allowed > 2 * kept ? std::min<std::size_t>(allowed - kept, 16384) : 1;
+    const std::size_t kept = 64;  // for the stores and the terminal
+    return allowed > 2 * kept ? std::min<std::size_t>((allowed - kept) / CInPlaceDocument::kFilesHeld, 16384)
+                              : 1;
 }
 
 // The name and absolute path of a document; empty without one.
@@ -534,6 +535,11 @@ void CCliApp::WriteRewrite(const Rewrite& rewrite, const Selection& selection) {
 
 void CCliApp::TellRewrite(const Rewrite& rewrite, const Selection& selection, const std::string& documentPath,
                           const std::string& before) {
+    CCliPlatform::WriteStandardError(ErrorText(RewriteReport(rewrite, selection, documentPath, before)));
+}
+
+std::string CCliApp::RewriteReport(const Rewrite& rewrite, const Selection& selection,
+                                   const std::string& documentPath, const std::string& before) {
     std::string message;
     std::string place;
     if (!documentPath.empty()) {
@@ -549,7 +555,7 @@ void CCliApp::TellRewrite(const Rewrite& rewrite, const Selection& selection, co
         message += "; the declaration no longer has " + Quoted(rewrite.dropped) + ", whose description" +
                    (rewrite.dropped.size() == 1 ? " was" : "s were") + " dropped";
     }
-    CCliPlatform::WriteStandardError(ErrorText(message));
+    return message;
 }
 
 std::string CCliApp::WhereLookedFor(const CliOptions& options, const Selection& selection,
@@ -767,7 +773,9 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
     const std::size_t batchSize = paths.size() > 1 ? BatchSize() : 1;
     for (std::size_t start = 0; start < paths.size(); start += batchSize) {
         const std::size_t end = std::min(paths.size(), start + batchSize);
+        // Each with what is told once it is written.
         std::vector<std::unique_ptr<CInPlaceDocument>> written;
+        std::vector<std::string> reports;
         for (std::size_t i = start; i < end; ++i) {
             try {
                 auto document = std::make_unique<CInPlaceDocument>(paths[i], policy);
@@ -786,15 +794,17 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                         m_warningsAbout.clear();
                         const std::string& text = selection.document->GetText();
                         const std::string before = text.substr(rewrite.begin, rewrite.end - rewrite.begin);
-                        if (rewrite.written != before) {
-                            document->CheckUnchanged();
-                            document->Write(text.data(), rewrite.begin);
-                            document->Write(rewrite.written);
-                            document->Write(text.data() + rewrite.end, text.size() - rewrite.end);
-                            document->Finish();
-                            written.push_back(std::move(document));
+                        if (rewrite.written == before) {
+                            TellRewrite(rewrite, selection, paths[i], before);
+                            continue;
                         }
-                        TellRewrite(rewrite, selection, paths[i], before);
+                        document->CheckUnchanged();
+                        document->Write(text.data(), rewrite.begin);
+                        document->Write(rewrite.written);
+                        document->Write(text.data() + rewrite.end, text.size() - rewrite.end);
+                        document->Finish();
+                        written.push_back(std::move(document));
+                        reports.push_back(RewriteReport(rewrite, selection, paths[i], before));
                         continue;
                     }
                 }
@@ -807,11 +817,10 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 WriteInto(*document, options, selection, added);
                 document->Finish();
                 written.push_back(std::move(document));
-                if (options.command == CliCommand::FileComment) {
-                    CCliPlatform::WriteStandardError(ErrorText("'" + paths[i] +
-                                                               "': added the file comment at line " +
-                                                               std::to_string(selection.first)));
-                }
+                reports.push_back(options.command == CliCommand::FileComment
+                                      ? "'" + paths[i] + "': added the file comment at line " +
+                                            std::to_string(selection.first)
+                                      : std::string());
             } catch (const std::exception& error) {
                 report(paths[i], error.what());
             }
@@ -838,20 +847,22 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
             report(written[i]->GetPath(), flushFailures[i]);
             written[i].reset();
         }
-        std::set<std::string> folders;
-        for (std::unique_ptr<CInPlaceDocument>& document : written) {
-            if (!document) continue;
+        // A folder is flushed once, through the first document written in it.
+        std::map<std::string, CInPlaceDocument*> folders;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (!written[i]) continue;
             try {
-                document->Commit();
-                folders.insert(document->GetFolder());
+                written[i]->Commit();
             } catch (const std::exception& error) {
-                report(document->GetPath(), error.what());
+                report(written[i]->GetPath(), error.what());
+                continue;
             }
+            if (!reports[i].empty()) CCliPlatform::WriteStandardError(ErrorText(reports[i]));
+            folders.emplace(written[i]->GetFolder(), written[i].get());
         }
-        written.clear();
-        for (const std::string& folder : folders) {
+        for (const auto& folder : folders) {
             try {
-                CInPlaceDocument::FlushFolder(folder);
+                folder.second->FlushFolder();
             } catch (const std::exception& error) {
                 CCliPlatform::WriteStandardError(ErrorText(error.what()));
                 anyFailed = true;

@@ -108,6 +108,9 @@ private:
     // Tells on standard error what became of the comment; the document named when in place.
     static void TellRewrite(const Rewrite& rewrite, const Selection& selection,
                             const std::string& documentPath, const std::string& before);
+    // What TellRewrite tells, without the "tavelin: ".
+    static std::string RewriteReport(const Rewrite& rewrite, const Selection& selection,
+                                     const std::string& documentPath, const std::string& before);
     // Where update looked, for its message when it found nothing.
     static std::string WhereLookedFor(const CliOptions& options, const Selection& selection,
                                       const std::string& documentPath);

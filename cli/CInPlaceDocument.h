@@ -17,15 +17,20 @@ struct InPlacePolicy {
 // One document edited in place. It is opened, checked and read whole at the
 // start; the new text goes into an unnamed temporary file beside it, which
 // takes the old file's owner, group, extended attributes (so its ACL) and
-// mode; the last check runs directly before the rename that puts it in the
-// document's place. Every step throws CCliError and leaves the document as it
-// was; a temporary file never outlives the object, nor a signal.
+// mode. The commit is a compare-and-swap where the system has one: the new
+// file and the document are exchanged in one step, and unless what was set
+// aside is the file that was read, they are exchanged back. Every step throws
+// CCliError and leaves the document as it was; a temporary file never
+// outlives the object, nor a signal but SIGKILL.
 //
 // Durability comes in steps, so that a batch of documents shares the
 // waiting: Flush() or FlushAll() puts the finished text on the disk, and
 // after Commit() FlushFolder() puts the rename there too.
 class CInPlaceDocument {
 public:
+    // The files that a document holds open from its start to its end.
+    static const std::size_t kFilesHeld;
+
     CInPlaceDocument(const std::string& path, const InPlacePolicy& policy);
     ~CInPlaceDocument();
     CInPlaceDocument(const CInPlaceDocument&) = delete;
@@ -50,13 +55,17 @@ public:
     // Flush() for a batch, sharing the waits. Returns, for each document in
     // turn, the message of its failure, or nothing.
     static std::vector<std::string> FlushAll(const std::vector<CInPlaceDocument*>& documents);
-    // The last check, then the new file takes the document's place.
+    // The last check, then the new file takes the document's place; throws,
+    // leaving the document as another program saved it, when that program
+    // saved it meanwhile.
     void Commit();
 
     // The folder that holds the file (of a symbolic link: the file it names).
     const std::string& GetFolder() const;
-    // Waits until the renames in folder are on the disk.
-    static void FlushFolder(const std::string& folder);
+    // Removes what killed runs of tavelin left in that folder, then waits
+    // until the renames in it are on the disk: once a folder, after the
+    // commits of the documents in it.
+    void FlushFolder();
 
 private:
     // Flush() for each in turn, with FlushAll's result.

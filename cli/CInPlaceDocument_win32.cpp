@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "cli/CCliError.h"
@@ -55,7 +56,45 @@ void CheckReplaceable(const std::string& path, const std::string& target,
     }
 }
 
+// Every tavelin takes this lock, one for the folder, for the last check and
+// the rename, so that two never interleave them: the second then finds the
+// first one's file in place of the one it read. Named after the folder's
+// path, upper-cased as the file system compares names.
+class CommitLock {
+public:
+    explicit CommitLock(const std::string& folder) {
+        std::string key = folder;
+        if (!key.empty()) ::CharUpperBuffA(&key[0], static_cast<DWORD>(key.size()));
+        unsigned long long hash = 14695981039346656037ULL;  // FNV-1a: a name holds no backslash
+        for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        std::string digits;
+        for (int shift = 60; shift >= 0; shift -= 4) digits += "0123456789abcdef"[(hash >> shift) & 15];
+        for (const char* space : {"Global\\", "Local\\"}) {
+            m_mutex.reset(
+                ::CreateMutexA(nullptr, FALSE, (space + std::string("tavelin-commit-") + digits).c_str()));
+            if (m_mutex) break;
+        }
+        // Without it the check before the rename still runs.
+        if (m_mutex) {
+            const DWORD waited = ::WaitForSingleObject(m_mutex.get(), INFINITE);
+            m_owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        }
+    }
+    ~CommitLock() {
+        if (m_owned) ::ReleaseMutex(m_mutex.get());
+    }
+    CommitLock(const CommitLock&) = delete;
+    CommitLock& operator=(const CommitLock&) = delete;
+
+private:
+    win::UniqueHandle m_mutex;
+    bool m_owned = false;
+};
+
 }  // namespace
+
+// Its temporary file, once it is written.
+const std::size_t CInPlaceDocument::kFilesHeld = 1;
 
 struct CInPlaceDocument::State {
     InPlacePolicy policy;
@@ -80,8 +119,10 @@ CInPlaceDocument::CInPlaceDocument(const std::string& path, const InPlacePolicy&
     s.folder = CFileAccess::FolderOf(s.target);
     if (CCliPlatform::IsSpecialFile(path)) throw CCliError::Failure("'" + path + "' is not a regular file");
 
-    win::UniqueFile file(::CreateFileA(s.target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Others may go on even to rename over it meanwhile: another tavelin's commit must not fail on our read.
+    win::UniqueFile file(::CreateFileA(s.target.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file || !::GetFileInformationByHandle(file.get(), &s.before)) {
         throw CCliError::Failure("cannot read the document '" + path +
                                  "': " + CCliPlatform::ReasonOf(::GetLastError()));
@@ -148,6 +189,7 @@ std::vector<std::string> CInPlaceDocument::FlushAll(const std::vector<CInPlaceDo
 
 void CInPlaceDocument::Commit() {
     State& s = *m_state;
+    const CommitLock lock(s.folder);
     CheckUnchanged();
     if (!::MoveFileExA(s.temporaryPath.c_str(), s.target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -157,4 +199,4 @@ void CInPlaceDocument::Commit() {
 }
 
 // MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
-void CInPlaceDocument::FlushFolder(const std::string&) {}
+void CInPlaceDocument::FlushFolder() {}

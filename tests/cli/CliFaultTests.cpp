@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include "CCliTestBase.h"
 #include "COrdinaryUser.h"
@@ -606,4 +608,204 @@ TEST_F(CliHostileInput, StandardInputWithoutEndMeetsTheSizeLimit) {
         EXPECT_EQ("tavelin: standard input is larger than 256 MiB, the most tavelin reads\n", result.err);
         EXPECT_EQ("", result.out);
     }
+}
+
+// The commit against what the test machine's file system would not show by
+// itself: another program saving between the last check and the rename, a
+// file system without the exchange or without unnamed temporary files, a
+// rename that fails, a writer killed at the rename (tests/cli/FaultShim.cpp).
+class CliFaultCommit : public CliFaultBase {
+protected:
+    // The run with the shim preloaded and its variables set.
+    ChildResult RunWith(const CChildProcess::Environment& shim, const std::vector<std::string>& args) const {
+        CChildProcess::Environment environment = m_environment;
+        environment["LD_PRELOAD"] = std::string(TAVELIN_FAULT_SHIM);
+        // A sanitizer build wants its run-time library first; the shim comes before it.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+        for (const auto& variable : shim) environment[variable.first] = variable.second;
+        return CChildProcess::Run(Program(), args, std::string(), environment);
+    }
+
+    std::vector<std::string> FileComment(const std::vector<std::string>& documents) const {
+        std::vector<std::string> args{"file", "--in-place", "--at", "1", "--templates", m_plainTemplates};
+        args.insert(args.end(), documents.begin(), documents.end());
+        return args;
+    }
+
+    // The file systems the commit meets: with unnamed temporary files or
+    // without, with the exchange or without.
+    struct FileSystem {
+        const char* name;
+        CChildProcess::Environment variables;
+    };
+    static std::vector<FileSystem> FileSystems() {
+        return {{"local", {}},
+                {"without unnamed temporary files", {{"TAVELIN_SHIM_NO_TMPFILE", "1"}}},
+                {"without the exchange", {{"TAVELIN_SHIM_NO_EXCHANGE", "1"}}},
+                {"with neither", {{"TAVELIN_SHIM_NO_TMPFILE", "1"}, {"TAVELIN_SHIM_NO_EXCHANGE", "1"}}}};
+    }
+
+    static CChildProcess::Environment With(CChildProcess::Environment variables, const char* name,
+                                           const std::string& value) {
+        variables[name] = value;
+        return variables;
+    }
+};
+
+TEST_F(CliFaultCommit, ASaveAfterTheLastCheckIsPutBackAndTheRunRefused) {
+    // Where the exchange is there: between the check and the rename, an
+    // editor saves the document by renaming its new file over it.
+    for (const FileSystem& fileSystem : FileSystems()) {
+        if (fileSystem.variables.count("TAVELIN_SHIM_NO_EXCHANGE")) continue;
+        const std::string document = Write("docs/doc.c", kOriginal);
+        const ChildResult result =
+            RunWith(With(fileSystem.variables, "TAVELIN_SHIM_AT_RENAME", "save:int saved;\n"),
+                    FileComment({document}));
+        EXPECT_EQ(1, result.exitCode) << fileSystem.name << ": " << result.err;
+        EXPECT_EQ("tavelin: '" + document + "' changed while tavelin ran; it was left as it is\n", result.err)
+            << fileSystem.name;
+        EXPECT_BYTES("int saved;\n", BytesOf(document)) << fileSystem.name;
+        EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("docs")) << fileSystem.name;
+    }
+}
+
+TEST_F(CliFaultCommit, TwoRunsAtOnceLoseNothingOnEveryFileSystem) {
+    const std::string document = PathOf("docs/doc.c");
+    const std::string templates[] = {Write("A.txt", "[FILE COMMENT]// A\n[~FILE COMMENT]"),
+                                     Write("B.txt", "[FILE COMMENT]// B\n[~FILE COMMENT]")};
+    // The local one: CliInPlaceConcurrent.
+    for (const FileSystem& fileSystem : FileSystems()) {
+        if (fileSystem.variables.empty()) continue;
+        for (int round = 0; round < 50; ++round) {
+            Write("docs/doc.c", kOriginal);
+            ChildResult results[2];
+            std::thread other([&] {
+                results[1] = RunWith(fileSystem.variables, {"file", "--in-place", "--at", "1", "--templates",
+                                                            templates[1], document});
+            });
+            results[0] = RunWith(fileSystem.variables,
+                                 {"file", "--in-place", "--at", "1", "--templates", templates[0], document});
+            other.join();
+            const std::string text = BytesOf(document);
+            for (int i = 0; i < 2; ++i) {
+                const bool added = results[i].err.find("added the file comment") != std::string::npos;
+                EXPECT_EQ(added, results[i].exitCode == 0) << results[i].err;
+                EXPECT_EQ(added, text.find(i ? "// B\n" : "// A\n") != std::string::npos)
+                    << fileSystem.name << ", round " << round << ": " << Visible(text) << "\n"
+                    << results[i].err;
+            }
+            EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("docs")) << fileSystem.name;
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST_F(CliFaultCommit, AFailedRenameIsToldOnceAsAFailure) {
+    for (const FileSystem& fileSystem : FileSystems()) {
+        // The first document's rename fails; the second is written and told.
+        const std::string first = Write("docs/a.c", kOriginal);
+        const std::string second = Write("docs/b.c", kOriginal);
+        const ChildResult one =
+            RunWith(With(fileSystem.variables, "TAVELIN_SHIM_AT_RENAME", "fail"), FileComment({first}));
+        EXPECT_EQ(1, one.exitCode) << fileSystem.name;
+        EXPECT_EQ("tavelin: cannot write '" + first + "': Input/output error\n", one.err) << fileSystem.name;
+        EXPECT_BYTES(kOriginal, BytesOf(first)) << fileSystem.name;
+
+        const ChildResult both = RunWith(With(fileSystem.variables, "TAVELIN_SHIM_AT_RENAME", "fail"),
+                                         FileComment({first, second}));
+        EXPECT_EQ(1, both.exitCode) << fileSystem.name;
+        EXPECT_EQ("tavelin: cannot write '" + first + "': Input/output error\ntavelin: '" + second +
+                      "': added the file comment at line 1\n",
+                  both.err)
+            << fileSystem.name;
+        EXPECT_BYTES(kOriginal, BytesOf(first)) << fileSystem.name;
+        EXPECT_BYTES(kComment + std::string(kOriginal), BytesOf(second)) << fileSystem.name;
+        EXPECT_EQ(std::vector<std::string>({"a.c", "b.c"}), FolderEntries("docs")) << fileSystem.name;
+    }
+    // The same for a comment that is updated: the document was renamed since.
+    const std::string named = Write("named.txt", "[FILE COMMENT]// $FILENAME$\n[~FILE COMMENT]");
+    const ChildResult made =
+        Run({"file", "--in-place", "--at", "1", "--templates", named, Write("docs/old.c", kOriginal)});
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    fs::rename(PathOf("docs/old.c"), PathOf("docs/new.c"));
+    const std::string before = BytesOf(PathOf("docs/new.c"));
+    const ChildResult updated = RunWith(
+        {{"TAVELIN_SHIM_AT_RENAME", "fail"}},
+        {"update", "--in-place", "--at", "1", "--templates", named, "--document", PathOf("docs/new.c")});
+    EXPECT_EQ(1, updated.exitCode);
+    EXPECT_EQ("tavelin: cannot write '" + PathOf("docs/new.c") + "': Input/output error\n", updated.err);
+    EXPECT_BYTES(before, BytesOf(PathOf("docs/new.c")));
+}
+
+namespace {
+
+// The start time of this process as the writer's mark in a temporary name holds it.
+std::string OwnStartTime() {
+    std::ifstream file("/proc/self/stat");
+    std::string line;
+    std::getline(file, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    return field;
+}
+
+}  // namespace
+
+TEST_F(CliFaultCommit, AWriterKilledAtTheRenameLeavesAFileThatTheNextRunRemoves) {
+    for (const FileSystem& fileSystem : FileSystems()) {
+        const std::string document = Write("docs/doc.c", kOriginal);
+        const ChildResult killed =
+            RunWith(With(fileSystem.variables, "TAVELIN_SHIM_AT_RENAME", "kill"), FileComment({document}));
+        EXPECT_NE(0, killed.exitCode) << fileSystem.name;
+        EXPECT_BYTES(kOriginal, BytesOf(document)) << fileSystem.name;
+        const std::vector<std::string> left = FolderEntries("docs");
+        ASSERT_EQ(2u, left.size()) << fileSystem.name;
+        EXPECT_EQ(0u, left[0].rfind(".tavelin-", 0)) << left[0];
+
+        // The next run in the folder, on any of its documents, removes it.
+        const std::string other = Write("docs/other.c", kOriginal);
+        const ChildResult next = Run(FileComment({other}));
+        EXPECT_EQ(0, next.exitCode) << next.err;
+        EXPECT_EQ(std::vector<std::string>({"doc.c", "other.c"}), FolderEntries("docs")) << fileSystem.name;
+        fs::remove(other);
+    }
+}
+
+TEST_F(CliFaultCommit, OnlyTheFilesOfWritersThatAreGoneAreRemoved) {
+    const std::string self = std::to_string(::getpid());
+    const std::string start = OwnStartTime();
+    // A process that has ended: its id is free.
+    pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".tavelin-" + self + "-" + start + "-aB3xY9", false},  // a writer at work: this process
+        {".tavelin-" + self + "-" + std::to_string(std::stoull(start) + 1) + "-aB3xY9",
+         true},  // its id taken since
+        {".tavelin-" + std::to_string(ended) + "-" + start + "-Qw12er", true},
+        {".tavelin-" + std::to_string(ended) + "-0-Qw12er", true},  // start time unknown
+        {".tavelin-abcdef", false},                                 // nothing tells whose
+        {".tavelin-" + std::to_string(ended) + "-" + start + "-Qw12", false},
+        {".tavelin-" + std::to_string(ended) + "-" + start + "-Qw12er.c", false},
+        {"tavelin-" + std::to_string(ended) + "-" + start + "-Qw12er", false},
+    };
+    std::vector<std::string> kept{"doc.c"};
+    for (const auto& c : cases) {
+        Write("docs/" + c.name, "left\n");
+        if (!c.removed) kept.push_back(c.name);
+    }
+    // One like a leftover that is a folder stays.
+    const std::string folder = ".tavelin-" + std::to_string(ended) + "-" + start + "-Folder";
+    fs::create_directory(PathOf("docs/" + folder));
+    kept.push_back(folder);
+    std::sort(kept.begin(), kept.end());
+
+    const ChildResult result = Run(FileComment({Write("docs/doc.c", kOriginal)}));
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ(kept, FolderEntries("docs"));
 }

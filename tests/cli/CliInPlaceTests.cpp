@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include "win/Scoped.h"
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 #endif
 
 #include "CCliTestBase.h"
@@ -295,7 +299,8 @@ TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
         {{"file", "--at", "1", "--document", m_document, "other.c"}, "unexpected argument 'other.c'"},
         {{"file", "--in-place", "--at", "1", "--document", m_document, "other.c"},
          "--document and the FILE operands both name documents; give one of them"},
-        {{"file", "--in-place", "a.c", "b.c"}, "--in-place needs --document and --lines, --at or --declaration"},
+        {{"file", "--in-place", "a.c", "b.c"},
+         "--in-place needs --document and --lines, --at or --declaration"},
         {{"file", "--in-place", "--at", "1", "-"}, "--in-place writes files, not standard output ('-')"},
     };
     for (const Case& c : cases) {
@@ -305,6 +310,115 @@ TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
                   result.err);
     }
     EXPECT_BYTES(Document("\r\n"), Read("doc.c"));
+}
+
+// Two runs of tavelin on the same documents at the same time, as two
+// editors' commands or two scripts over a tree would start them.
+class CliInPlaceConcurrent : public CCliTestBase {
+protected:
+    void SetUp() override {
+        CCliTestBase::SetUp();
+        for (const char* name : {"A", "B"}) {
+            m_templates.push_back(Write(std::string(name) + ".txt", std::string("[FILE COMMENT]// comment ") +
+                                                                        name + "\n[~FILE COMMENT]"));
+        }
+    }
+
+    // Runs both commands at once; their results in the same order.
+    std::vector<ChildResult> RunBoth(const std::vector<std::string>& a,
+                                     const std::vector<std::string>& b) const {
+        std::vector<ChildResult> results(2);
+        std::thread other(
+            [&] { results[1] = CChildProcess::Run(Program(), b, std::string(), m_environment); });
+        results[0] = CChildProcess::Run(Program(), a, std::string(), m_environment);
+        other.join();
+        return results;
+    }
+
+    static std::size_t Count(const std::string& text, const std::string& part) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    std::vector<std::string> m_templates;  // comment A, comment B
+};
+
+TEST_F(CliInPlaceConcurrent, TwoRunsOnOneFileNeverBothAddWithACommentLost) {
+#ifdef _WIN32
+    const int kRounds = 25;  // each start of a program under Wine is slow
+#else
+    const int kRounds = 100;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string document = Write("doc.c", "int x;\n");
+        auto command = [&](const std::string& templates) {
+            return std::vector<std::string>{"file",        "--in-place", "--at",  "1",
+                                            "--templates", templates,    document};
+        };
+        const std::vector<ChildResult> results = RunBoth(command(m_templates[0]), command(m_templates[1]));
+        const std::string text = Read("doc.c");
+        std::size_t added = 0;
+        for (int i = 0; i < 2; ++i) {
+            const ChildResult& r = results[static_cast<std::size_t>(i)];
+            ASSERT_FALSE(r.timedOut);
+            const std::string comment = std::string("// comment ") + (i ? "B" : "A");
+            const std::size_t told = Count(r.err, "': added the file comment at line 1");
+            // Each either added its comment, which stands, or was told that the other one came first.
+            if (r.exitCode == 0) {
+                EXPECT_EQ(1u, told) << r.err;
+            } else {
+                EXPECT_EQ(1, r.exitCode) << r.err;
+                EXPECT_EQ(0u, told) << r.err;
+                bool refused =
+                    r.err.find("changed while tavelin ran; it was left as it is") != std::string::npos;
+#ifdef _WIN32
+                // Windows renames over no file that another program holds open, as the other run may.
+                refused = refused || r.err.find("': Permission denied") != std::string::npos;
+#endif
+                EXPECT_TRUE(refused) << r.err;
+            }
+            EXPECT_EQ(told, Count(text, comment)) << "round " << round << ": " << Visible(text) << "\n"
+                                                  << r.err;
+            added += told;
+        }
+        EXPECT_LE(1u, added) << "round " << round;
+        EXPECT_EQ(std::vector<std::string>({"A.txt", "B.txt", "doc.c"}), FolderEntries())
+            << "round " << round;
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(CliInPlaceConcurrent, TwoBatchesCrossingOverOneFolderLoseNoComment) {
+#ifdef _WIN32
+    const int kFiles = 250;  // a command line holds at most 32,767 characters
+#else
+    const int kFiles = 1000;
+#endif
+    std::vector<std::string> forward{"file", "--in-place", "--at", "1", "--templates", m_templates[0]};
+    std::vector<std::string> backward{"file", "--in-place", "--at", "1", "--templates", m_templates[1]};
+    std::vector<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        names.push_back("unit" + std::to_string(1000 + i) + ".c");
+        forward.push_back(Write("tree/" + names.back(), "int unit" + std::to_string(i) + ";\n"));
+    }
+    for (int i = kFiles - 1; i >= 0; --i) backward.push_back(forward[6 + static_cast<std::size_t>(i)]);
+    const std::vector<ChildResult> results = RunBoth(forward, backward);
+    int lost = 0;
+    for (const std::string& name : names) {
+        const std::string path = PathOf("tree/" + name);
+        const std::string text = Read("tree/" + name);
+        for (int i = 0; i < 2; ++i) {
+            const std::size_t told = Count(results[static_cast<std::size_t>(i)].err,
+                                           "'" + path + "': added the file comment at line 1");
+            const std::size_t stands = Count(text, std::string("// comment ") + (i ? "B" : "A"));
+            if (told != stands) ++lost;
+            EXPECT_EQ(told, stands) << name << ": " << Visible(text);
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(0, lost);
+    EXPECT_EQ(names, FolderEntries("tree")) << "a temporary file was left behind";
 }
 
 #ifdef _WIN32
@@ -404,6 +518,57 @@ TEST_F(CliInPlacePosix, KeepsPermissionsAndSymbolicLinks) {
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
               fs::status(target).permissions());
     EXPECT_EQ(std::vector<std::string>({"doc.c"}), FolderEntries("real"));
+}
+
+TEST_F(CliInPlacePosix, LinksInAFolderDeeperThanAPathCanNameStayLinks) {
+    // deep/ holds folders nested until its absolute path is longer than
+    // PATH_MAX; there link.c -> sub/link.c -> ../real.c. The run goes into it
+    // one folder at a time and names the link relative to it.
+    const std::string templates = Write("CommTemp.txt", Templates("\n"));
+    const std::string level(200, 'd');
+    std::string cd = "cd " + PathOf("deep");
+    fs::create_directory(PathOf("deep"));
+    int folder = ::open(PathOf("deep").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    for (std::size_t depth = PathOf("deep").size(); depth <= PATH_MAX; depth += level.size() + 1) {
+        ASSERT_EQ(0, ::mkdirat(folder, level.c_str(), 0755));
+        const int inner = ::openat(folder, level.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = inner;
+        ASSERT_GE(folder, 0);
+        cd += " && cd -P " + level;
+    }
+    ASSERT_EQ(0, ::mkdirat(folder, "sub", 0755));
+    const int real = ::openat(folder, "real.c", O_WRONLY | O_CREAT | O_EXCL, 0640);
+    ASSERT_GE(real, 0);
+    const std::string text = Document("\n");
+    ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(real, text.data(), text.size()));
+    ::close(real);
+    ASSERT_EQ(0, ::symlinkat("../real.c", folder, "sub/link.c"));
+    ASSERT_EQ(0, ::symlinkat("sub/link.c", folder, "link.c"));
+
+    const ChildResult result =
+        CChildProcess::Run("/bin/sh",
+                           {"-c", cd + " && exec \"$0\" \"$@\"", Program(), "file", "--in-place",
+                            "--templates", templates, "--document", "link.c", "--lines", "1"},
+                           std::string(), m_environment);
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    struct stat st;
+    ASSERT_EQ(0, ::fstatat(folder, "link.c", &st, AT_SYMLINK_NOFOLLOW));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    ASSERT_EQ(0, ::fstatat(folder, "sub/link.c", &st, AT_SYMLINK_NOFOLLOW));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link it names was replaced by a file";
+    ASSERT_EQ(0, ::fstatat(folder, "real.c", &st, AT_SYMLINK_NOFOLLOW));
+    EXPECT_EQ(static_cast<mode_t>(0640), st.st_mode & 07777);
+    const int read = ::openat(folder, "real.c", O_RDONLY);
+    std::string now(4096, '\0');
+    now.resize(static_cast<std::size_t>(::read(read, &now[0], now.size())));
+    ::close(read);
+    EXPECT_BYTES("\n// comment\n" + text, now);
+    ::close(folder);
+    // Deeper than the test folder's own removal reaches.
+    EXPECT_EQ(0,
+              CChildProcess::Run("/bin/rm", {"-rf", PathOf("deep")}, std::string(), m_environment).exitCode);
 }
 
 TEST_F(CliInPlacePosix, ASectionThatIsNotClosedLeavesTheFileUnwritten) {
