@@ -4,6 +4,8 @@
 // the documents afresh (untimed) and times one run over all of them. For
 // paired figures run with
 //   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// TAVELIN_BASELINE=PATH times another build of tavelin in the same turns
+// (BM_BaselineInPlaceBatch), for a figure before and after a change.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -93,14 +95,18 @@ void TimeBatch(benchmark::State& state, MakeCommand makeCommand) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_TavelinInPlaceBatch(benchmark::State& state) {
-    TimeBatch(state, [](const CDocumentBatch& batch) {
-        std::vector<std::string> command{TAVELIN_EXE, "file",       "--in-place",  "--at",
-                                         "1",         "--no-input", "--templates", batch.Templates()};
+void TimeTavelin(benchmark::State& state, const std::string& program) {
+    TimeBatch(state, [&](const CDocumentBatch& batch) {
+        std::vector<std::string> command{program, "file",       "--in-place",  "--at",
+                                         "1",     "--no-input", "--templates", batch.Templates()};
         command.insert(command.end(), batch.Documents().begin(), batch.Documents().end());
         return command;
     });
 }
+
+void BM_TavelinInPlaceBatch(benchmark::State& state) { TimeTavelin(state, TAVELIN_EXE); }
+
+void BM_BaselineInPlaceBatch(benchmark::State& state) { TimeTavelin(state, std::getenv("TAVELIN_BASELINE")); }
 
 void BM_PerlInPlaceBatch(benchmark::State& state) {
     TimeBatch(state, [](const CDocumentBatch& batch) {
@@ -117,4 +123,17 @@ void BM_PerlInPlaceBatch(benchmark::State& state) {
 BENCHMARK(BM_TavelinInPlaceBatch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PerlInPlaceBatch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (std::getenv("TAVELIN_BASELINE")) {
+        benchmark::RegisterBenchmark("BM_BaselineInPlaceBatch", BM_BaselineInPlaceBatch)
+            ->Arg(500)
+            ->Arg(5000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
