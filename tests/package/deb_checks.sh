@@ -5,7 +5,8 @@
 #   build       makes the package and unpacks it (the fixture of the others)
 #   contents    its control fields and its files
 #   program     the installed program writes comments from the installed defaults
-#   manpage     tavelin(1) renders and has an entry for every command and option of --help
+#   manpage     tavelin(1) renders, with both usage forms in SYNOPSIS, an entry for every
+#               command and option of --help and no other, and an EXAMPLES section
 #   completion  bash completion of commands, options, values and template names
 #   lintian     lintian finds nothing to report
 #   install     `cmake --install` into a prefix lays out the same files
@@ -127,6 +128,24 @@ manpage)
     for entry in "${entries[@]}"; do
         grep -q -E -e "^(-[a-z], )?$entry( |\$)" <<<"$tags" || fail "tavelin(1) has an entry '$entry'"
     done
+    # No line of an entry's text becomes an entry of its own: every tag is an
+    # option, or a command or record that --help lists (replace FIRST COUNT's
+    # text went on as a tag "way for the text ...").
+    words=$("$tavelin" --help | sed -n -E 's/^  ([a-z][a-z-]*)( .*)?$/\1/p')
+    while read -r tag _; do
+        [[ $tag == -* ]] || grep -q -x -F -e "$tag" <<<"$words" || fail "tavelin(1) has no entry '$tag' that --help lacks"
+    done <<<"$tags"
+    expect_in "replace FIRST COUNT with its text" "replace FIRST COUNT
+ COUNT lines of the document from line FIRST make way for the" "$(tr -s ' ' <<<"$rendered")"
+    section() {
+        sed -n "/^$1\$/,/^[A-Z]/p" <<<"$rendered"
+    }
+    expect_in "SYNOPSIS: the first usage form" "tavelin [OPTION]... COMMAND" "$(section SYNOPSIS)"
+    expect_in "SYNOPSIS: the second usage form" \
+        "tavelin [OPTION]... --in-place PLACE COMMAND FILE..." "$(section SYNOPSIS)"
+    expect_in "an EXAMPLES section" "tavelin init" "$(section EXAMPLES)"
+    expect_in "EXAMPLES: the answer of the shipped template's prompt" \
+        '--answer "Purpose of this file=Part of the parser" src/*.c' "$(section EXAMPLES)"
     ;;
 
 completion)
