@@ -46,7 +46,9 @@ public:
     static std::size_t OpenFilesAllowed();
 
     static std::string GetEnvironment(const char* name);  // empty when unset
-    // The per-user configuration folder of the program; empty when unknown.
+    // The program's configuration folder: the user's own (empty when
+    // unknown), but on Windows the add-in's folder when tavelin.exe is
+    // installed in it, beside TAVELIN.dll.
     static std::string UserConfigDirectory();
 
     // Makes the folder and the folders above it that are missing (on POSIX
@@ -65,5 +67,4 @@ public:
     // POSIX terminal keeps such a file, its history.
     static bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& reason);
 #endif
-
 };

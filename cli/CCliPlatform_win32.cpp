@@ -59,6 +59,21 @@ bool MoveInThroughTemporary(const std::string& target, const std::string& bytes,
     return done;
 }
 
+// The folder of this program when TAVELIN.dll is in it too, as install.cmd
+// puts them: the add-in's folder, whose two files the add-in reads. Empty
+// for a tavelin.exe anywhere else.
+std::string AddInFolderOfThisProgram() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return std::string();
+    const std::string folder = CFileAccess::DirectoryOf(std::string(path, length));
+    if (folder.empty()) return std::string();
+    const DWORD attributes = ::GetFileAttributesA(CFileAccess::JoinPath(folder, "TAVELIN.dll").c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::string();
+    return folder;
+}
+
 }  // namespace
 
 void CCliPlatform::UseBinaryStandardStreams() {
@@ -129,7 +144,11 @@ bool CCliPlatform::IsSpecialFile(const std::string& path) {
 // Handles are limited by memory only.
 std::size_t CCliPlatform::OpenFilesAllowed() { return 1 << 16; }
 
+// The add-in's folder, so that editing one copy of the files changes the
+// comments of both; else the user's own folder.
 std::string CCliPlatform::UserConfigDirectory() {
+    const std::string addInFolder = AddInFolderOfThisProgram();
+    if (!addInFolder.empty()) return addInFolder;
     std::string appData = GetEnvironment("APPDATA");
     while (!appData.empty() && IsSeparator(appData.back())) appData.pop_back();
     if (appData.empty()) return std::string();

@@ -5,8 +5,9 @@
 #   build     makes the zip and unpacks it (the fixture of the others)
 #   contents  its files
 #   cycle     install.cmd, the IDE stand-in connects the installed add-in and
-#             writes a comment, tavelin.exe runs from the installed folder,
-#             uninstall.cmd leaves no registry key of the add-in
+#             writes a comment, tavelin.exe runs from the installed folder on
+#             the add-in's files (a copy elsewhere on those of %APPDATA%),
+#             uninstall.cmd leaves no registry key and no file of its own
 #   failures  install.cmd and uninstall.cmd report what went wrong, with exit status 1
 set -uo pipefail
 . "$(dirname "$0")/checks.sh"
@@ -89,6 +90,8 @@ cycle)
     wine_cmd "$dir/install.out" cmd /c "$(windows_path "$unpacked")\\install.cmd" ||
         fail "install.cmd: exit status $?"
     expect_in "install.cmd output" "Registered \"$installed\\TAVELIN.dll\"." "$(cat "$dir/install.out")"
+    expect_in "install.cmd lets users edit the templates" "every user may edit CommTemp.txt
+  every user may edit Macro.txt" "$(cat "$dir/install.out")"
     expect_same "installed files" "CommTemp.txt
 Macro.txt
 README.txt
@@ -121,23 +124,46 @@ uninstall.cmd" "$(ls "$installed_unix" | LC_ALL=C sort)"
 
     wine_cmd "$dir/version.out" "$installed\\tavelin.exe" --version || fail "installed tavelin.exe --version"
     expect_same "installed tavelin.exe --version" "tavelin $version" "$(cat "$dir/version.out")"
-    # Its first run: init writes the defaults into %APPDATA%\Tavelin, and a comment follows.
-    wine_cmd "$dir/init.out" "$installed\\tavelin.exe" init || fail "installed tavelin.exe init: exit status $?"
-    appdata=$(ls -d "$drive_c"/users/*/AppData/Roaming/Tavelin 2>/dev/null | head -n 1)
-    for name in CommTemp.txt Macro.txt; do
-        cmp -s "$source/defaults/$name" "$appdata/$name" || fail "tavelin.exe init writes $name into %APPDATA%\\Tavelin"
-    done
-    expect_in "tavelin.exe init says where" "Tavelin\\CommTemp.txt, the default templates." "$(cat "$dir/init.out")"
+    # Installed beside the add-in, it reads the add-in's files: the same edit
+    # shows in its comment, and init keeps them.
     printf 'int Parse(void);\n' >"$dir/declaration.txt"
     wine_cmd "$dir/comment.out" "$installed\\tavelin.exe" file --no-input --answer "Purpose of this file=Reads" \
         --selection-file "$(windows_path "$dir/declaration.txt")" || fail "installed tavelin.exe file: exit status $?"
     expect_in "a comment of installed tavelin.exe" "** Purpose : Reads" "$(cat "$dir/comment.out")"
+    expect_in "installed tavelin.exe reads the add-in's Macro.txt" "/* Author: Installed User <your.name@example.com>" \
+        "$(cat "$dir/comment.out")"
+    wine_cmd "$dir/init.out" "$installed\\tavelin.exe" init || fail "installed tavelin.exe init: exit status $?"
+    expect_same "installed tavelin.exe init keeps the add-in's files" \
+        "Kept $installed\\CommTemp.txt, which is there already.
+Kept $installed\\Macro.txt, which is there already.
+tavelin reads both from $installed; edit them to make the comments your own." "$(cat "$dir/init.out")"
+    appdata=$(ls -d "$drive_c"/users/*/AppData/Roaming 2>/dev/null | head -n 1)
+    [ -e "$appdata/Tavelin" ] && fail "installed tavelin.exe init writes nothing into %APPDATA%\\Tavelin"
+    # A copy without the add-in beside it: init writes the defaults into
+    # %APPDATA%\Tavelin, and its comments come from there.
+    mkdir -p "$drive_c/Tools"
+    cp "$installed_unix/tavelin.exe" "$drive_c/Tools/"
+    wine_cmd "$dir/init-copy.out" 'C:\Tools\tavelin.exe' init || fail "a copied tavelin.exe init: exit status $?"
+    for name in CommTemp.txt Macro.txt; do
+        cmp -s "$source/defaults/$name" "$appdata/Tavelin/$name" ||
+            fail "a copied tavelin.exe init writes $name into %APPDATA%\\Tavelin"
+    done
+    expect_in "tavelin.exe init says where" "Tavelin\\CommTemp.txt, the default templates." "$(cat "$dir/init-copy.out")"
+    wine_cmd "$dir/comment-copy.out" 'C:\Tools\tavelin.exe' file --no-input --answer "Purpose of this file=Reads" \
+        --selection-file "$(windows_path "$dir/declaration.txt")" || fail "a copied tavelin.exe file: exit status $?"
+    expect_in "a copied tavelin.exe reads %APPDATA%\\Tavelin" "/* Author: Your Name <your.name@example.com>" \
+        "$(cat "$dir/comment-copy.out")"
+    rm -rf "$drive_c/Tools"
 
     export_registry "$dir/installed.reg"
     wine_cmd "$dir/uninstall.out" cmd /c "$installed\\uninstall.cmd" || fail "uninstall.cmd: exit status $?"
     expect_in "uninstall.cmd output" "Tavelin is removed." "$(cat "$dir/uninstall.out")"
+    expect_in "uninstall.cmd says what it keeps" \
+        "kept your templates, CommTemp.txt and Macro.txt, in \"$installed\"" "$(cat "$dir/uninstall.out")"
     expect_same "what uninstall.cmd leaves: the user's two text files" "CommTemp.txt
 Macro.txt" "$(ls "$installed_unix" | LC_ALL=C sort)"
+    expect_same "uninstall.cmd leaves no script in this user's folders (%TEMP% among them)" "" \
+        "$(find "$drive_c/users" -iname '*.cmd')"
     export_registry "$dir/removed.reg"
     python3 "$here/registry_leftovers.py" "$dir/before.reg" "$dir/installed.reg" "$dir/removed.reg" ||
         fail "uninstall.cmd leaves no registry key of the add-in"
@@ -181,6 +207,13 @@ failures)
         'install.cmd: regsvr32 could not register "C:\Spoilt\TAVELIN.dll" (exit code' \
         cmd /c "$zip_dir\\install.cmd" 'C:\Spoilt'
     wine_cmd "$dir/query" reg query 'HKCR\Tavelin.DSAddIn.1' && fail "a DLL that does not register leaves no ProgID"
+
+    # A drive that is not there is no matter of rights.
+    spoilt
+    expect_failure "a folder on a missing drive" \
+        'install.cmd: there is no drive Q: for the folder "Q:\Tavelin"; give a folder on a drive that is there.' \
+        cmd /c "$zip_dir\\install.cmd" 'Q:\Tavelin'
+    grep -q administrator "$dir/out" && fail "a missing drive is not a matter of running as an administrator"
 
     expect_failure "uninstall.cmd where nothing is installed" \
         'uninstall.cmd: there is no TAVELIN.dll in "C:\Nowhere"; nothing was removed.' \
