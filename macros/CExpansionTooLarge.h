@@ -6,8 +6,8 @@
 // can show as it is (the command line prints it and ends with status 1, the
 // add-in shows it in a message box), and GetLimit() gives the limit in bytes.
 //
-// The limit is 16 MiB, or 8 times what the expansion was given (the template
-// and every value) when that is more, so that a large template is never
+// The limit is 16 MiB, or 8 times what the expansion was given (the template,
+// every value and the answers so far) when that is more, so that a large template is never
 // refused for its own size, while no comment comes near it.
 #include <cstddef>
 #include <stdexcept>

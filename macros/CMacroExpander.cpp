@@ -39,7 +39,8 @@ std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMod
     std::size_t inputSize = text.size();
     for (const std::string& value : m_builtInValues) inputSize += value.size();
     for (const std::string& value : m_macroValues) inputSize += value.size();
-    m_context.sizeLimit = CExpansionTooLarge::LimitFor(inputSize);
+    m_given = inputSize;
+    m_context.sizeLimit = CExpansionTooLarge::LimitFor(m_given);
     m_context.measure = m_measure;
     m_context.lineEnd = layout::LineEndOf(text);
     // The macros' result goes into a buffer kept from one expansion to the
@@ -166,8 +167,12 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
     return result;
 }
 
+// An answer is given to the expansion as the template is: the limit grows with it.
 std::string CMacroExpander::AskUser(const std::string& label) {
-    return m_userPrompt != nullptr ? m_userPrompt->AskUser(label) : std::string();
+    std::string answer = m_userPrompt != nullptr ? m_userPrompt->AskUser(label) : std::string();
+    m_given += answer.size();
+    m_context.sizeLimit = CExpansionTooLarge::LimitFor(m_given);
+    return answer;
 }
 
 arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateText,

@@ -26,7 +26,8 @@ public:
 
     // The text is read, never copied whole: the passes write new texts.
     // Throws CExpansionTooLarge when a text it builds would pass the limit
-    // that CExpansionTooLarge.h gives; nothing else.
+    // that CExpansionTooLarge.h gives for the template, the values and the
+    // answers given so far; nothing else.
     std::string Expand(const std::string& text, PromptMode promptMode);
     // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$",
     // each with the prompt for its description.
@@ -105,6 +106,7 @@ private:
     std::vector<std::string> m_indexedUserNames;
     layout::Measure m_measure = layout::Measure::Bytes;
     layout::Context m_context;  // of the expansion under way
+    std::size_t m_given = 0;    // its template, values and answers so far, in bytes
     std::string m_expanded;     // the macros' result, its buffer kept
     // Set while ExpandFunctionComment runs Expand.
     const CStandInPrompts* m_standIns = nullptr;

@@ -395,6 +395,19 @@ TEST_F(ExpandTest, EndsWithAnErrorWhereTheTextWouldPassItsSizeLimit) {
     EXPECT_EQ("$L20$", result.substr(0, 5));
 }
 
+// Answers count as given too: a large answer put in several times stays
+// within eight times the template and the answer.
+TEST_F(ExpandTest, CountsTheAnswersInTheSizeLimit) {
+    const std::string answer(std::size_t{4} << 20, 'a');
+    std::string text;
+    for (int i = 0; i < 6; ++i) text += "$ASKTOUSERbig$ ";
+    CScriptedPrompt big({{"big :", answer}});
+    expander.SetUserPrompt(&big);
+    EXPECT_EQ(6 * (answer.size() + 1), expander.Expand(text, kPlain).size());
+
+    expander.SetUserPrompt(nullptr);
+}
+
 TEST(ExpansionLimit, Is16MiBOrEightTimesTheInput) {
     EXPECT_EQ(std::size_t{16} << 20, CExpansionTooLarge::LimitFor(0));
     EXPECT_EQ(std::size_t{16} << 20, CExpansionTooLarge::LimitFor(std::size_t{2} << 20));
