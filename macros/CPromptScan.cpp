@@ -1,5 +1,6 @@
 #include "macros/CPromptScan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "macros/CExpansionTooLarge.h"
@@ -10,6 +11,14 @@ namespace {
 // A token right after one of these could be completed by an answer put in
 // before it: "$ASK" + an answer "TOUSERx" + "$".
 const char kBeginsAPrompt[] = "$ASKTOUSE";
+
+bool BeginsAPrompt(char c) { return std::memchr(kBeginsAPrompt, c, sizeof kBeginsAPrompt - 1) != nullptr; }
+
+// The label that asks for the token "$ASKTOUSER" + prompt text + "$".
+std::string LabelOf(std::string_view token) {
+    return prompts::LabelFor(
+        std::string(token.substr(prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1)));
+}
 
 bool HasDollar(const std::string& text, std::size_t begin, std::size_t end) {
     return begin < end && std::memchr(text.data() + begin, '$', end - begin) != nullptr;
@@ -24,34 +33,58 @@ CPromptScan::CPromptScan(const std::string& text, PromptMode mode, const AskFunc
 bool CPromptScan::Expand(std::string& out) {
     // Counting columns, the scan lays out ASCII text only, where columns are bytes.
     if (layout::CountsApart(m_text, m_context)) return false;
+    return m_mode == PromptMode::Plain ? ExpandPlain(out) : LayIntoLines(out);
+}
+
+bool CPromptScan::LayIntoLines(std::string& out) {
     out.clear();
     out.reserve(m_text.size() + m_text.size() / 8);
     std::size_t done = 0;
     for (std::size_t at = m_text.find(prompts::kAskToUser); at != std::string::npos;
          at = m_text.find(prompts::kAskToUser, done)) {
-        if (m_mode == PromptMode::InLines) {
-            // done is the start of a line; so is the last line feed before at.
-            std::size_t lineBegin = at;
-            while (lineBegin > done && m_text[lineBegin - 1] != '\n') --lineBegin;
-            const std::size_t lineFeed = m_text.find('\n', at);
-            const std::size_t lineEnd = lineFeed == std::string::npos ? m_text.size() : lineFeed + 1;
-            out.append(m_text, done, lineBegin - done);
-            bool ended = false;
-            if (!LayLine(lineBegin, lineEnd, at, ended, out)) return false;
-            done = lineEnd;
-            if (ended) break;
-            continue;
-        }
+        // done is the start of a line; so is the last line feed before at.
+        std::size_t lineBegin = at;
+        while (lineBegin > done && m_text[lineBegin - 1] != '\n') --lineBegin;
+        const std::size_t lineFeed = m_text.find('\n', at);
+        const std::size_t lineEnd = lineFeed == std::string::npos ? m_text.size() : lineFeed + 1;
+        out.append(m_text, done, lineBegin - done);
+        bool ended = false;
+        if (!LayLine(lineBegin, lineEnd, at, ended, out)) return false;
+        done = lineEnd;
+        if (ended) break;
+    }
+    out.append(m_text, done, std::string::npos);
+    CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
+    return true;
+}
+
+// The template's tokens are read and counted first, so that the size of the
+// rules' text after each answer is known when it is asked.
+bool CPromptScan::ExpandPlain(std::string& out) {
+    struct Met {
+        std::size_t at;
+        std::size_t close;
+        std::ptrdiff_t token;
+    };
+    std::vector<Met> met;
+    for (std::size_t at = m_text.find(prompts::kAskToUser); at != std::string::npos;) {
         std::size_t close = 0;
         const Found found = TokenAt(at, close);
         if (found == Found::End) break;
         if (found == Found::Unsure) return false;
-        const std::string* answer = AnswerTo(at, close);
-        if (answer == nullptr) return false;
-        out.append(m_text, done, at - done);
-        out += *answer;
-        CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
-        done = close + 1;
+        const std::ptrdiff_t token = TokenOf(std::string_view(m_text).substr(at, close - at + 1));
+        ++m_tokens[static_cast<std::size_t>(token)].count;
+        met.push_back(Met{at, close, token});
+        at = m_text.find(prompts::kAskToUser, close + 1);
+    }
+    m_size = m_text.size();
+    out.clear();
+    out.reserve(m_text.size() + m_text.size() / 8);
+    std::size_t done = 0;
+    for (const Met& occurrence : met) {
+        out.append(m_text, done, occurrence.at - done);
+        if (!WriteAnswer(occurrence.token, out)) return false;
+        done = occurrence.close + 1;
     }
     out.append(m_text, done, std::string::npos);
     CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
@@ -63,36 +96,141 @@ bool CPromptScan::Expand(std::string& out) {
 CPromptScan::Found CPromptScan::TokenAt(std::size_t at, std::size_t& close) const {
     close = m_text.find('$', at + 1);
     if (close == std::string::npos) return Found::End;
-    if (at > 0 && std::memchr(kBeginsAPrompt, m_text[at - 1], sizeof kBeginsAPrompt - 1) != nullptr)
-        return Found::Unsure;
+    if (at > 0 && BeginsAPrompt(m_text[at - 1])) return Found::Unsure;
     if (m_text.compare(close, prompts::kAskToUserLength, prompts::kAskToUser) == 0) return Found::Unsure;
     if (m_mode == PromptMode::InLines && std::memchr(m_text.data() + at, '\n', close - at) != nullptr)
         return Found::Unsure;
     return Found::Token;
 }
 
+std::ptrdiff_t CPromptScan::TokenOf(std::string_view text) {
+    const auto found = m_ids.find(text);
+    if (found != m_ids.end()) return found->second;
+    m_tokens.emplace_back();
+    m_tokens.back().text = text;
+    const std::ptrdiff_t id = static_cast<std::ptrdiff_t>(m_tokens.size() - 1);
+    m_ids.emplace(text, id);
+    return id;
+}
+
+void CPromptScan::Ask(std::ptrdiff_t id) {
+    Token& token = m_tokens[static_cast<std::size_t>(id)];
+    token.asked = true;
+    m_asked.push_back(id);
+    token.order = m_asked.size();
+    token.answer = m_ask(LabelOf(token.text));
+}
+
+// The answer cut into its text and its prompts; false where it holds a "$"
+// that could form a token with the text around it, or a prompt that could
+// begin or close otherwise than in the answer alone.
+bool CPromptScan::ReadAnswer(Token& token) {
+    const std::string& answer = token.answer;
+    if (layout::CountsApart(answer, m_context)) return false;
+    const std::string_view ask(prompts::kAskToUser);
+    std::size_t done = 0;
+    for (std::size_t dollar = answer.find('$'); dollar != std::string::npos;) {
+        if (answer.compare(dollar, ask.size(), ask) != 0) {
+            // A "$" that an "ASKTOUSER" begun after it could follow in the text beyond the answer.
+            const std::size_t rest = answer.size() - dollar;
+            if (rest < ask.size() && answer.compare(dollar, rest, ask.substr(0, rest)) == 0) return false;
+            dollar = answer.find('$', dollar + 1);
+            continue;
+        }
+        const std::size_t close = answer.find('$', dollar + 1);
+        if (close == std::string::npos) return false;
+        if (dollar > 0 && BeginsAPrompt(answer[dollar - 1])) return false;
+        if (answer.compare(close, ask.size(), ask) == 0) return false;
+        if (dollar > done) token.segments.push_back(Segment{done, dollar, -1});
+        token.segments.push_back(
+            Segment{dollar, close + 1, TokenOf(std::string_view(answer).substr(dollar, close + 1 - dollar))});
+        done = close + 1;
+        dollar = answer.find('$', done);
+    }
+    if (done < answer.size()) token.segments.push_back(Segment{done, answer.size(), -1});
+    token.plain = true;
+    return true;
+}
+
+// The rules put the answer in place of every occurrence at once: the text
+// grows by that much, and the prompts in the answer gain as many occurrences
+// as it has copies.
+void CPromptScan::CountAnswer(const Token& token) {
+    const std::size_t count = token.count;
+    const std::size_t tokenLength = token.text.size();
+    const std::size_t answerLength = token.answer.size();
+    if (answerLength > tokenLength) {
+        const std::size_t limit = m_context.sizeLimit;
+        const std::size_t room = limit - std::min(m_size, limit);
+        if (count != 0 && answerLength - tokenLength > room / count) throw CExpansionTooLarge(limit);
+        m_size += count * (answerLength - tokenLength);
+    } else {
+        m_size -= count * (tokenLength - answerLength);
+    }
+    for (const Segment& segment : token.segments) {
+        if (segment.token == -1) continue;
+        Token& inner = m_tokens[static_cast<std::size_t>(segment.token)];
+        if (!inner.asked) inner.count += count;
+    }
+}
+
+// The token's answer where the scan meets it, and the prompts in it as the
+// scan meets them, without a stack of calls as deep as the answers nest.
+bool CPromptScan::WriteAnswer(std::ptrdiff_t first, std::string& out) {
+    struct Frame {
+        std::ptrdiff_t token;
+        std::size_t segment;
+    };
+    std::vector<Frame> frames;
+    const auto enter = [&](std::ptrdiff_t id) {
+        Token& token = m_tokens[static_cast<std::size_t>(id)];
+        if (!token.asked) {
+            Ask(id);
+            if (!ReadAnswer(token)) return false;
+            CountAnswer(token);
+        }
+        // An answer could complete a "$ASKTOUSER" begun before it.
+        if (!out.empty() && BeginsAPrompt(out.back())) return false;
+        frames.push_back(Frame{id, 0});
+        return true;
+    };
+    if (!enter(first)) return false;
+    while (!frames.empty()) {
+        const Token& holder = m_tokens[static_cast<std::size_t>(frames.back().token)];
+        if (frames.back().segment == holder.segments.size()) {
+            frames.pop_back();
+            continue;
+        }
+        const Segment& segment = holder.segments[frames.back().segment++];
+        const Token* inner =
+            segment.token == -1 ? nullptr : &m_tokens[static_cast<std::size_t>(segment.token)];
+        // A prompt answered before the answer that holds it stays as it is written.
+        if (inner == nullptr || (inner->asked && inner->order <= holder.order)) {
+            out.append(holder.answer, segment.begin, segment.end - segment.begin);
+            CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
+            continue;
+        }
+        if (!enter(segment.token)) return false;
+    }
+    return true;
+}
+
 // The answer to the token [at, close], asked the first time; null when it
 // holds a "$" (or, counting columns, a byte that is not ASCII).
 const std::string* CPromptScan::AnswerTo(std::size_t at, std::size_t close) {
-    const std::string_view token = std::string_view(m_text).substr(at, close - at + 1);
-    auto found = m_answers.find(token);
-    if (found == m_answers.end()) {
-        const std::string label = prompts::LabelFor(std::string(
-            token.substr(prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1)));
-        found = m_answers.emplace(token, m_ask(label)).first;
-        m_asked.push_back(token);
-    }
-    const bool countsAsBytes = !layout::CountsApart(found->second, m_context);
-    return found->second.find('$') == std::string::npos && countsAsBytes ? &found->second : nullptr;
+    const std::ptrdiff_t id = TokenOf(std::string_view(m_text).substr(at, close - at + 1));
+    Token& token = m_tokens[static_cast<std::size_t>(id)];
+    if (!token.asked) Ask(id);
+    const bool countsAsBytes = !layout::CountsApart(token.answer, m_context);
+    return token.answer.find('$') == std::string::npos && countsAsBytes ? &token.answer : nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> CPromptScan::GetQuestions() const {
     std::vector<std::pair<std::string, std::string>> questions;
     questions.reserve(m_asked.size());
-    for (const std::string_view token : m_asked) {
-        questions.emplace_back(prompts::LabelFor(std::string(token.substr(
-                                   prompts::kAskToUserLength, token.size() - prompts::kAskToUserLength - 1))),
-                               m_answers.at(token));
+    for (const std::ptrdiff_t id : m_asked) {
+        const Token& token = m_tokens[static_cast<std::size_t>(id)];
+        questions.emplace_back(LabelOf(token.text), token.answer);
     }
     return questions;
 }

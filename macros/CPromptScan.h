@@ -6,10 +6,23 @@
 // thousand prompts costs one pass over it, and so does a prompt whose text
 // holds a line break (plain mode).
 //
+// Plainly (prompt mode 0) an answer may hold prompts. The rules ask them next,
+// from the answer's start, and put their answers into every copy of it; a
+// prompt answered before the answer that holds it stays as it is written (the
+// rules find it answered). So the scan writes an answer where it meets its
+// token and meets the prompts in it there: one answered after the answer that
+// holds it gets its own answer, one answered before stays. Each answer is kept
+// once, so that memory grows with what is given and written however often
+// answers copy each other, and the size that the rules' text has after each
+// answer is counted when it is asked: answers that double each other meet the
+// size limit at once, where the rules would.
+//
 // The rules put each answer into the whole text at once, before the next
 // question. Meeting the occurrences later gives the same bytes as long as
 // nothing put in can change what the rules would find or lay elsewhere:
-// - no answer holds a "$" (it could hold a token, or form one);
+// - an answer holds a "$" only plainly, and there only in whole prompts or
+//   where no "ASKTOUSER" follows it (an answer could otherwise form a token
+//   with the text around it);
 // - counting display columns, text and answers are ASCII;
 // - no token begins right after a "$" or a letter of "$ASKTOUSE" (an answer
 //   could complete one begun before it), nor on the closing "$" of another;
@@ -17,9 +30,11 @@
 //   either one token, whose continuation lines keep no "$", or only tokens
 //   whose answers fit, keep the line's length and hold no line feed.
 // Where one of these fails, Expand says so and stops; the caller then runs
-// the prompt pass in the rules' order (CPromptPass), answering its first
+// the prompt pass in the rules' order (CPiecePromptPass), answering its first
 // questions with the answers given here (GetQuestions), which are the same
 // questions in the same order.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,7 +62,30 @@ public:
 
 private:
     enum class Found { Token, End, Unsure };
+    // A stretch of an answer: its own text, or a prompt.
+    struct Segment {
+        std::size_t begin;
+        std::size_t end;
+        std::ptrdiff_t token;  // -1: text
+    };
+    struct Token {
+        std::string_view text;  // into the template or an answer
+        bool asked = false;
+        std::size_t order = 0;  // when it was asked, from 1
+        std::size_t count = 0;  // its occurrences in the rules' text until it is asked
+        std::string answer;
+        bool plain = false;  // the answer is no more than text and whole prompts
+        std::vector<Segment> segments;
+    };
+
+    bool ExpandPlain(std::string& out);
+    bool LayIntoLines(std::string& out);
     Found TokenAt(std::size_t at, std::size_t& close) const;
+    std::ptrdiff_t TokenOf(std::string_view text);
+    void Ask(std::ptrdiff_t token);
+    bool ReadAnswer(Token& token);
+    void CountAnswer(const Token& token);
+    bool WriteAnswer(std::ptrdiff_t token, std::string& out);
     const std::string* AnswerTo(std::size_t at, std::size_t close);
     bool LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_t at, bool& ended, std::string& out);
 
@@ -55,8 +93,10 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
-    std::unordered_map<std::string_view, std::string> m_answers;    // by token, a view into the text
-    std::vector<std::string_view> m_asked;                          // the tokens, in the order asked
+    std::deque<Token> m_tokens;                                     // never moved: views into answers stay
+    std::unordered_map<std::string_view, std::ptrdiff_t> m_ids;     // by token text
+    std::vector<std::ptrdiff_t> m_asked;                            // in the order asked
+    std::size_t m_size = 0;                                         // of the rules' text so far
     std::vector<std::pair<std::size_t, std::size_t>> m_lineTokens;  // [at, close] on the line being laid
     std::vector<const std::string*> m_lineAnswers;
     std::string m_line;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CGeneratedAnswers.h"
 #include "fixtures/CFakeHostTexts.h"
 #include "CScriptedPrompt.h"
 #include "tests/support/CTempDirectory.h"
@@ -396,7 +398,8 @@ TEST_F(ExpandTest, EndsWithAnErrorWhereTheTextWouldPassItsSizeLimit) {
 }
 
 // Answers count as given too: a large answer put in several times stays
-// within eight times the template and the answer.
+// within eight times the template and the answer, while answers that double
+// each other still end with the error, at once.
 TEST_F(ExpandTest, CountsTheAnswersInTheSizeLimit) {
     const std::string answer(std::size_t{4} << 20, 'a');
     std::string text;
@@ -405,6 +408,24 @@ TEST_F(ExpandTest, CountsTheAnswersInTheSizeLimit) {
     expander.SetUserPrompt(&big);
     EXPECT_EQ(6 * (answer.size() + 1), expander.Expand(text, kPlain).size());
 
+    std::map<std::string, std::string> doubling;
+    for (int level = 0; level < 40; ++level) {
+        const std::string next = "$ASKTOUSERp" + std::to_string(level + 1) + "$";
+        doubling["p" + std::to_string(level) + " :"] = next + " " + next;
+    }
+    for (PromptMode mode : {kPlain}) {
+        CGeneratedAnswers answers(doubling);
+        expander.SetUserPrompt(&answers);
+        const bool stopped = coretest::FinishWithin(std::chrono::seconds(60), "the doubling answers", [&] {
+            try {
+                expander.Expand("** $ASKTOUSERp0$" + std::string(60, ' ') + " **\n", mode);
+            } catch (const CExpansionTooLarge&) {
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(stopped) << "prompt mode " << static_cast<int>(mode);
+    }
     expander.SetUserPrompt(nullptr);
 }
 

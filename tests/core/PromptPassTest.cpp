@@ -17,6 +17,7 @@
 #include "CTextDice.h"
 #include "ReferenceExpand.h"
 #include "TestSupport.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 #include "macros/IUserPrompt.h"
 
@@ -300,6 +301,62 @@ private:
 
 TEST(PromptPass, AgreesOnLongLinesOfManyPrompts) {
     CheckGeneratedInBothModes<CLongLineGenerator>(1000, "long lines");
+}
+
+// Answers made of other prompts: chains, copies of copies, prompts answered
+// before and after the answer that holds them, their own token, and "$"s that
+// stand alone, close nothing or open what the text beyond them could close.
+class CNestedAnswerGenerator : private CTextDice {
+public:
+    explicit CNestedAnswerGenerator(std::uint32_t seed) : CTextDice(seed) {}
+
+    Generated Make() {
+        Generated out;
+        const int labels = 1 + Below(8);
+        for (int i = 0; i < labels; ++i) m_labels.push_back(std::string(1, static_cast<char>('a' + i)));
+        const int pieces = 1 + Below(12);
+        for (int i = 0; i < pieces; ++i) out.text += Below(3) == 0 ? Text() : Token(AnyLabel());
+        for (const std::string& label : m_labels) {
+            std::string answer;
+            const int parts = Below(6);
+            for (int i = 0; i < parts; ++i) answer += Below(2) == 0 ? Text() : Token(AnyLabel());
+            out.answers[label + " :"] = answer;
+        }
+        return out;
+    }
+
+private:
+    static std::string Token(const std::string& label) { return kAsk + label + "$"; }
+    const std::string& AnyLabel() {
+        return m_labels[static_cast<std::size_t>(Below(static_cast<int>(m_labels.size())))];
+    }
+
+    std::string Text() {
+        static const char* const texts[] = {" ",         "x",           " costs $5 ", "$",  "$ASK",
+                                            "TOUSER",    "K",           "\n",         "$$", "$AS x",
+                                            "ASKTOUSER", "$ASKTOUSERz", " $ "};
+        return texts[Below(static_cast<int>(sizeof texts / sizeof texts[0]))];
+    }
+
+    std::vector<std::string> m_labels;
+};
+
+TEST(PromptPass, AgreesWhereAnswersHoldPrompts) {
+    CheckGeneratedInBothModes<CNestedAnswerGenerator>(3000, "nested answers");
+}
+
+// The limit holds for the text as the rules build it, answer by answer, not
+// only for the result: an answer copied 2,000 times into each of 1,000 tokens
+// passes 16 MiB, though the prompt it copies is then answered with nothing.
+TEST(PromptPass, EndsWhereTheRulesTextWouldPassTheLimit) {
+    std::string text, copies;
+    for (int i = 0; i < 1000; ++i) text += kAsk + "a$ ";
+    for (int i = 0; i < 2000; ++i) copies += kAsk + "b$ ";
+    const std::map<std::string, std::string> answers = {{"a :", copies}, {"b :", ""}};
+    CGeneratedAnswers book(answers);
+    CMacroExpander expander;
+    expander.SetUserPrompt(&book);
+    EXPECT_THROW(expander.Expand(text, PromptMode::Plain), CExpansionTooLarge);
 }
 
 // The shapes of the growth benchmarks at a few sizes: n prompts on one line
