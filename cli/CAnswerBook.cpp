@@ -34,43 +34,63 @@ int CAnswerBook::AddLines(const std::string& fileText, const std::string& fileNa
     return 0;
 }
 
-int CAnswerBook::Child(int node, unsigned char byte) const {
-    const auto edge = m_edges.find(static_cast<std::uint64_t>(node) << 8 | byte);
-    return edge == m_edges.end() ? -1 : edge->second;
+namespace {
+
+// Two polynomial hashes modulo primes, side by side in 64 bits, so that a
+// prefix's hash follows from the one before it in 64-bit arithmetic.
+constexpr std::uint64_t kFirstModulus = 1000000007;
+constexpr std::uint64_t kSecondModulus = 998244353;
+constexpr std::uint64_t kFirstBase = 257;
+constexpr std::uint64_t kSecondBase = 263;
+
+}  // namespace
+
+std::uint64_t CAnswerBook::HashStep(std::uint64_t hash, unsigned char byte) {
+    const std::uint64_t first = ((hash >> 32) * kFirstBase + byte + 1) % kFirstModulus;
+    const std::uint64_t second = ((hash & 0xFFFFFFFFu) * kSecondBase + byte + 1) % kSecondModulus;
+    return first << 32 | second;
+}
+
+std::uint64_t CAnswerBook::HashOf(std::string_view text) const {
+    std::uint64_t hash = 0;
+    for (const char c : text) hash = HashStep(hash, static_cast<unsigned char>(c));
+    return hash;
+}
+
+bool CAnswerBook::IsPrompt(std::string_view text, std::uint64_t hash) const {
+    const auto candidates = m_promptsByHash.equal_range(hash);
+    for (auto it = candidates.first; it != candidates.second; ++it)
+        if (m_prompts[it->second] == text) return true;
+    return false;
 }
 
 void CAnswerBook::AddPromptText(std::string_view prompt) {
-    if (m_isPrompt.empty()) m_isPrompt.push_back(false);
-    int node = 0;
-    for (const char c : prompt) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        int next = Child(node, byte);
-        if (next < 0) {
-            next = static_cast<int>(m_isPrompt.size());
-            m_isPrompt.push_back(false);
-            m_edges.emplace(static_cast<std::uint64_t>(node) << 8 | byte, next);
-        }
-        node = next;
-    }
-    if (!m_isPrompt[node]) {
-        m_isPrompt[node] = true;
-        m_filed = false;
-    }
+    const std::uint64_t hash = HashOf(prompt);
+    if (IsPrompt(prompt, hash)) return;
+    m_prompts.emplace_back(prompt);
+    m_promptsByHash.emplace(hash, m_prompts.size() - 1);
+    m_filed = false;
 }
 
 void CAnswerBook::AddPromptsOf(const std::string& text) {
     for (const std::string_view prompt : prompts::PromptTextsIn(text)) AddPromptText(prompt);
 }
 
+// The hashes of the entry's bytes before each "=", then the longest of those
+// that is a prompt text, tried from the last "=" back.
 long long CAnswerBook::PromptLengthOf(const std::string& entry) const {
-    if (m_isPrompt.empty()) return -1;
-    long long longest = -1;
-    int node = 0;
-    for (std::size_t i = 0; i < entry.size() && node >= 0; ++i) {
-        if (entry[i] == '=' && m_isPrompt[node]) longest = static_cast<long long>(i);
-        node = Child(node, static_cast<unsigned char>(entry[i]));
+    if (m_prompts.empty()) return -1;
+    std::vector<std::pair<std::size_t, std::uint64_t>> equalsSigns;
+    std::uint64_t hash = 0;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] == '=') equalsSigns.emplace_back(i, hash);
+        hash = HashStep(hash, static_cast<unsigned char>(entry[i]));
     }
-    return longest;
+    for (auto it = equalsSigns.rbegin(); it != equalsSigns.rend(); ++it) {
+        if (IsPrompt(std::string_view(entry).substr(0, it->first), it->second))
+            return static_cast<long long>(it->first);
+    }
+    return -1;
 }
 
 void CAnswerBook::FileEntries() {

@@ -51,17 +51,20 @@ public:
     bool IsAllUtf8() const;
 
 private:
-    // The known prompt texts as a tree of their bytes, so that one walk along
-    // an entry finds every prompt text it begins with.
-    int Child(int node, unsigned char byte) const;
+    // The known prompt texts are found by the hash of an entry's bytes before
+    // each of its "=", so that filing an entry costs one walk along it and
+    // each prompt text is kept once, however long.
+    static std::uint64_t HashStep(std::uint64_t hash, unsigned char byte);
+    std::uint64_t HashOf(std::string_view text) const;
+    bool IsPrompt(std::string_view text, std::uint64_t hash) const;
     // The length of the longest known prompt text that entry begins with
     // followed by "=", or -1.
     long long PromptLengthOf(const std::string& entry) const;
     void FileEntries();
 
     std::vector<Entry> m_entries;
-    std::unordered_map<std::uint64_t, int> m_edges;  // (node << 8 | byte) -> node
-    std::vector<bool> m_isPrompt;                    // by node; node 0 is the empty text
+    std::vector<std::string> m_prompts;
+    std::unordered_multimap<std::uint64_t, std::size_t> m_promptsByHash;  // into m_prompts
     bool m_filed = false;
     // Filed entries: the indices of the ones for each prompt text, in order.
     std::unordered_map<std::string, std::vector<std::size_t>> m_byPrompt;
