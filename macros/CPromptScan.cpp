@@ -8,6 +8,11 @@
 
 namespace {
 
+// A line laid in the rules' order is given up once laying it again for each
+// answer has cost more than this many times its size, and this many bytes.
+constexpr std::size_t kLaidAgainFactor = 16;
+constexpr std::size_t kLaidAgainAllowance = 64 * 1024;
+
 // A token right after one of these could be completed by an answer put in
 // before it: "$ASK" + an answer "TOUSERx" + "$".
 const char kBeginsAPrompt[] = "$ASKTOUSE";
@@ -103,11 +108,16 @@ CPromptScan::Found CPromptScan::TokenAt(std::size_t at, std::size_t& close) cons
     return Found::Token;
 }
 
-std::ptrdiff_t CPromptScan::TokenOf(std::string_view text) {
+std::ptrdiff_t CPromptScan::TokenOf(std::string_view text, bool copy) {
     const auto found = m_ids.find(text);
     if (found != m_ids.end()) return found->second;
     m_tokens.emplace_back();
-    m_tokens.back().text = text;
+    Token& token = m_tokens.back();
+    if (copy) {
+        token.copy = std::string(text);
+        text = token.copy;
+    }
+    token.text = text;
     const std::ptrdiff_t id = static_cast<std::ptrdiff_t>(m_tokens.size() - 1);
     m_ids.emplace(text, id);
     return id;
@@ -148,7 +158,6 @@ bool CPromptScan::ReadAnswer(Token& token) {
         dollar = answer.find('$', done);
     }
     if (done < answer.size()) token.segments.push_back(Segment{done, answer.size(), -1});
-    token.plain = true;
     return true;
 }
 
@@ -186,7 +195,9 @@ bool CPromptScan::WriteAnswer(std::ptrdiff_t first, std::string& out) {
         Token& token = m_tokens[static_cast<std::size_t>(id)];
         if (!token.asked) {
             Ask(id);
-            if (!ReadAnswer(token)) return false;
+            token.read = true;
+            token.plain = ReadAnswer(token);
+            if (!token.plain) return false;
             CountAnswer(token);
         }
         // An answer could complete a "$ASKTOUSER" begun before it.
@@ -215,14 +226,17 @@ bool CPromptScan::WriteAnswer(std::ptrdiff_t first, std::string& out) {
     return true;
 }
 
-// The answer to the token [at, close], asked the first time; null when it
-// holds a "$" (or, counting columns, a byte that is not ASCII).
-const std::string* CPromptScan::AnswerTo(std::size_t at, std::size_t close) {
-    const std::ptrdiff_t id = TokenOf(std::string_view(m_text).substr(at, close - at + 1));
-    Token& token = m_tokens[static_cast<std::size_t>(id)];
-    if (!token.asked) Ask(id);
-    const bool countsAsBytes = !layout::CountsApart(token.answer, m_context);
-    return token.answer.find('$') == std::string::npos && countsAsBytes ? &token.answer : nullptr;
+// Whether the token's answer is text alone, without prompts: "$"s that no
+// "ASKTOUSER" follows, and counting columns, ASCII.
+bool CPromptScan::IsText(Token& token) {
+    if (!token.read) {
+        token.read = true;
+        token.plain = ReadAnswer(token);
+    }
+    if (!token.plain) return false;
+    for (const Segment& segment : token.segments)
+        if (segment.token != -1) return false;
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> CPromptScan::GetQuestions() const {
@@ -237,10 +251,16 @@ std::vector<std::pair<std::string, std::string>> CPromptScan::GetQuestions() con
 
 // The line [lineBegin, lineEnd) with its tokens' answers laid in; at is its
 // first "$ASKTOUSER". ended: the pass ends on this line.
+// The line [lineBegin, lineEnd) with its tokens' answers laid in; at is its
+// first "$ASKTOUSER". ended: the pass ends on this line. Its tokens are asked
+// from left to right while their answers are text alone; where they all keep
+// the line's length, or the line holds one token, they are laid in one go,
+// else the line is laid in the rules' order (LayLocally).
 bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_t at, bool& ended,
                           std::string& out) {
     m_lineTokens.clear();
     m_lineAnswers.clear();
+    bool inOneGo = true;
     for (; at != std::string::npos && at < lineEnd; at = m_text.find(prompts::kAskToUser, at)) {
         std::size_t close = 0;
         const Found found = TokenAt(at, close);
@@ -249,18 +269,29 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
             break;
         }
         if (found == Found::Unsure) return false;
-        const std::string* answer = AnswerTo(at, close);
-        if (answer == nullptr) return false;
+        const std::ptrdiff_t id = TokenOf(std::string_view(m_text).substr(at, close - at + 1));
+        Token& token = m_tokens[static_cast<std::size_t>(id)];
+        if (!token.asked) Ask(id);
+        if (!IsText(token)) {
+            inOneGo = false;
+            break;
+        }
         m_lineTokens.emplace_back(at, close);
-        m_lineAnswers.push_back(answer);
+        m_lineAnswers.push_back(&token.answer);
         at = close + 1;
     }
+    if (inOneGo && LayInOneGo(lineBegin, lineEnd, out)) return true;
+    ended = false;
+    return LayLocally(lineBegin, lineEnd, ended, out);
+}
 
+bool CPromptScan::LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, std::string& out) {
     const std::size_t length = lineEnd - lineBegin;
     if (m_lineTokens.size() == 1) {
         // Continuation lines keep the first three and the last five bytes.
         if (HasDollar(m_text, lineBegin, lineBegin + std::min<std::size_t>(length, layout::kKeptPrefix)) ||
-            HasDollar(m_text, lineEnd - std::min<std::size_t>(length, layout::kRightMargin), lineEnd))
+            HasDollar(m_text, lineEnd - std::min<std::size_t>(length, layout::kRightMargin), lineEnd) ||
+            m_lineAnswers.front()->find('$') != std::string::npos)
             return false;
         const auto& token = m_lineTokens.front();
         layout::AppendLaidIntoLine(out, m_text, lineBegin, lineEnd, token.first, token.second + 1,
@@ -297,4 +328,81 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
     out.append(m_text, done, lineEnd - done);
     CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
     return true;
+}
+
+// The line as the rules lay it, on its own: the rules lay every answer into
+// every line that holds its token when it is asked, and the lines below the
+// scan are untouched by it otherwise, so the line gets the answers asked
+// before that it holds, in the order asked, then the scan goes along it. The
+// lines each answer gives are laid as one group (layout::LayIntoLineGroup).
+// False where the line could depend on the text around it, and where laying
+// it again for each answer would cost far more than the line itself.
+bool CPromptScan::LayLocally(std::size_t lineBegin, std::size_t lineEnd, bool& ended, std::string& out) {
+    std::vector<std::string> group(1, m_text.substr(lineBegin, lineEnd - lineBegin));
+    std::size_t laid = 0;  // the bytes laid so far
+    std::size_t time = 0;  // the newest answer laid in
+    for (;;) {
+        const Token* next = nullptr;
+        for (const std::string& line : group) {
+            for (std::size_t at = line.find(prompts::kAskToUser); at != std::string::npos;
+                 at = line.find(prompts::kAskToUser, at + 1)) {
+                const std::size_t close = line.find('$', at + 1);
+                if (close == std::string::npos) break;
+                const auto found = m_ids.find(std::string_view(line).substr(at, close + 1 - at));
+                if (found == m_ids.end()) continue;
+                const Token& token = m_tokens[static_cast<std::size_t>(found->second)];
+                if (token.asked && token.order > time && (next == nullptr || token.order < next->order))
+                    next = &token;
+            }
+        }
+        if (next == nullptr) break;
+        if (!LayIntoGroup(*next, group, laid)) return false;
+        time = next->order;
+    }
+    for (std::size_t line = 0, column = 0; line < group.size();) {
+        const std::string& text = group[line];
+        const std::size_t at = text.find(prompts::kAskToUser, column);
+        if (at == std::string::npos) {
+            ++line;
+            column = 0;
+            continue;
+        }
+        const std::size_t close = text.find('$', at + 1);
+        if (close == std::string::npos) {
+            // The rules close it with the next "$" of the text; without one the pass ends.
+            for (std::size_t below = line + 1; below < group.size(); ++below)
+                if (group[below].find('$') != std::string::npos) return false;
+            if (m_text.find('$', lineEnd) != std::string::npos) return false;
+            ended = true;
+            break;
+        }
+        if (at > 0 && BeginsAPrompt(text[at - 1])) return false;
+        if (text.compare(close, prompts::kAskToUserLength, prompts::kAskToUser) == 0) return false;
+        const std::ptrdiff_t id = TokenOf(std::string_view(text).substr(at, close + 1 - at), true);
+        Token& token = m_tokens[static_cast<std::size_t>(id)];
+        // One asked before stays: the rules laid its answer where it stood then.
+        if (token.asked) {
+            column = close + 1;
+            continue;
+        }
+        Ask(id);
+        if (!LayIntoGroup(token, group, laid)) return false;
+        time = token.order;
+        column = at;
+    }
+    for (const std::string& line : group) {
+        out += line;
+        CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
+    }
+    return true;
+}
+
+bool CPromptScan::LayIntoGroup(const Token& token, std::vector<std::string>& group, std::size_t& laid) {
+    // A line feed would make lines of their own, with other columns and lengths.
+    if (token.answer.find('\n') != std::string::npos) return false;
+    std::size_t size = 0;
+    for (const std::string& line : group) size += line.size();
+    laid += size;
+    if (laid > kLaidAgainFactor * size + kLaidAgainAllowance) return false;
+    return layout::LayIntoLineGroup(std::string(token.text), token.answer, group, m_context);
 }

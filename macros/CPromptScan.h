@@ -69,11 +69,13 @@ private:
         std::ptrdiff_t token;  // -1: text
     };
     struct Token {
-        std::string_view text;  // into the template or an answer
+        std::string_view text;  // into the template, an answer or copy
+        std::string copy;
         bool asked = false;
         std::size_t order = 0;  // when it was asked, from 1
         std::size_t count = 0;  // its occurrences in the rules' text until it is asked
         std::string answer;
+        bool read = false;
         bool plain = false;  // the answer is no more than text and whole prompts
         std::vector<Segment> segments;
     };
@@ -81,13 +83,17 @@ private:
     bool ExpandPlain(std::string& out);
     bool LayIntoLines(std::string& out);
     Found TokenAt(std::size_t at, std::size_t& close) const;
-    std::ptrdiff_t TokenOf(std::string_view text);
+    // The token of that text, made the first time (copying the text where it may change).
+    std::ptrdiff_t TokenOf(std::string_view text, bool copy = false);
     void Ask(std::ptrdiff_t token);
     bool ReadAnswer(Token& token);
     void CountAnswer(const Token& token);
     bool WriteAnswer(std::ptrdiff_t token, std::string& out);
-    const std::string* AnswerTo(std::size_t at, std::size_t close);
+    bool IsText(Token& token);
     bool LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_t at, bool& ended, std::string& out);
+    bool LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, std::string& out);
+    bool LayLocally(std::size_t lineBegin, std::size_t lineEnd, bool& ended, std::string& out);
+    bool LayIntoGroup(const Token& token, std::vector<std::string>& group, std::size_t& laid);
 
     const std::string& m_text;
     PromptMode m_mode;

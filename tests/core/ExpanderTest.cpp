@@ -413,7 +413,7 @@ TEST_F(ExpandTest, CountsTheAnswersInTheSizeLimit) {
         const std::string next = "$ASKTOUSERp" + std::to_string(level + 1) + "$";
         doubling["p" + std::to_string(level) + " :"] = next + " " + next;
     }
-    for (PromptMode mode : {kPlain}) {
+    for (PromptMode mode : {kInLines, kPlain}) {
         CGeneratedAnswers answers(doubling);
         expander.SetUserPrompt(&answers);
         const bool stopped = coretest::FinishWithin(std::chrono::seconds(60), "the doubling answers", [&] {
