@@ -9,7 +9,6 @@
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
 #include "macros/CPiecePromptPass.h"
-#include "macros/CPromptPass.h"
 #include "macros/CPromptScan.h"
 #include "macros/CSystemClock.h"
 #include "macros/IClock.h"
@@ -135,19 +134,14 @@ std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
 
 // One scan where it gives the rules' bytes; otherwise the pass in the rules'
 // order, whose first questions get the answers that the scan was given.
-// Stand-in prompts are the pass's alone; laid into lines, they take the
-// line-indexed pass.
+// Stand-in prompts are the pass's alone.
 std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     m_context.lineEnd = layout::LineEndOf(text);
     const CPiecePromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
     const auto inOrder = [&](const CPiecePromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
-        if (mode == PromptMode::InLines && !standIns.All().empty()) {
-            CPromptPass(text, askFor, m_context, standIns).Expand(result);
-        } else {
-            CPiecePromptPass(text, mode, askFor, m_context, standIns).Expand(result);
-        }
+        CPiecePromptPass(text, mode, askFor, m_context, standIns).Expand(result);
     };
     if (m_standIns != nullptr) {
         inOrder(ask, *m_standIns);

@@ -2,7 +2,7 @@
 // The expansion engine: built-in macros, user macros and prompts, laid into
 // comment boxes so that their right border keeps its column. The line layout,
 // the argument list and the prompt pass are units of their own (LineLayout.h,
-// ArgumentList.h, CPromptScan.h, CPiecePromptPass.h, CPromptPass.h); the engine
+// ArgumentList.h, CPromptScan.h, CPiecePromptPass.h); the engine
 // runs them in order.
 #include <memory>
 #include <string>

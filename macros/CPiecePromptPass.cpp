@@ -218,6 +218,7 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     const std::vector<TokenLine> lines = LinesOf(occurrences);
     if (lines.empty()) return Locate(m_tree.Length());
     const std::size_t first = lines.front().firstOccurrence;
+    if (m_standIns.Find(token) != nullptr) return LayStandInIntoLines(lines, token, answer);
     m_countsApart = m_countsApart || layout::CountsApart(answer, m_context);
 
     // Padded to the token's length when shorter; when longer, it takes the
@@ -302,6 +303,22 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     }
     CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
     return Locate(first);
+}
+
+// A stand-in's label and answer go in by its own layout, into every line that
+// holds it; returns where the search goes on: after the label, which is text.
+CPiecePromptPass::Position CPiecePromptPass::LayStandInIntoLines(const std::vector<TokenLine>& lines,
+                                                                 const std::string& token,
+                                                                 const std::string& answer) {
+    std::vector<std::vector<std::string>> groups;
+    groups.reserve(lines.size());
+    for (const TokenLine& line : lines) groups.emplace_back(1, TextOfSpan(line.begin, line.end));
+    m_standIns.LayIntoLineGroups(token, answer, groups, m_context);
+    // From the last line up, so that the places of the lines above still hold.
+    for (std::size_t i = lines.size(); i-- > 0;)
+        ReplaceSpan(lines[i].begin, lines[i].end, layout::JoinLines(groups[i], m_context));
+    CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
+    return Advance(Locate(lines.front().firstOccurrence), m_standIns.LabelLength(token));
 }
 
 // The lines of the occurrences in text order, each with its first occurrence.

@@ -22,9 +22,11 @@
 // lines. Counting display columns, once the text or an
 // answer holds a byte that is not ASCII every answer takes the line pass.
 //
+// A stand-in prompt's label and answer are laid by the stand-in's own layout
+// (CStandInPrompts.h) into every line that holds it.
+//
 // The pass grows with its input and output, however the answers hold "$",
-// prompts or line feeds, and wherever a token stands. Stand-in prompts laid
-// into lines are CPromptPass's.
+// prompts or line feeds, and wherever a token stands.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -44,8 +46,7 @@ public:
     // Takes the label, returns the answer.
     using AskFunction = std::function<std::string(const std::string& label)>;
 
-    // The text, ask, context and stand-ins must outlive the pass. Laid into
-    // lines, the stand-ins are to be none.
+    // The text, ask, context and stand-ins must outlive the pass.
     CPiecePromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
                      const layout::Context& context,
                      const CStandInPrompts& standIns = CStandInPrompts::None());
@@ -109,6 +110,8 @@ private:
 
     Position LayIntoLines(const std::vector<std::ptrdiff_t>& occurrences, const std::string& token,
                           const std::string& answer);
+    Position LayStandInIntoLines(const std::vector<TokenLine>& lines, const std::string& token,
+                                 const std::string& answer);
     std::vector<TokenLine> LinesOf(const std::vector<std::ptrdiff_t>& occurrences) const;
     void Splice(std::ptrdiff_t occurrence, std::size_t tokenLength, const std::string& answer,
                 const std::vector<std::string_view>& padded, const std::vector<std::string_view>& whole);

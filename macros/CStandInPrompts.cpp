@@ -45,15 +45,3 @@ void CStandInPrompts::LayIntoLineGroups(const std::string& token, const std::str
         }
     }
 }
-
-void CStandInPrompts::LayIntoLines(const std::string& text, const std::string& token,
-                                   const std::string& answer, std::string& out,
-                                   const layout::Context& context) const {
-    if (Find(token) == nullptr) return layout::LayIntoLines(text, token, answer, out, context);
-    layout::LayIntoLines(
-        text, token,
-        [&](std::vector<std::vector<std::string>>& groups) {
-            LayIntoLineGroups(token, answer, groups, context);
-        },
-        out, context);
-}

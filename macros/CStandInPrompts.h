@@ -40,8 +40,6 @@ public:
     void LayIntoLineGroups(const std::string& token, const std::string& answer,
                            std::vector<std::vector<std::string>>& groups,
                            const layout::Context& context) const;
-    void LayIntoLines(const std::string& text, const std::string& token, const std::string& answer,
-                      std::string& out, const layout::Context& context) const;
 
 private:
     std::map<std::string, StandIn, std::less<>> m_standIns;  // by token
