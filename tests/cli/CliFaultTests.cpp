@@ -535,6 +535,37 @@ TEST_F(CliFaultSignals, SignalDuringTheWriteLeavesOneWholeTextAndNoTemporaryFile
     EXPECT_GT(interrupted, 0);
 }
 
+TEST_F(CliFaultSignals, KillsDuringABatchLeaveWholeTextsAndTheNextRunClearsUp) {
+    // SIGKILL cannot be held off: a kill at a rename may leave a temporary
+    // file, never half a document, and the next run in the folder removes it.
+    std::vector<std::string> command{Program(), "file",        "--in-place",    "--at",
+                                     "1",       "--templates", m_plainTemplates};
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("unit" + std::to_string(100 + i) + ".c");
+        command.push_back(Write("docs/" + names.back(), kOriginal));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, RunAndSignal(command, 0, 0));
+    const long long runUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    for (int i = 0; i < 15; ++i) {
+        for (const std::string& name : names) SaveInPlace(PathOf("docs/" + name), kOriginal);
+        RunAndSignal(command, SIGKILL, static_cast<int>(runUs * (i + 1) / 16));
+        for (const std::string& name : names) {
+            const std::string now = BytesOf(PathOf("docs/" + name));
+            EXPECT_TRUE(now == kOriginal || now == kComment + std::string(kOriginal))
+                << name << ": " << Visible(now);
+        }
+        if (HasFailure()) return;
+    }
+    const ChildResult next = Run({"file", "--in-place", "--at", "1", "--templates", m_plainTemplates,
+                                  PathOf("docs/" + names.front())});
+    EXPECT_EQ(0, next.exitCode) << next.err;
+    EXPECT_EQ(names, FolderEntries("docs")) << "a temporary file outlived the next run";
+}
+
 TEST_F(CliFaultSignals, SignalAtThePromptLeavesTheDocument) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const std::string document = Write("docs/doc.c", kOriginal);
