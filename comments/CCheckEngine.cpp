@@ -71,7 +71,7 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
     ++m_checks;
     bool expanded = true;
     try {
-        out = m_standIns ? m_expander.ExpandWithStandIns(text, m_mode, *m_standIns)
+        out = m_standIns ? m_expander.ExpandWithLabelledPrompts(text, m_mode, *m_standIns)
                          : m_expander.Expand(text, m_mode);
     } catch (const CExpansionTooLarge&) {
         // Values that no comment could have held.

@@ -10,7 +10,7 @@
 #include "macros/CMacroExpander.h"
 #include "macros/PromptMode.h"
 
-class CStandInPrompts;
+class CLabelledPrompts;
 
 namespace recognition {
 
@@ -24,7 +24,7 @@ public:
 
     layout::Measure GetMeasure() const { return m_measure; }
     // The stand-ins of the argument lines being matched; null for none.
-    void SetStandIns(const CStandInPrompts* standIns) { m_standIns = standIns; }
+    void SetStandIns(const CLabelledPrompts* standIns) { m_standIns = standIns; }
 
     // The template with argument lines for those arguments; false when they cannot be laid.
     bool Lay(const std::string& templateText, const std::vector<std::string>& arguments,
@@ -45,7 +45,7 @@ private:
     PromptMode m_mode;
     layout::Measure m_measure;
     CMacroExpander m_expander;
-    const CStandInPrompts* m_standIns = nullptr;
+    const CLabelledPrompts* m_standIns = nullptr;
     int m_checks = 0;
 };
 

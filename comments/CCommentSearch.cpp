@@ -84,7 +84,7 @@ void CCommentSearch::Prepare() {
 }
 
 std::vector<Place> CCommentSearch::Places(const std::string& line) const {
-    return FindPlaces(line, m_userNames, m_laid ? &m_laid->standIns : nullptr);
+    return FindPlaces(line, m_userNames, m_laid ? &m_laid->labelledPrompts : nullptr);
 }
 
 bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
@@ -263,7 +263,7 @@ bool CCommentSearch::MatchWithArguments(const std::string& templateText,
     auto laid = std::make_unique<arglist::ArgumentLines>();
     if (!m_context.engine.Lay(templateText, arguments, *laid)) return false;
     m_laid = std::move(laid);
-    m_context.engine.SetStandIns(&m_laid->standIns);
+    m_context.engine.SetStandIns(&m_laid->labelledPrompts);
     m_arguments = arguments;
     m_argumentPrompts.clear();
     for (const std::string& argument : arguments) m_argumentPrompts.insert(arglist::PromptTextFor(argument));

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "macros/CMacroExpander.h"
-#include "macros/CStandInPrompts.h"
+#include "macros/CLabelledPrompts.h"
 #include "macros/PromptSyntax.h"
 
 namespace recognition {
@@ -59,7 +59,7 @@ void AddEvery(std::vector<Place>& places, const std::string& line, const std::st
     }
 }
 
-void AddPrompts(std::vector<Place>& places, const std::string& line, const CStandInPrompts* standIns) {
+void AddPrompts(std::vector<Place>& places, const std::string& line, const CLabelledPrompts* standIns) {
     for (std::size_t at = line.find(prompts::kAskToUser); at != std::string::npos;) {
         const std::size_t close = line.find('$', at + 1);
         if (close == std::string::npos) break;
@@ -67,7 +67,7 @@ void AddPrompts(std::vector<Place>& places, const std::string& line, const CStan
             Place place{PlaceKind::Prompt,
                         line.substr(at + prompts::kAskToUserLength, close - at - prompts::kAskToUserLength),
                         at, close + 1 - at, std::string()};
-            const CStandInPrompts::StandIn* standIn =
+            const CLabelledPrompts::Prompt* standIn =
                 standIns ? standIns->Find(std::string_view(line).substr(at, close + 1 - at)) : nullptr;
             if (standIn) {
                 place.key = standIn->promptText;
@@ -82,7 +82,7 @@ void AddPrompts(std::vector<Place>& places, const std::string& line, const CStan
 }  // namespace
 
 std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames,
-                              const CStandInPrompts* standIns) {
+                              const CLabelledPrompts* standIns) {
     std::vector<Place> places;
     for (const std::string& name : CMacroExpander::BuiltInNames())
         AddEvery(places, line, name, PlaceKind::BuiltIn);

@@ -8,7 +8,7 @@
 
 #include "comments/RecognisedComment.h"
 
-class CStandInPrompts;
+class CLabelledPrompts;
 
 namespace recognition {
 
@@ -41,6 +41,6 @@ std::string HintKey(PlaceKind kind, const std::string& key);
 // replaces them; an occurrence inside one taken already is none. A stand-in
 // token of argument lines is its argument's prompt, after its label.
 std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames,
-                              const CStandInPrompts* standIns);
+                              const CLabelledPrompts* standIns);
 
 }  // namespace recognition

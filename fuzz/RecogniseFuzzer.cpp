@@ -121,7 +121,7 @@ std::string ExpandAgain(const std::string& templateText, const Options& options,
         std::vector<std::string> arguments;
         for (const ArgumentDescription& argument : comment.arguments) arguments.push_back(argument.argument);
         const arglist::ArgumentLines laid = expander.LayArgumentList(text, arguments);
-        return expander.ExpandWithStandIns(laid.text, PromptMode::InLines, laid.standIns);
+        return expander.ExpandWithLabelledPrompts(laid.text, PromptMode::InLines, laid.labelledPrompts);
     } catch (const CExpansionTooLarge&) {
         FUZZ_CHECK(false, "the values recognised expand past the size limit");
     }

@@ -23,15 +23,15 @@ std::ptrdiff_t Measured(std::string_view text, const layout::Context& context) {
     return static_cast<std::ptrdiff_t>(text.size());
 }
 
-// Stand-in tokens "$ASKTOUSER" + marker + number + "$", the number written in
+// Placeholder tokens "$ASKTOUSER" + marker + number + "$", the number written in
 // the characters left over. No reserved text holds "$ASKTOUSER" and the
 // marker, and no user macro name holds the marker or a digit, so no text can
-// hold a stand-in and no user macro can match inside one. Two digits make a
+// hold a placeholder and no user macro can match inside one. Two digits make a
 // token of 13 characters, as long as the narrowest room (18) less five gives.
-class CStandInTokens {
+class CPlaceholderTokens {
 public:
-    CStandInTokens(const std::vector<const std::string*>& reserved,
-                   const std::vector<std::string>& macroNames) {
+    CPlaceholderTokens(const std::vector<const std::string*>& reserved,
+                       const std::vector<std::string>& macroNames) {
         bool named[256] = {};
         for (const std::string& name : macroNames)
             for (const char c : name) named[static_cast<unsigned char>(c)] = true;
@@ -43,7 +43,7 @@ public:
                 if (next < text->size()) follows[static_cast<unsigned char>((*text)[next])] = true;
             }
         }
-        // Printable characters first, so that a stand-in left in a text reads as one.
+        // Printable characters first, so that a placeholder left in a text reads as one.
         std::string candidates = "~#^`|@%&*+=?!;:,.<>/'\"()[]{}-_";
         for (char c = '0'; c <= '9'; ++c) candidates += c;
         for (char c = 'a'; c <= 'z'; ++c) candidates += c;
@@ -207,16 +207,16 @@ ArgumentLines LayArgumentLines(const std::string& templateText, const std::vecto
     }
 
     // Each argument's entry for bordered and for borderless lines.
-    const CStandInTokens tokens(reserved, macroNames);
-    std::map<std::pair<std::string, bool>, std::string> standInOf;  // by prompt text and border
-    auto standIn = [&](const std::string& argument, bool bordered) {
+    const CPlaceholderTokens tokens(reserved, macroNames);
+    std::map<std::pair<std::string, bool>, std::string> placeholderOf;  // by prompt text and border
+    auto placeholder = [&](const std::string& argument, bool bordered) {
         const auto key = std::make_pair(PromptTextFor(argument), bordered);
-        const auto found = standInOf.find(key);
-        if (found != standInOf.end()) return found->second;
-        const std::string token = tokens.Token(standInOf.size());
-        result.standIns.Add(token,
-                            CStandInPrompts::StandIn{key.first, argument + kArgumentSeparator, bordered});
-        standInOf.emplace(key, token);
+        const auto found = placeholderOf.find(key);
+        if (found != placeholderOf.end()) return found->second;
+        const std::string token = tokens.Token(placeholderOf.size());
+        result.labelledPrompts.Add(
+            token, CLabelledPrompts::Prompt{key.first, argument + kArgumentSeparator, bordered});
+        placeholderOf.emplace(key, token);
         return token;
     };
     std::vector<std::string> borderedEntries, borderlessEntries;
@@ -230,8 +230,8 @@ ArgumentLines LayArgumentLines(const std::string& templateText, const std::vecto
             continue;
         }
         if (narrowest != std::numeric_limits<std::ptrdiff_t>::max())
-            borderedEntries.push_back(standIn(argument, true));
-        if (borderless) borderlessEntries.push_back(standIn(argument, false));
+            borderedEntries.push_back(placeholder(argument, true));
+        if (borderless) borderlessEntries.push_back(placeholder(argument, false));
     }
 
     std::vector<std::string> laid;
@@ -256,11 +256,11 @@ ArgumentLines LayArgumentLines(const std::string& templateText, const std::vecto
 std::string WithEntriesWrittenOut(const ArgumentLines& lines, const layout::Context& context) {
     std::string text = lines.text;
     std::string out;
-    for (const auto& [standInToken, standIn] : lines.standIns.All()) {
-        const std::string& token = standInToken;  // a lambda cannot take a structured binding
-        std::string promptText = standIn.promptText;
+    for (const auto& [placeholder, prompt] : lines.labelledPrompts.All()) {
+        const std::string& token = placeholder;  // a lambda cannot take a structured binding
+        std::string promptText = prompt.promptText;
         promptText.erase(std::remove(promptText.begin(), promptText.end(), '$'), promptText.end());
-        const std::string entry = standIn.label + prompts::TokenFor(promptText);
+        const std::string entry = prompt.label + prompts::TokenFor(promptText);
         layout::LayIntoLines(
             text, token,
             [&](std::vector<std::vector<std::string>>& groups) {

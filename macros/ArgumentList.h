@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "declarations/ArgumentParser.h"
-#include "macros/CStandInPrompts.h"
+#include "macros/CLabelledPrompts.h"
 #include "macros/LineLayout.h"
 
 namespace arglist {
@@ -28,10 +28,10 @@ std::string PromptTextFor(const std::string& argument);
 // for "(*pfn)(int)", aValues for "aValues[4]".
 std::string IdentifierOf(const std::string& argument);
 
-// The template with its argument lines, and the stand-in prompts they hold.
+// The template with its argument lines, and the labelled prompts they hold.
 struct ArgumentLines {
     std::string text;
-    CStandInPrompts standIns;
+    CLabelledPrompts labelledPrompts;
 };
 
 // The argument lines, laid as follows; every argument gets its line.
@@ -50,24 +50,24 @@ struct ArgumentLines {
 // An argument whose entry fits the room of every line that holds the tag
 // (its length and five at most the room) and whose text holds no "$" keeps
 // its entry, as ArgumentEntry writes it. Any other argument stands there as
-// a stand-in token instead, asked with the same prompt text, in the same
+// a placeholder token instead, asked with the same prompt text, in the same
 // place in text order. Its answer goes in after the label A + "  : "
 // (LayLabelledIntoLineGroups, LineLayout.h): padded where it fits the room
 // left after the label, otherwise cut into pieces of that width, each on a
 // continuation line under the answer's first column, as the line pass cuts
 // any long value; only a label that alone reaches the right margin makes its
 // line grow past the border. So the line reads exactly as the entry would
-// with the answer in it. The same prompt text has one stand-in, asked once.
-// Stand-in tokens have at most 13 characters for the first several thousand
+// with the answer in it. The same prompt text has one placeholder, asked once.
+// Placeholder tokens have at most 13 characters for the first several thousand
 // arguments (the narrowest room, 18, less five); more would be cut.
 //
 // A tag with no line feed after it (on the last line) has no right border:
-// every argument is a stand-in, the entries are not padded, and each goes on
+// every argument has a placeholder, the entries are not padded, and each goes on
 // a line of its own (no blank line after them), indented to the tag's column;
 // the answers go in as they are.
 //
 // Without arguments every tag becomes "None", padded. No reserved text holds
-// the start that all stand-in tokens share ("$ASKTOUSER" and a marker
+// the start that all placeholder tokens share ("$ASKTOUSER" and a marker
 // character), and no user macro name holds the marker; where no marker is
 // left, every argument keeps its entry.
 ArgumentLines LayArgumentLines(const std::string& templateText, const std::vector<std::string>& arguments,
@@ -75,10 +75,10 @@ ArgumentLines LayArgumentLines(const std::string& templateText, const std::vecto
                                const std::vector<std::string>& macroNames,
                                const layout::Context& context = layout::Context());
 
-// The argument lines with each stand-in written out as its argument's entry
+// The argument lines with each placeholder written out as its argument's entry
 // (taking up the spaces after it before the right margin, pushing the margin
 // where they are too few), without the "$" that a prompt token cannot hold:
-// the text that asks the same prompts without the stand-ins.
+// the text that asks the same prompts without the placeholders.
 std::string WithEntriesWrittenOut(const ArgumentLines& lines,
                                   const layout::Context& context = layout::Context());
 

@@ -134,17 +134,17 @@ std::string CMacroExpander::ExpandPromptsPlain(const std::string& text) {
 
 // One scan where it gives the rules' bytes; otherwise the pass in the rules'
 // order, whose first questions get the answers that the scan was given.
-// Stand-in prompts are the pass's alone.
+// Labelled prompts are the pass's alone.
 std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mode) {
     if (text.find(prompts::kAskToUser) == std::string::npos) return text;
     m_context.lineEnd = layout::LineEndOf(text);
     const CPiecePromptPass::AskFunction ask = [this](const std::string& label) { return AskUser(label); };
     std::string result;
-    const auto inOrder = [&](const CPiecePromptPass::AskFunction& askFor, const CStandInPrompts& standIns) {
-        CPiecePromptPass(text, mode, askFor, m_context, standIns).Expand(result);
+    const auto inOrder = [&](const CPiecePromptPass::AskFunction& askFor, const CLabelledPrompts& labelled) {
+        CPiecePromptPass(text, mode, askFor, m_context, labelled).Expand(result);
     };
-    if (m_standIns != nullptr) {
-        inOrder(ask, *m_standIns);
+    if (m_labelled != nullptr) {
+        inOrder(ask, *m_labelled);
         return result;
     }
     CPromptScan scan(text, mode, ask, m_context);
@@ -157,7 +157,7 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
         replayed = given.size();
         return AskUser(label);
     };
-    inOrder(replay, CStandInPrompts::None());
+    inOrder(replay, CLabelledPrompts::None());
     return result;
 }
 
@@ -209,16 +209,16 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
 std::string CMacroExpander::ExpandFunctionComment(const std::string& templateText,
                                                   const std::string& declaration) {
     const arglist::ArgumentLines lines = LayArguments(templateText, declaration);
-    return ExpandWithStandIns(lines.text, PromptMode::InLines, lines.standIns);
+    return ExpandWithLabelledPrompts(lines.text, PromptMode::InLines, lines.labelledPrompts);
 }
 
-std::string CMacroExpander::ExpandWithStandIns(const std::string& text, PromptMode promptMode,
-                                               const CStandInPrompts& standIns) {
-    if (standIns.All().empty()) return Expand(text, promptMode);
-    m_standIns = &standIns;
+std::string CMacroExpander::ExpandWithLabelledPrompts(const std::string& text, PromptMode promptMode,
+                                                      const CLabelledPrompts& labelled) {
+    if (labelled.All().empty()) return Expand(text, promptMode);
+    m_labelled = &labelled;
     struct Reset {
-        const CStandInPrompts*& standIns;
-        ~Reset() { standIns = nullptr; }
-    } reset{m_standIns};
+        const CLabelledPrompts*& labelled;
+        ~Reset() { labelled = nullptr; }
+    } reset{m_labelled};
     return Expand(text, promptMode);
 }

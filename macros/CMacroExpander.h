@@ -39,11 +39,11 @@ public:
     // The two steps of ExpandFunctionComment for a caller that has the
     // arguments without their declaration (as ParseArguments gives them): the
     // template with their argument lines, and a text of those lines expanded
-    // with their stand-ins.
+    // with their placeholders.
     arglist::ArgumentLines LayArgumentList(const std::string& templateText,
                                            const std::vector<std::string>& arguments) const;
-    std::string ExpandWithStandIns(const std::string& text, PromptMode promptMode,
-                                   const CStandInPrompts& standIns);
+    std::string ExpandWithLabelledPrompts(const std::string& text, PromptMode promptMode,
+                                          const CLabelledPrompts& labelled);
 
     // Not owned. Without host texts every built-in value is empty.
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
@@ -86,7 +86,7 @@ private:
     std::string AskUser(const std::string& label);
     arglist::ArgumentLines LayArguments(const std::string& templateText,
                                         const std::string& declaration) const;
-    // The lines laid with these texts reserved (the stand-ins' tokens share no
+    // The lines laid with these texts reserved (the placeholder tokens share no
     // start with any prompt in them), given bytes the expansion was given.
     arglist::ArgumentLines LayArguments(const std::string& templateText,
                                         const std::vector<std::string>& arguments,
@@ -109,5 +109,5 @@ private:
     std::size_t m_given = 0;    // its template, values and answers so far, in bytes
     std::string m_expanded;     // the macros' result, its buffer kept
     // Set while ExpandFunctionComment runs Expand.
-    const CStandInPrompts* m_standIns = nullptr;
+    const CLabelledPrompts* m_labelled = nullptr;
 };

@@ -25,8 +25,8 @@ std::vector<std::string_view> CutBeforeDollars(std::string_view text) {
 }  // namespace
 
 CPiecePromptPass::CPiecePromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
-                                   const layout::Context& context, const CStandInPrompts& standIns)
-    : m_template(text), m_mode(mode), m_ask(ask), m_context(context), m_standIns(standIns) {
+                                   const layout::Context& context, const CLabelledPrompts& labelled)
+    : m_template(text), m_mode(mode), m_ask(ask), m_context(context), m_labelled(labelled) {
     const std::vector<std::string_view> parts = CutBeforeDollars(m_template);
     m_pieces.reserve(parts.size());
     m_views.reserve(parts.size());
@@ -75,7 +75,7 @@ void CPiecePromptPass::Expand(std::string& result) {
 
         const std::string token = key + "$";
         const std::string answer = m_ask(prompts::LabelFor(
-            m_standIns.PromptTextOf(token, key.substr(static_cast<std::size_t>(prompts::kAskToUserLength)))));
+            m_labelled.PromptTextOf(token, key.substr(static_cast<std::size_t>(prompts::kAskToUserLength)))));
 
         const std::vector<std::ptrdiff_t> occurrences = Occurrences(key);
         m_index.erase(key);
@@ -85,7 +85,7 @@ void CPiecePromptPass::Expand(std::string& result) {
             continue;
         }
 
-        m_answers.push_back(m_standIns.PlainText(token, answer));
+        m_answers.push_back(m_labelled.PlainText(token, answer));
         const std::string& value = m_answers.back();
         const std::size_t count = occurrences.size();
         const std::size_t room = m_context.sizeLimit - std::min(m_length, m_context.sizeLimit);
@@ -107,8 +107,8 @@ void CPiecePromptPass::Expand(std::string& result) {
             m_pieces[piece].passed = 0;
 
         at = Replace(occurrences, first, CutBeforeDollars(value));
-        // A stand-in's label is text, never a prompt.
-        at = Advance(at, m_standIns.LabelLength(token));
+        // A label is text, never a prompt.
+        at = Advance(at, m_labelled.LabelLength(token));
     }
 
     result.clear();
@@ -218,7 +218,7 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     const std::vector<TokenLine> lines = LinesOf(occurrences);
     if (lines.empty()) return Locate(m_tree.Length());
     const std::size_t first = lines.front().firstOccurrence;
-    if (m_standIns.Find(token) != nullptr) return LayStandInIntoLines(lines, token, answer);
+    if (m_labelled.Find(token) != nullptr) return LayLabelledIntoLines(lines, token, answer);
     m_countsApart = m_countsApart || layout::CountsApart(answer, m_context);
 
     // Padded to the token's length when shorter; when longer, it takes the
@@ -305,20 +305,20 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     return Locate(first);
 }
 
-// A stand-in's label and answer go in by its own layout, into every line that
+// A labelled prompt's label and answer go in by its own layout, into every line that
 // holds it; returns where the search goes on: after the label, which is text.
-CPiecePromptPass::Position CPiecePromptPass::LayStandInIntoLines(const std::vector<TokenLine>& lines,
-                                                                 const std::string& token,
-                                                                 const std::string& answer) {
+CPiecePromptPass::Position CPiecePromptPass::LayLabelledIntoLines(const std::vector<TokenLine>& lines,
+                                                                  const std::string& token,
+                                                                  const std::string& answer) {
     std::vector<std::vector<std::string>> groups;
     groups.reserve(lines.size());
     for (const TokenLine& line : lines) groups.emplace_back(1, TextOfSpan(line.begin, line.end));
-    m_standIns.LayIntoLineGroups(token, answer, groups, m_context);
+    m_labelled.LayIntoLineGroups(token, answer, groups, m_context);
     // From the last line up, so that the places of the lines above still hold.
     for (std::size_t i = lines.size(); i-- > 0;)
         ReplaceSpan(lines[i].begin, lines[i].end, layout::JoinLines(groups[i], m_context));
     CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
-    return Advance(Locate(lines.front().firstOccurrence), m_standIns.LabelLength(token));
+    return Advance(Locate(lines.front().firstOccurrence), m_labelled.LabelLength(token));
 }
 
 // The lines of the occurrences in text order, each with its first occurrence.

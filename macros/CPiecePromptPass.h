@@ -22,8 +22,8 @@
 // lines. Counting display columns, once the text or an
 // answer holds a byte that is not ASCII every answer takes the line pass.
 //
-// A stand-in prompt's label and answer are laid by the stand-in's own layout
-// (CStandInPrompts.h) into every line that holds it.
+// A labelled prompt's label and answer are laid by its own layout
+// (CLabelledPrompts.h) into every line that holds it.
 //
 // The pass grows with its input and output, however the answers hold "$",
 // prompts or line feeds, and wherever a token stands.
@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "macros/CPieceTree.h"
-#include "macros/CStandInPrompts.h"
+#include "macros/CLabelledPrompts.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 
@@ -46,10 +46,10 @@ public:
     // Takes the label, returns the answer.
     using AskFunction = std::function<std::string(const std::string& label)>;
 
-    // The text, ask, context and stand-ins must outlive the pass.
+    // The text, ask, context and labelled prompts must outlive the pass.
     CPiecePromptPass(const std::string& text, PromptMode mode, const AskFunction& ask,
                      const layout::Context& context,
-                     const CStandInPrompts& standIns = CStandInPrompts::None());
+                     const CLabelledPrompts& labelled = CLabelledPrompts::None());
 
     // The expanded text goes into result.
     void Expand(std::string& result);
@@ -110,8 +110,8 @@ private:
 
     Position LayIntoLines(const std::vector<std::ptrdiff_t>& occurrences, const std::string& token,
                           const std::string& answer);
-    Position LayStandInIntoLines(const std::vector<TokenLine>& lines, const std::string& token,
-                                 const std::string& answer);
+    Position LayLabelledIntoLines(const std::vector<TokenLine>& lines, const std::string& token,
+                                  const std::string& answer);
     std::vector<TokenLine> LinesOf(const std::vector<std::ptrdiff_t>& occurrences) const;
     void Splice(std::ptrdiff_t occurrence, std::size_t tokenLength, const std::string& answer,
                 const std::vector<std::string_view>& padded, const std::vector<std::string_view>& whole);
@@ -136,7 +136,7 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
-    const CStandInPrompts& m_standIns;
+    const CLabelledPrompts& m_labelled;
     std::deque<std::string> m_answers;  // the texts put in, never moved
     std::vector<View> m_views;
     std::vector<Piece> m_pieces;  // linked in text order from index 0, the head

@@ -476,7 +476,7 @@ std::string ReplaceUpToMargin(const std::string& line, const std::string& name, 
     return result;
 }
 
-// The value goes in by the line pass, in the place of a stand-in name that
+// The value goes in by the line pass, in the place of a placeholder name that
 // follows the label: one home for the rule of how values wrap.
 void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
                                std::vector<std::vector<std::string>>& groups, const Context& context) {

@@ -323,8 +323,8 @@ TEST(ExpandFunctionComment, CountsDisplayColumnsOfUtf8Text) {
 }
 
 // A token that starts on the closing "$" of an answered one leaves the rest
-// of the pass to the whole-text loop: the stand-ins below it come out the same.
-TEST(ExpandFunctionComment, StandInsAreLaidTheSameByTheWholeTextLoop) {
+// of the pass to the rules' order: the labelled prompts below it come out the same.
+TEST(ExpandFunctionComment, LabelledPromptsAreLaidTheSameInTheRulesOrder) {
     const std::string pad = Spaces(30);
     const std::string before =
         "$ASKTOUSERA$" + pad + "\n$ASKTOUSERA$ASKTOUSERC$ tail y$" + pad + "\n$ASKTOUSERC$" + pad + "\n";
