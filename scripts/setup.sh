@@ -6,6 +6,7 @@ set -euo pipefail
 # One package a line, each with what needs it.
 packages=(
     cmake g++ make                    # the native build
+    clang-format                      # the format-check target: the C++ sources as .clang-format has them
     googletest libgtest-dev           # the test suites
     libacl1-dev                       # the command-line suite sets and reads ACLs
     libbenchmark-dev                  # bench/
