@@ -11,31 +11,31 @@
 # into the real "Fill Information" dialog on a private X display (Xvfb).
 # Nothing to type, no display needed. Prints the document before and after.
 #
-# TAVELIN_DEMO_BUILD=DIR builds into DIR instead of the mingw32 preset's folder.
+# TAVELIN_DEMO_BUILD=DIR builds into DIR instead of the mingw32 preset's
+# folder; TAVELIN_JOBS (default: the number of cores, at most 8) caps the
+# parallel compilers. Only what the demo runs is built: TAVELIN.dll with its
+# two files and idestandin.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-if [ "$(id -u)" -eq 0 ]; then
-    echo "=== Prerequisites (scripts/setup.sh)"
-    bash scripts/setup.sh
-fi
-jobs=$(nproc)
-[ "$jobs" -gt 8 ] && jobs=8
-log=$(mktemp /tmp/tavelin-demo-build.XXXXXX.log)
+# As root it installs what is missing; otherwise it names what is missing
+# and stops here.
+echo "=== Prerequisites (scripts/setup.sh)"
+bash scripts/setup.sh
+jobs=${TAVELIN_JOBS:-$(nproc)}
+[ -z "${TAVELIN_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
 
-echo "=== Building the 32-bit Windows build (log: $log)"
+echo "=== Building TAVELIN.dll and idestandin.exe, 32-bit Windows, $jobs at once"
+build=${TAVELIN_DEMO_BUILD:-$root/build/mingw32}
 if [ -n "${TAVELIN_DEMO_BUILD:-}" ]; then
-    build=$TAVELIN_DEMO_BUILD
     configure=(cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32.cmake"
                -DCMAKE_BUILD_TYPE=Release)
-    compile=(cmake --build "$build" -j "$jobs" --target TAVELIN idestandin)
 else
-    build=$root/build/mingw32
     configure=(cmake --preset mingw32)
-    compile=(cmake --build --preset mingw32 -j "$jobs")
 fi
-if ! { "${configure[@]}" && "${compile[@]}"; } >"$log" 2>&1; then
+log=$(mktemp /tmp/tavelin-demo-build.XXXXXX.log)
+if ! { "${configure[@]}" && cmake --build "$build" -j "$jobs" --target TAVELIN idestandin; } >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "demo.sh: the build failed; the whole log is $log" >&2
     exit 1

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on Debian 12. Run as root.
 # Idempotent and quiet: it installs only what is missing.
+# Not run as root, it installs nothing: it names what is missing and exits
+# 1, or exits 0 when nothing is (test.sh and demo.sh call it either way).
 set -euo pipefail
 
 # One package a line, each with what needs it.
@@ -36,7 +38,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "setup.sh: missing packages (${missing[*]}); run this script as root" >&2
+    echo "setup.sh: these packages are missing: ${missing[*]}" >&2
+    echo "setup.sh: install them as root first: sudo bash scripts/setup.sh" >&2
     exit 1
 fi
 
