@@ -82,8 +82,9 @@ TEST_F(UpdateComment, APromptTheTemplateGainedIsTheOneQuestion) {
 TEST_F(UpdateComment, AFunctionThatGainedAParameterIsAskedForItsDescriptionAlone) {
     ConnectWith(Section("FUNCTION COMMENT", GoldenCaseFile("function_box", "template.txt")));
     ASSERT_FALSE(HasFatalFailure());
-    const std::string selected = GoldenCaseFile("function_box", "expected.txt") +
-                                 "int Parse(const char* pszText, int nLength, bool bStrict = false, int nDepth = 0)";
+    const std::string selected =
+        GoldenCaseFile("function_box", "expected.txt") +
+        "int Parse(const char* pszText, int nLength, bool bStrict = false, int nDepth = 0)";
     OpenDocument("Parser.cpp", "C:\\Work\\Parser.cpp", selected + "\r\n{\r\n}\r\n");
     ASSERT_TRUE(Model().SetSelection(0, selected.size()));
 
@@ -109,8 +110,8 @@ TEST_F(UpdateComment, AFunctionThatGainedAParameterIsAskedForItsDescriptionAlone
 TEST_F(UpdateComment, AParameterTheFunctionLostIsDroppedAndNamed) {
     ConnectWith(Section("FUNCTION COMMENT", GoldenCaseFile("function_box", "template.txt")));
     ASSERT_FALSE(HasFatalFailure());
-    const std::string selected =
-        GoldenCaseFile("function_box", "expected.txt") + "int Parse(const char* pszText, bool bStrict = false)";
+    const std::string selected = GoldenCaseFile("function_box", "expected.txt") +
+                                 "int Parse(const char* pszText, bool bStrict = false)";
     OpenDocument("Parser.cpp", "C:\\Work\\Parser.cpp", selected + "\r\n");
     ASSERT_TRUE(Model().SetSelection(0, selected.size()));
 
