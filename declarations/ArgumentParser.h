@@ -1,6 +1,7 @@
 #pragma once
 // Reading the arguments out of a selected function declaration, as a reader
-// of Win32, COM, MFC, DDK, Qt and standard library headers finds them.
+// of Win32, COM, MFC, DDK, Qt and standard library headers and of old C
+// sources finds them.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace arglist {
 // - a group after a macro-looking word (capitals, digits and underscores, or
 //   ending in "_"), or holding only a string literal, when the declaration
 //   goes on with a word or another "(" after it: LWSTDAPI_(DWORD) f(...),
-//   STDMETHOD(Name)(...), DEPRECATED("use g") int f(...);
+//   STDMETHOD(Name)(...), DEPRECATED("use g") int f(...); after a
+//   macro-looking word also when the return type goes on with "*", "&" or
+//   "<": SLOT_CLASS_NAME(NUM_ARGS)& track(...);
 // - a group after a word that never takes parameters (__declspec,
 //   __attribute__, alignas, decltype, noexcept, throw, sizeof...);
 // - the "()" of operator();
@@ -26,20 +29,25 @@ namespace arglist {
 // When every group is passed over, the first one is taken.
 //
 // The list is cut at its top-level commas ("," inside brackets or inside a
-// template's argument list does not count). A parameter gives no argument
-// when, without its default, it is a single word, ends in "*", "&" or "...",
-// holds an unnamed declarator such as (*) or (&), or its last word is a
-// built-in type keyword or const, volatile or restrict: it has no name. The
-// COM macro word THIS_ in front of the first parameter is not part of it;
-// IN, OUT, OPTIONAL, FAR, NEAR and CONST after the name, and an attribute
-// there (__attribute__((...)), [[...]]), are left out. For the single-word
-// rule those words, const, volatile, typename, struct, class, union, enum and
-// register in front of the type count as none of its words: IN OUT PKTIMER,
-// const CString and struct tm have no name.
+// template's argument list does not count), and each parameter read as
+// CParameterReader::Argument tells: one without a name gives no argument.
+//
+// An old-style definition, whose list holds names only and whose
+// declarations follow it (int main(argc, argv) int argc; char **argv;),
+// gives the names of the list, each written as its declaration gives it: the
+// first declarator of a declaration without its first word (**argv), a
+// further one as written (float v1[3], v2[3] gives v2[3]), a name that no
+// declaration declares as it stands.
 std::vector<std::string> ParseArguments(const std::string& declaration);
 
 // Whether the declaration has a parameter list, perhaps empty, found as above.
 // Without one it is written as having no arguments.
 bool HasParameterList(const std::string& declaration);
+
+// The name an argument text gives its parameter, whatever its type and
+// default: pszText for "char* pszText", bStrict for "bStrict = false", pfn
+// for "(*pfn)(int)", callback for "(callback)(dict*)", aValues for
+// "aValues[4]".
+std::string IdentifierOf(const std::string& argument);
 
 }  // namespace arglist

@@ -1,5 +1,6 @@
 #include "declarations/CCodeText.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "text/TextOps.h"
@@ -43,8 +44,9 @@ std::size_t EndOfDirective(const std::string& source, std::size_t pos) {
 
 }  // namespace
 
-CCodeText::CCodeText(const std::string& source) {
+CCodeText::CCodeText(const std::string& source) : m_sourceSize(source.size()) {
     m_code.reserve(source.size());
+    m_resumes.emplace_back(0, 0);
     Read(source);
     MatchBrackets();
 }
@@ -73,7 +75,9 @@ void CCodeText::Read(const std::string& source) {
             while (first < size && (source[first] == ' ' || source[first] == '\t')) ++first;
             if (first < size && source[first] == '#') {
                 append(' ', false);
+                if (first != i) m_resumes.emplace_back(m_code.size() - 1, first);
                 i = EndOfDirective(source, first);
+                m_resumes.emplace_back(m_code.size(), i);
                 continue;
             }
         }
@@ -83,6 +87,7 @@ void CCodeText::Read(const std::string& source) {
             append(' ', false);
             i = source.find('\n', i);
             if (i == kNone) i = size;
+            m_resumes.emplace_back(m_code.size(), i);
             inNumber = false;
             continue;
         }
@@ -90,6 +95,7 @@ void CCodeText::Read(const std::string& source) {
             append(' ', false);
             const std::size_t close = source.find("*/", i + 2);
             i = close == kNone ? size : close + 2;
+            m_resumes.emplace_back(m_code.size(), i);
             inNumber = false;
             continue;
         }
@@ -109,6 +115,27 @@ void CCodeText::Read(const std::string& source) {
         if (c == '\n') lineStart = true;
         ++i;
     }
+}
+
+std::size_t CCodeText::SourceOffset(std::size_t pos) const {
+    const auto after = std::upper_bound(m_resumes.begin(), m_resumes.end(), pos,
+                                        [](std::size_t p, const auto& resume) { return p < resume.first; });
+    const auto& resume = *(after - 1);
+    return resume.second + (pos - resume.first);
+}
+
+std::size_t CCodeText::CodeOffset(std::size_t offset) const {
+    if (offset >= m_sourceSize) return m_code.size();
+    std::size_t low = 0, high = m_code.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (SourceOffset(middle) < offset) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
 // A literal ends at its closing quote, or unclosed before the end of its line
@@ -172,6 +199,7 @@ void CCodeText::MatchBrackets() {
 std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end) const {
     std::vector<Item> items;
     std::vector<std::size_t> openAngles;  // the item of each "<" not yet closed
+    bool inValue = false;                 // after the "=" of a default or an initialiser
     std::size_t p = begin;
     while (p < end) {
         const char c = m_code[p];
@@ -185,7 +213,7 @@ std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end
             p = m_match[p] + 1;
             continue;
         }
-        if (c == '<' && OpensAngle(p, begin)) {
+        if (c == '<' && OpensAngle(p, begin, inValue)) {
             openAngles.push_back(items.size());
         } else if (c == '>' && !openAngles.empty() && ClosesAngle(p)) {
             // Each item is folded into a list at most once: linear in all.
@@ -196,6 +224,10 @@ std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end
             items.push_back(Item{Item::Kind::Angles, listBegin, p + 1});
             ++p;
             continue;
+        } else if (openAngles.empty() && (c == ',' || c == ';')) {
+            inValue = false;
+        } else if (openAngles.empty() && c == '=' && IsAssignment(p, begin, end)) {
+            inValue = true;
         }
         items.push_back(Item{Item::Kind::Char, p, p + 1});
         ++p;
@@ -203,15 +235,22 @@ std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end
     return items;
 }
 
-bool CCodeText::OpensAngle(std::size_t pos, std::size_t levelBegin) const {
+bool CCodeText::IsAssignment(std::size_t pos, std::size_t begin, std::size_t end) const {
+    if (pos + 1 < end && m_code[pos + 1] == '=') return false;
+    return pos == begin || std::string("=!<>").find(m_code[pos - 1]) == std::string::npos;
+}
+
+bool CCodeText::OpensAngle(std::size_t pos, std::size_t levelBegin, bool inValue) const {
     if (pos + 1 < m_code.size() && (m_code[pos + 1] == '<' || m_code[pos + 1] == '=')) return false;
     if (pos == levelBegin) return false;
-    if (m_literal[pos - 1] || !IsIdentifierChar(m_code[pos - 1])) {
-        std::size_t end = pos;
-        while (end > levelBegin && !m_literal[end - 1] && text::IsBlank(m_code[end - 1])) --end;
-        return end != pos && WordEndingAt(end, levelBegin) == "template";
-    }
-    const std::string word = WordEndingAt(pos, levelBegin);
+    std::size_t end = pos;
+    while (end > levelBegin && !m_literal[end - 1] && text::IsBlank(m_code[end - 1])) --end;
+    if (end == levelBegin || m_literal[end - 1] || !IsIdentifierChar(m_code[end - 1])) return false;
+    const std::string word = WordEndingAt(end, levelBegin);
+    if (word == "template") return true;
+    // Blanks before the list are a type's only outside a value, where "x < y"
+    // is a comparison: basic_pstream <Char, Traits> & p.
+    if (end != pos && inValue) return false;
     return !IsDigit(word[0]) && word != "operator";
 }
 

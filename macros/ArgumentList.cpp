@@ -141,45 +141,6 @@ std::string ArgumentEntry(const std::string& argument) {
     return argument + kArgumentSeparator + prompts::TokenFor(PromptTextFor(argument));
 }
 
-std::string IdentifierOf(const std::string& argument) {
-    const auto isWord = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
-    // Without its default, and without the brackets of an array.
-    std::string text;
-    int depth = 0;
-    for (char c : argument) {
-        if (c == '=' && depth == 0) break;
-        if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
-        if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) --depth;
-        text += c;
-    }
-    std::size_t end = text.size();
-    for (;;) {
-        while (end > 0 && text::IsBlank(text[end - 1])) --end;
-        if (end == 0 || text[end - 1] != ']') break;
-        const std::size_t open = text.rfind('[', end - 1);
-        if (open == std::string::npos) break;
-        end = open;
-    }
-    text.resize(end);
-    // A pointer to a function or an array names itself inside its first parenthesis.
-    for (const char* opener : {"(*", "(&", "(^"}) {
-        std::size_t at = text.find(opener);
-        if (at == std::string::npos) continue;
-        at += 2;
-        while (at < text.size() && (text::IsBlank(text[at]) || text[at] == '*' || text[at] == '&')) ++at;
-        std::size_t stop = at;
-        while (stop < text.size() && isWord(text[stop])) ++stop;
-        if (stop > at) return text.substr(at, stop - at);
-    }
-    std::size_t stop = text.size();
-    while (stop > 0 && !isWord(text[stop - 1])) --stop;
-    std::size_t start = stop;
-    while (start > 0 && isWord(text[start - 1])) --start;
-    return start < stop ? text.substr(start, stop - start) : text::Trim(argument);
-}
-
 std::string PromptTextFor(const std::string& argument) { return argument + kArgumentPromptSuffix; }
 
 ArgumentLines LayArgumentLines(const std::string& templateText, const std::vector<std::string>& arguments,

@@ -23,11 +23,6 @@ std::string ArgumentEntry(const std::string& argument);
 // What the prompt of the argument asks for: A + "_ARGUMENT".
 std::string PromptTextFor(const std::string& argument);
 
-// The name an argument text gives its parameter, whatever its type and
-// default: pszText for "char* pszText", bStrict for "bStrict = false", pfn
-// for "(*pfn)(int)", aValues for "aValues[4]".
-std::string IdentifierOf(const std::string& argument);
-
 // The template with its argument lines, and the labelled prompts they hold.
 struct ArgumentLines {
     std::string text;

@@ -93,6 +93,30 @@ TEST(ParseArguments, ReadsCommentsQuotesAndBrokenBrackets) {
     }
 }
 
+// What the shapes of the real-declaration table must not take for their own.
+TEST(ParseArguments, TellsOldStyleAndUnspacedShapesFromOthers) {
+    const ParseCase cases[] = {
+        // Names only, but no declaration of them follows.
+        {"int f(HWND, UINT);\nint x;", {}},
+        {"int f(a, b);\nint g(int a);", {}},
+        {"void f(A, B) const;", {}},
+        {"int f(a, b) int c;", {}},
+        {"STDMETHOD(Name)(THIS) PURE;", {}},
+        // Old style: a pointer to a function, and the body ends the declarations.
+        {"int sort(base, cmp) char *base; int (*cmp)();", {"*base", "(*cmp)()"}},
+        {"f(a) int a; { int b; }", {"a"}},
+        // No name however the "*" and the brackets stand.
+        {"void f(int*, char*const, char**, char *[], int [])", {}},
+        {"void f(_In_reads_(n) const int*, _Inout_updates_(n) int* p)", {"int* p"}},
+        // Blanks before a "<": a type's argument list, a comparison in a default.
+        {"f(std::map <int, int> m, int n)", {"m", "n"}},
+        {"f(bool b = x < y, bool c = z > w)", {"b = x < y", "c = z > w"}},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_TRUE(SameBytes(c.arguments, arglist::ParseArguments(c.declaration))) << Visible(c.declaration);
+    }
+}
+
 TEST(ParseArguments, ReadsRealDeclarations) {
     for (const testsupport::RealDeclaration& d : testsupport::RealDeclarations()) {
         EXPECT_TRUE(SameBytes(d.arguments, arglist::ParseArguments(d.declaration))) << d.name;
@@ -154,6 +178,11 @@ TEST(ArgumentList, IdentifierOfIsTheParameterName) {
         {"**ppOut", "ppOut"},
         {"Names = {}", "Names"},
         {"lpszPath = NULL", "lpszPath"},
+        {"(callback)(dict*)", "callback"},
+        {"char* Gr\xC3\xB6\xC3\x9F"
+         "e",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
     };
     for (const auto& c : cases) EXPECT_EQ(arglist::IdentifierOf(c.first), c.second) << c.first;
 }
