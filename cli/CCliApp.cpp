@@ -209,19 +209,14 @@ std::size_t LineNumberAt(const std::string& text, std::size_t offset) {
                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-// The declaration under a comment at a line of the document: its lines up to
-// the one that ends it with ";" or opens its body with "{".
-std::string DeclarationFrom(const std::string& text, std::size_t begin) {
-    const std::size_t kMaxDeclarationLines = 40;
-    std::size_t end = begin;
-    for (std::size_t lines = 0; end < text.size() && lines < kMaxDeclarationLines; ++lines) {
-        const std::size_t feed = text.find('\n', end);
-        const std::size_t next = feed == std::string::npos ? text.size() : feed + 1;
-        const bool last = text.find_first_of(";{", end) < next;
-        end = next;
-        if (last) break;
-    }
-    return text.substr(begin, end - begin);
+// The declaration right under a comment that ends at begin, the start of a
+// line of the document: from that line to the end of its declaration.
+std::string DeclarationBelow(const CDocumentLines& document, std::size_t begin) {
+    const std::string& text = document.GetText();
+    const int line = static_cast<int>(LineNumberAt(text, begin));
+    if (line > document.GetLineCount()) return std::string();
+    const CDeclarationLines::Lines lines = CDeclarationLines::Find(text, line);
+    return text.substr(begin, document.StartOf(std::max(lines.last, line) + 1) - begin);
 }
 
 bool IsKind(const CommentTemplate& t, CliCommand kind, const std::string& name) {
@@ -489,7 +484,7 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     rewrite.what = found.source.Describe();
     // What a function comment describes: the lines given, or what follows the comment.
     std::string declaration = above ? selection.text : text.substr(rewrite.end, end - rewrite.end);
-    if (options.HasInsertionPoint()) declaration = DeclarationFrom(text, rewrite.end);
+    if (options.HasInsertionPoint()) declaration = DeclarationBelow(*selection.document, rewrite.end);
 
     // The prompts the comment may ask, so that an answer given finds its prompt.
     answers.AddPromptsOf(found.source.text);

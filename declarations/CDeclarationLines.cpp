@@ -1,10 +1,18 @@
 #include "declarations/CDeclarationLines.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "declarations/CCodeItems.h"
+#include "declarations/CParameterListReader.h"
+#include "text/TextOps.h"
+
 namespace {
 
-bool EndsStatement(char c) { return c == ';' || c == '{' || c == '}'; }
+// The most read above and below the line, and the longest line read: so
+// that a document of one huge line costs no more than a declaration would.
+const std::size_t kMostBytes = 256 * 1024;
 
-// Where line (from 1) starts in the text; the text's size past its last line.
 std::size_t StartOfLine(const std::string& text, int line) {
     std::size_t at = 0;
     for (int current = 1; current < line; ++current) {
@@ -15,54 +23,152 @@ std::size_t StartOfLine(const std::string& text, int line) {
     return at;
 }
 
-// The line of a "(" above line that the text from it to the start of line
-// leaves open; 0 when a statement ends first or none is near enough.
-int OpenListAbove(const std::string& text, int line) {
-    int current = line;
-    int closed = 0;  // ")" met, each waiting for its "("
-    for (std::size_t at = StartOfLine(text, line); at > 0;) {
-        const char c = text[--at];
-        if (c == '\n') {
-            if (line - --current >= CDeclarationLines::kMostLines) return 0;
-        } else if (c == ')') {
-            ++closed;
-        } else if (c == '(') {
-            if (closed == 0) return current;
-            --closed;
-        } else if (closed == 0 && EndsStatement(c)) {
-            return 0;
-        }
-    }
-    return 0;
+std::size_t EndOfLine(const std::string& text, std::size_t at) {
+    const std::size_t feed = text.find('\n', at);
+    return feed == std::string::npos ? text.size() : feed + 1;
 }
 
-// The line whose ")" closes the first parameter list from line first on; 0
-// when the declaration ends before one opens, or it does not close in time.
-int CloseOfList(const std::string& text, int first) {
-    int current = first;
-    int open = 0;
-    for (std::size_t at = StartOfLine(text, first); at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '\n') {
-            if (++current - first >= CDeclarationLines::kMostLines) return 0;
-        } else if (c == '(') {
-            ++open;
-        } else if (c == ')' && open > 0) {
-            if (--open == 0) return current;
-        } else if (open == 0 && EndsStatement(c)) {
-            return 0;
-        }
+// Where the stretch read begins: lines above the line at lineBegin, at the
+// start of a line where the byte limit allows, after the end of a comment
+// that the stretch would begin inside.
+std::size_t StretchBegin(const std::string& text, std::size_t lineBegin, int lines) {
+    const std::size_t floor = lineBegin > kMostBytes ? lineBegin - kMostBytes : 0;
+    std::size_t begin = lineBegin;
+    for (int i = 0; i < lines && begin > floor; ++i) {
+        const std::size_t feed = begin >= 2 ? text.rfind('\n', begin - 2) : std::string::npos;
+        begin = feed == std::string::npos ? 0 : feed + 1;
     }
-    return 0;
+    if (begin < floor) begin = std::min(EndOfLine(text, floor), lineBegin);
+    const std::size_t close = text.find("*/", begin);
+    if (begin > 0 && close < lineBegin && text.find("/*", begin) > close) begin = close + 2;
+    return begin;
+}
+
+std::size_t StretchEnd(const std::string& text, std::size_t lineEnd, int lines) {
+    const std::size_t ceiling = std::min(text.size(), lineEnd + kMostBytes);
+    std::size_t end = lineEnd;
+    for (int i = 0; i < lines && end < ceiling; ++i) end = EndOfLine(text, end);
+    return std::min(end, ceiling);
 }
 
 }  // namespace
 
 CDeclarationLines::Lines CDeclarationLines::Find(const std::string& text, int line) {
-    Lines lines{line, line};
-    const int above = OpenListAbove(text, line);
-    const int start = above != 0 ? above : line;
-    const int close = CloseOfList(text, start);
-    if (close == 0 || close < line) return lines;
-    return Lines{start, close};
+    const std::size_t lineBegin = StartOfLine(text, line);
+    const std::size_t lineEnd = EndOfLine(text, lineBegin);
+    if (lineEnd - lineBegin > kMostBytes) return Lines{line, line};
+    const std::size_t begin = StretchBegin(text, lineBegin, kMostLines);
+    const std::size_t end = StretchEnd(text, lineEnd, kMostLines);
+    const int firstLine =
+        line - static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           text.begin() + static_cast<std::ptrdiff_t>(lineBegin), '\n'));
+    const CDeclarationLines stretch(text, begin, end, firstLine);
+    return stretch.FindAt(line, lineBegin - begin, lineEnd - begin);
+}
+
+CDeclarationLines::CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end,
+                                     int firstLine)
+    : m_code(text.substr(begin, end - begin)), m_firstLine(firstLine) {
+    for (std::size_t at = text.find('\n', begin); at < end; at = text.find('\n', at + 1))
+        m_lineStarts.push_back(at + 1 - begin);
+}
+
+// The line's declaration among the statements of the innermost braces that
+// hold the whole line, where it is found by its lines.
+CDeclarationLines::Lines CDeclarationLines::FindAt(int line, std::size_t lineBegin,
+                                                   std::size_t lineEnd) const {
+    const std::size_t codeBegin = m_code.CodeOffset(lineBegin);
+    const std::size_t codeEnd = m_code.CodeOffset(lineEnd);
+    std::size_t levelBegin = 0, levelEnd = m_code.Code().size();
+    for (;;) {
+        const CCodeItems items(m_code, levelBegin, levelEnd);
+        bool inner = false;
+        for (std::size_t i = 0; i < items.Size() && !inner; ++i) {
+            if (!items.IsGroup(i, '{') || items[i].begin >= codeBegin || items[i].end <= codeEnd) continue;
+            levelBegin = items[i].begin + 1;
+            levelEnd = items[i].end - 1;
+            inner = true;
+        }
+        if (inner) continue;
+        std::size_t absorbedEnd = 0;  // the old-style parameter declarations of a statement
+        for (const Statement& statement : StatementsOf(items)) {
+            if (statement.begin < items.Size() && items[statement.begin].begin < absorbedEnd) continue;
+            Lines found;
+            if (Declares(items, statement, levelEnd, line, found, absorbedEnd)) return found;
+        }
+        return Lines{line, line};
+    }
+}
+
+// The statements of a level, each ended by a ";", a brace, a bracket that
+// closes what the level is inside, or a ":" of a label before any "(":
+// public:, case 1:.
+std::vector<CDeclarationLines::Statement> CDeclarationLines::StatementsOf(const CCodeItems& items) const {
+    std::vector<Statement> statements;
+    std::size_t begin = 0;
+    bool sawGroup = false;
+    for (std::size_t i = 0; i < items.Size(); ++i) {
+        const bool label = !sawGroup && items.IsChar(i, ':') && !(i > 0 && items.IsChar(i - 1, ':')) &&
+                           !(i + 1 < items.Size() && items.IsChar(i + 1, ':'));
+        const bool ends = label || items.IsChar(i, ';') || items.IsGroup(i, '{') || items.IsChar(i, '{') ||
+                          items.IsChar(i, '}') || items.IsChar(i, ')') || items.IsChar(i, ']');
+        sawGroup = sawGroup || items.IsGroup(i, '(');
+        if (!ends) continue;
+        statements.push_back(Statement{begin, i});
+        begin = i + 1;
+        sawGroup = false;
+    }
+    statements.push_back(Statement{begin, items.Size()});
+    return statements;
+}
+
+// Whether the statement is a declaration with a parameter list that holds
+// the line; found is then its lines. A statement whose parameter list is one
+// of names only takes the declarations after it up to absorbedEnd.
+bool CDeclarationLines::Declares(const CCodeItems& items, const Statement& statement, std::size_t levelEnd,
+                                 int line, Lines& found, std::size_t& absorbedEnd) const {
+    const std::size_t begin = items.SkipBlanks(statement.begin, statement.end);
+    const std::size_t end = items.SkipBlanksBack(statement.end, begin);
+    if (begin == end) return false;
+    const CParameterListReader reader(m_code);
+    const CParameterListReader::Range within{items[begin].begin, items[end - 1].end};
+    const std::optional<CParameterListReader::Range> list = reader.Find(within);
+    if (!list) return false;
+
+    const bool semicolon = statement.end < items.Size() && items.IsChar(statement.end, ';');
+    const std::optional<std::size_t> oldStyleEnd =
+        semicolon ? reader.OldStyleEnd(*list, {within.first, levelEnd}) : std::nullopt;
+    int last = 0;
+    if (oldStyleEnd) {
+        last = LineOfCode(*oldStyleEnd - 1);
+        absorbedEnd = *oldStyleEnd;
+    } else {
+        // Its ";", or the last of it before a body.
+        last = LineOfCode(semicolon ? items[statement.end].begin : items[end - 1].end - 1);
+    }
+    if (line < LineOfCode(items[begin].begin) || line > last) return false;
+    const int first = FirstLineOf(items, Statement{begin, end}, list->first - 1);
+    found = last - first + 1 > kMostLines ? Lines{line, line} : Lines{first, last};
+    return true;
+}
+
+// The first line of the declaration: the line of its list's "(", and each
+// line above that holds some of the statement before the "(".
+int CDeclarationLines::FirstLineOf(const CCodeItems& items, const Statement& statement,
+                                   std::size_t listOpen) const {
+    const int openLine = LineOfCode(listOpen);
+    std::vector<bool> holdsCode(static_cast<std::size_t>(openLine - m_firstLine) + 1, false);
+    for (std::size_t p = items[statement.begin].begin; p < listOpen; ++p) {
+        if (!text::IsBlank(m_code.At(p)))
+            holdsCode[static_cast<std::size_t>(LineOfCode(p) - m_firstLine)] = true;
+    }
+    int first = openLine;
+    while (first > m_firstLine && holdsCode[static_cast<std::size_t>(first - 1 - m_firstLine)]) --first;
+    return first;
+}
+
+int CDeclarationLines::LineOfCode(std::size_t pos) const {
+    const std::size_t offset = m_code.SourceOffset(pos);
+    return m_firstLine + static_cast<int>(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset) -
+                                          m_lineStarts.begin());
 }

@@ -1,11 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "declarations/CCodeText.h"
+
+class CCodeItems;
 
 // The lines of the declaration that a line of a source text belongs to: what
-// an editor takes for the current declaration when nothing is selected. A
-// parameter list may go on over several lines, and the function comment needs
-// all of it; the cursor may be on any of them.
+// an editor takes for the current declaration when nothing is selected. The
+// cursor may be on any line of it: a line above the name (return type,
+// template header, attributes, storage class, calling convention), the name's,
+// any of a parameter list that goes on over several lines, or one after it.
 class CDeclarationLines {
 public:
     // Lines count from 1; a line is its bytes up to and including its line
@@ -16,12 +22,42 @@ public:
     };
 
     // For 1 <= line <= the text's number of lines: the first and last line
-    // of the declaration at that line. It begins at the line, or at an
-    // earlier one whose "(" the lines before it leave open, and ends at the
-    // line whose ")" closes that parameter list; a declaration without one
-    // before its ";" or "{" is that line alone, as is one whose list stays
-    // open for longer than a declaration would.
+    // of the declaration at that line, read as the arguments are read
+    // (ArgumentParser.h): comments count as blanks, preprocessor lines are
+    // skipped, literals hide brackets, and the declaration's parameter list
+    // is the group the arguments are read from.
+    //
+    // A declaration is a statement at the top level or in the braces of a
+    // class, a namespace or an extern "C": it follows a ";", a brace or a
+    // label such as public: and ends with its ";", or before its body or its
+    // constructor's initialiser list, or, for an old-style definition, after
+    // the declarations of its parameters. It begins at its first line, going
+    // up from its parameter list's "(" while the line above holds some of it:
+    // a blank line, a line of comment only or a preprocessor line above the
+    // name ends it there, so that a comment between the return type and the
+    // name stays above the declaration. A line of the statement above that
+    // start still gives the declaration. A line of no declaration with a
+    // parameter list, or of one longer than kMostLines, is a declaration of
+    // that line alone.
     static Lines Find(const std::string& text, int line);
 
     static const int kMostLines = 40;  // the longest declaration looked for, in lines
+
+private:
+    struct Statement {
+        std::size_t begin, end;  // items [begin, end), before the terminator at end
+    };
+
+    CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end, int firstLine);
+
+    Lines FindAt(int line, std::size_t lineBegin, std::size_t lineEnd) const;
+    std::vector<Statement> StatementsOf(const CCodeItems& items) const;
+    bool Declares(const CCodeItems& items, const Statement& statement, std::size_t levelEnd, int line,
+                  Lines& found, std::size_t& absorbedEnd) const;
+    int FirstLineOf(const CCodeItems& items, const Statement& statement, std::size_t listOpen) const;
+    int LineOfCode(std::size_t pos) const;
+
+    CCodeText m_code;                       // of the stretch of the text around the line
+    int m_firstLine;                        // the line that the stretch begins in
+    std::vector<std::size_t> m_lineStarts;  // in the stretch, of each line after its first
 };

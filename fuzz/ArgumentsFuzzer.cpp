@@ -1,5 +1,7 @@
-// The argument parser and the argument lines of a function comment. The input
-// holds the declaration and, after a NUL byte, the function comment template.
+// The argument parser, the argument lines of a function comment and the
+// lines of the declaration at a line. The input holds the declaration, which
+// is also the document whose lines are looked at, and, after a NUL byte, the
+// function comment template.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "macros/ArgumentList.h"
 #include "declarations/CCodeText.h"
+#include "declarations/CDeclarationLines.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 
@@ -110,6 +113,37 @@ void CheckArgumentLines(const std::string& text, const std::vector<std::string>&
     }
 }
 
+// The lines found hold the line asked for or stand below it (after a comment
+// between its return type and its name), lie in the text and are at most
+// kMostLines. In a text that is read whole from each line, every line of a
+// declaration found gives that declaration but its first and last, which it
+// may share with another one (int a(int x); int b(int y,), and which then
+// give a declaration that holds them.
+void CheckDeclarationLines(const std::string& text) {
+    const int lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                          (!text.empty() && text.back() != '\n' ? 1 : 0);
+    if (lineCount == 0) return;
+    const bool readWhole = lineCount <= CDeclarationLines::kMostLines;
+    for (const int line : {1, (lineCount + 1) / 2, lineCount}) {
+        const CDeclarationLines::Lines found = CDeclarationLines::Find(text, line);
+        const std::string shown = "line " + std::to_string(line) + " gives " + std::to_string(found.first) +
+                                  "-" + std::to_string(found.last);
+        FUZZ_CHECK(1 <= found.first && found.first <= found.last && found.last <= lineCount, shown);
+        FUZZ_CHECK(line <= found.last && found.last - found.first < CDeclarationLines::kMostLines, shown);
+        if (!readWhole || found.first == found.last) continue;
+        for (int other = found.first; other <= found.last; ++other) {
+            const CDeclarationLines::Lines again = CDeclarationLines::Find(text, other);
+            const std::string also = ", line " + std::to_string(other) + " " + std::to_string(again.first) +
+                                     "-" + std::to_string(again.last);
+            if (other == found.first || other == found.last) {
+                FUZZ_CHECK(again.first <= other && other <= again.last, shown + also);
+            } else {
+                FUZZ_CHECK(again.first == found.first && again.last == found.last, shown + also);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
     CheckArguments(declaration, arguments);
+    CheckDeclarationLines(declaration);
 
     CMacroExpander expander;
     const std::string result = expander.ExpandFunctionArguments(text, declaration);

@@ -162,9 +162,6 @@ before.c then being the buffer's text."
     (should (equal "UINT nFlags);" (buffer-substring (point) (line-end-position))))))
 
 (ert-deftest tavelin-function-comment-above-a-template-header-or-a-return-type-line ()
-  ;; Fails until tavelin --declaration N puts the comment above the
-  ;; declaration's first line (it puts it above line N now).
-  :expected-result :failed
   (dolist (case '(("template_declaration" 3 4) ("return_type_line" 3 4 5)))
     (dolist (line (cdr case))
       (ert-info ((format "%s, point on line %d" (car case) line))

@@ -3,10 +3,12 @@
 // text replaces. The records are read back as an editor reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "CCliTestBase.h"
 #include "tests/support/GoldenCases.h"
+#include "tests/support/RealDeclarations.h"
 
 namespace {
 
@@ -285,6 +287,10 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
     };
     std::string open = "void f(int a,\n";
     for (int i = 0; i < 45; ++i) open += "       int a" + std::to_string(i) + ",\n";
+    // A comment longer than what is read above a line, its lines like code.
+    std::string comment = "/*\n";
+    for (int i = 0; i < 45; ++i) comment += " * f(x" + std::to_string(i) + ",\n";
+    comment += " */\n";
     const std::vector<Case> cases = {
         {"OneLine", "int a;\nint f(int x);\nint b;\n", 2, "2 1"},
         {"FromItsFirstLine", "int a;\nBOOL Open(LPCTSTR p,\n          UINT n);\n", 2, "2 2"},
@@ -296,6 +302,14 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
         {"TheBodyBelowIsNotTheDeclaration", "int f(int a)\n{\n", 2, "2 1"},
         {"AStatementAboveEndsTheLookBack", "g(1);\nint h(int a);\n", 2, "2 1"},
         {"AListThatStaysOpenIsTheLineAlone", open, 1, "1 1"},
+        {"AListThatStaysOpenFromBelow", open, 30, "30 1"},
+        {"InAClassAfterItsLabel", "class X {\npublic:\n    void f(int a,\n           int b);\n};\n", 4,
+         "3 2"},
+        {"AfterAnotherStatementOnItsLine", "int a; int f(int b,\n             int c);\n", 2, "1 2"},
+        {"TheQualifierOnTheLineBelow", "int f(int a)\n    const;\n", 2, "1 2"},
+        {"ABlankLineAboveTheNameEndsIt", "static int\n\nfoo(int a);\n", 1, "3 1"},
+        {"ABlockCommentOpenedAboveWhatIsRead", comment + "int g(int a,\n      int b);\n", 49, "48 2"},
+        {"ALineOfTheCommentAboveIsNoDeclaration", "// f(int a,\nint g(int b);\n", 1, "1 1"},
     };
     for (const Case& c : cases) {
         Write("doc.c", c.document);
@@ -379,4 +393,202 @@ TEST_F(CliEditor, AMissingTemplateChangesNothingAndSaysWhy) {
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_EQ("tavelin-editor 1\nreplace 2 0\ntext \n", result.out);
     EXPECT_NE(std::string::npos, result.err.find("has no end marker")) << result.err;
+}
+
+namespace {
+
+// A declaration as it stands in a document, between the lines above and
+// below it, with the arguments its comment lists.
+struct DeclarationShape {
+    const char* name;
+    std::string above;        // after a first line "int before;"
+    std::string declaration;  // all its lines, each with its line end
+    std::string below;        // before a last line "int after;"
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const DeclarationShape& shape, std::ostream* os) { *os << shape.name; }
+
+int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+const std::vector<DeclarationShape>& DeclarationShapes() {
+    static const std::vector<DeclarationShape> shapes = {
+        {"TemplateHeaderWithAGroupBeforeTheList",
+         "",
+         "template <int N = sizeof(int)> void get(int a,\n"
+         "                                    int b);\n",
+         "",
+         {"a", "b"}},
+        {"CallOperatorOverTwoLines",
+         "struct Less {\n",
+         "    bool operator()(int x,\n"
+         "                    int y) const;\n",
+         "};\n",
+         {"x", "y"}},
+        {"DeprecationAttributeLineAbove",
+         "",
+         "[[deprecated(\"use g(int, int)\")]]\n"
+         "int g2(int a,\n"
+         "       int b);\n",
+         "",
+         {"a", "b"}},
+        {"GnuAttributeAndStorageClassAbove",
+         "",
+         "__attribute__ ((noinline))\n"
+         "static int\n"
+         "foo(int a, int b)\n",
+         "{\n    return a + b;\n}\n",
+         {"a", "b"}},
+        {"UnbalancedParenthesisInACommentAbove",
+         "// the count (of bytes\n",
+         "int count(const char* s,\n"
+         "          int n);\n",
+         "",
+         {"char* s", "n"}},
+        {"TemplateHeaderAbove",
+         "",
+         "template <typename T>\n"
+         "T Max(T a,\n"
+         "      T b);\n",
+         "",
+         {"a", "b"}},
+        {"TemplateHeaderOverTwoLines",
+         "",
+         "template <typename T,\n"
+         "          typename U>\n"
+         "std::pair<T, U>\n"
+         "make(T t, U u);\n",
+         "",
+         {"t", "u"}},
+        {"CallingConventionAbove",
+         "",
+         "BOOL WINAPI\n"
+         "DllMain(HINSTANCE hinstDLL, DWORD fdwReason,\n"
+         "        LPVOID lpvReserved)\n",
+         "{\n    return TRUE;\n}\n",
+         {"hinstDLL", "fdwReason", "lpvReserved"}},
+        {"QualifiersOnTheLineBelow",
+         "class CDispatch {\npublic:\n",
+         "    virtual HRESULT Invoke(DISPID dispIdMember,\n"
+         "                           REFIID riid)\n"
+         "        const = 0;\n",
+         "};\n",
+         {"dispIdMember", "riid"}},
+        {"OldStyleDefinition",
+         "",
+         "int\n"
+         "main(argc, argv)\n"
+         "int argc;\n"
+         "char **argv;\n",
+         "{\n    return 0;\n}\n",
+         {"argc", "**argv"}},
+    };
+    return shapes;
+}
+
+}  // namespace
+
+// The editors send the line of the cursor: on every line of a declaration the
+// whole of it is found, the comment goes above its first line, and an update
+// from any line finds the comment there.
+class CliDeclarationShapes : public CliEditor, public ::testing::WithParamInterface<DeclarationShape> {
+protected:
+    std::string Document(const std::string& comment) const {
+        const DeclarationShape& shape = GetParam();
+        return "int before;\n" + shape.above + comment + shape.declaration + shape.below + "int after;\n";
+    }
+    int FirstLine() const { return 2 + LinesOf(GetParam().above); }
+    std::vector<std::string> Common(const std::string& command) {
+        return {command, "--templates", m_templates, "--document", PathOf("doc.c"), "--strict", "--no-input"};
+    }
+
+    void SetUp() override {
+        CliEditor::SetUp();
+        m_templates =
+            Write("CommTemp.txt", "[FUNCTION COMMENT]" + testsupport::WideFunctionBox() +
+                                      "[~FUNCTION COMMENT]\n[ANOTHER_TEMPL_Mark]x\n[~ANOTHER_TEMPL_Mark]");
+        std::string answers;
+        for (std::size_t k = 0; k < GetParam().arguments.size(); ++k)
+            answers += GetParam().arguments[k] + "_ARGUMENT=" + testsupport::AnswerForArgument(k) + "\n";
+        m_answers = Write("answers.txt", answers);
+    }
+
+    std::string m_templates, m_answers;
+};
+
+TEST_P(CliDeclarationShapes, EveryLineGivesTheWholeDeclaration) {
+    const DeclarationShape& shape = GetParam();
+    const int first = FirstLine();
+    const int count = LinesOf(shape.declaration);
+    const std::string comment = testsupport::WideFunctionComment(shape.arguments);
+    for (int line = first; line < first + count; ++line) {
+        SCOPED_TRACE("--declaration " + std::to_string(line));
+        Write("doc.c", Document(""));
+        std::vector<std::string> mark = {"template",   "Mark",          "--templates",   m_templates,
+                                         "--document", PathOf("doc.c"), "--declaration", std::to_string(line),
+                                         "--editor"};
+        const ChildResult where = Run(mark);
+        ASSERT_EQ(0, where.exitCode) << where.err;
+        EXPECT_EQ(std::to_string(first) + " " + std::to_string(count),
+                  ParseReply(where.out).records["replace"]);
+
+        std::vector<std::string> function = Common("function");
+        function.insert(function.end(),
+                        {"--answers", m_answers, "--in-place", "--declaration", std::to_string(line)});
+        const ChildResult written = Run(function);
+        ASSERT_EQ(0, written.exitCode) << written.err;
+        EXPECT_BYTES(Document(comment), Read("doc.c"));
+    }
+}
+
+TEST_P(CliDeclarationShapes, UpdateFromEveryLineFindsTheCommentAboveIt) {
+    const DeclarationShape& shape = GetParam();
+    const std::string comment = testsupport::WideFunctionComment(shape.arguments);
+    const std::string document = Write("doc.c", Document(comment));
+    const int commentFirst = FirstLine();
+    const int first = commentFirst + LinesOf(comment);
+    for (int line = first; line < first + LinesOf(shape.declaration); ++line) {
+        SCOPED_TRACE("--declaration " + std::to_string(line));
+        std::vector<std::string> update = Common("update");
+        update.insert(update.end(), {"--in-place", "--declaration", std::to_string(line)});
+        const ChildResult result = Run(update);
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find("is up to date")) << result.err;
+        EXPECT_BYTES(Document(comment), Read("doc.c"));
+
+        std::vector<std::string> editor = Common("update");
+        editor.insert(editor.end(), {"--declaration", std::to_string(line), "--editor"});
+        const ChildResult reply = Run(editor);
+        ASSERT_EQ(0, reply.exitCode) << reply.err;
+        const Reply records = ParseReply(reply.out);
+        EXPECT_EQ(std::to_string(commentFirst) + " " + std::to_string(LinesOf(comment)),
+                  records.records.at("replace"));
+        EXPECT_BYTES(comment, records.records.at("text"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliDeclarationShapes, ::testing::ValuesIn(DeclarationShapes()),
+                         [](const ::testing::TestParamInfo<DeclarationShape>& info) {
+                             return info.param.name;
+                         });
+
+// A comment that an older tavelin put between the return type and the name
+// is updated where it stands, from the lines above it as from the name's.
+TEST_F(CliEditor, ACommentBetweenTheReturnTypeAndTheNameIsUpdatedWhereItStands) {
+    const std::string templates = Write(
+        "CommTemp.txt", "[FUNCTION COMMENT]" + testsupport::WideFunctionBox() + "[~FUNCTION COMMENT]\n");
+    auto document = [](const std::vector<std::string>& arguments, const std::string& list) {
+        return "int before;\nstatic int\n" + testsupport::WideFunctionComment(arguments) + "foo(" + list +
+               ")\n{\n}\n";
+    };
+    const std::string nameLine = std::to_string(3 + LinesOf(testsupport::WideFunctionComment({"a", "b"})));
+    for (const std::string line : {"2", nameLine.c_str()}) {
+        SCOPED_TRACE("--declaration " + line);
+        Write("doc.c", document({"a", "b"}, "int a, int b, int c"));
+        const ChildResult result = Run({"update", "--templates", templates, "--document", PathOf("doc.c"),
+                                        "--in-place", "--declaration", line, "--strict", "--no-input",
+                                        "--answer", "c_ARGUMENT=" + testsupport::AnswerForArgument(2)});
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_BYTES(document({"a", "b", "c"}, "int a, int b, int c"), Read("doc.c"));
+    }
 }

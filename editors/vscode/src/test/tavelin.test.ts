@@ -61,11 +61,7 @@ test('the cursor on the second line of a declaration takes all of it', async () 
   assert.equal(applied(text, outcome.change!), caseFile('function_two_lines', 'after.c'));
 });
 
-// todo until tavelin --declaration N puts the comment above the declaration's
-// first line (it puts it above line N now).
-test('the comment goes above a template header or a return type on its own line, from each line', {
-  todo: 'tavelin --declaration N takes the line above a template header or a return type line',
-}, async () => {
+test('the comment goes above a template header or a return type on its own line, from each line', async () => {
   const cases: [string, number[]][] = [['template_declaration', [3, 4]], ['return_type_line', [3, 4, 5]]];
   for (const [name, lines] of cases) {
     const text = caseFile(name, 'before.c');
