@@ -538,11 +538,12 @@ std::string CCliApp::RewriteReport(const Rewrite& rewrite, const Selection& sele
     std::string message;
     std::string place;
     if (!documentPath.empty()) {
-        const std::string& text = selection.document->GetText();
-        const std::size_t last = rewrite.end > rewrite.begin ? rewrite.end - 1 : rewrite.begin;
+        // The lines the comment takes now: those before it stay, and the written text counts the rest.
+        const std::size_t first = LineNumberAt(selection.document->GetText(), rewrite.begin);
+        const std::size_t spanned =
+            rewrite.written.empty() ? 0 : LineNumberAt(rewrite.written, rewrite.written.size() - 1) - 1;
         message = "'" + documentPath + "': ";
-        place = " (lines " + std::to_string(LineNumberAt(text, rewrite.begin)) + "-" +
-                std::to_string(LineNumberAt(text, last)) + ")";
+        place = " (lines " + std::to_string(first) + "-" + std::to_string(first + spanned) + ")";
     }
     message += rewrite.written != before ? "updated the " + rewrite.what + place
                                          : "the " + rewrite.what + place + " is up to date";

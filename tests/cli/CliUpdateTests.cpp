@@ -3,6 +3,7 @@
 // run over a folder is safe to repeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "CCliTestBase.h"
@@ -241,6 +242,59 @@ TEST_F(CliUpdate, FunctionCommentFollowsTheDeclarationBelowIt) {
                   ") is up to date\n",
               again.err);
     EXPECT_BYTES(after + body, Read("p.cpp"));
+}
+
+// The lines told are the comment's as it stands after the update, grown or shrunk.
+TEST_F(CliUpdate, TheLinesToldAreTheCommentsAfterTheUpdate) {
+    const auto answersFor = [](const std::string& declaration) {
+        std::vector<std::string> answers;
+        for (const std::string name : {"a", "b", "c"}) {
+            if (declaration.find("int " + name) == std::string::npos) continue;
+            answers.insert(answers.end(), {"--answer", name + "_ARGUMENT=the " + name});
+        }
+        return answers;
+    };
+    const auto comment = [&](const std::string& declaration) {
+        std::vector<std::string> args = {"function", "--strict",
+                                         "--answer", "What the function does=Parses",
+                                         "--answer", "Return value=count"};
+        for (const std::string& arg : answersFor(declaration)) args.push_back(arg);
+        const ChildResult made = RunWith(args, declaration + "\n");
+        EXPECT_EQ(0, made.exitCode) << made.err;
+        return made.out.substr(0, made.out.rfind("int Parse"));
+    };
+    const auto lines = [](const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+        std::vector<std::string> answers;  // for the update
+    };
+    const Case cases[] = {
+        {"two parameters more",
+         "int Parse(int a)",
+         "int Parse(int a, int b, int c)",
+         {"--answer", "b_ARGUMENT=the b", "--answer", "c_ARGUMENT=the c"}},
+        {"two parameters fewer", "int Parse(int a, int b, int c)", "int Parse(int a)", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string before = comment(c.before);
+        const std::string after = comment(c.after);
+        ASSERT_NE(lines(before), lines(after)) << c.what;
+        const std::string document = Write("p.cpp", "#include <x>\n" + before + c.after + ";\n");
+        const std::string line = std::to_string(2 + lines(before));
+        std::vector<std::string> args = {"update", "function", "--in-place", "--document", document,
+                                         "--declaration", line, "--strict"};
+        args.insert(args.end(), c.answers.begin(), c.answers.end());
+        const ChildResult updated = RunWith(args);
+        ASSERT_EQ(0, updated.exitCode) << c.what << ": " << updated.err;
+        EXPECT_BYTES("#include <x>\n" + after + c.after + ";\n", Read("p.cpp")) << c.what;
+        EXPECT_EQ(0u, updated.err.find("tavelin: '" + document + "': updated the function comment (lines 2-" +
+                                       std::to_string(1 + lines(after)) + ")"))
+            << c.what << ": " << updated.err;
+    }
 }
 
 // An editor gets the comment's lines and what they become, and first the one prompt that is new.
