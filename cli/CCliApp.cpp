@@ -80,6 +80,25 @@ void ListMacros(const CTextSources& sources) {
     CCliPlatform::WriteStandardOutput(listing);
 }
 
+// No extra template has that name: the names there are, and the one that
+// differs only in letter case, since a name is matched exactly.
+CCliError UnknownTemplate(const std::string& name, const std::vector<std::string>& names,
+                          const std::string& path) {
+    std::string message = "no template named '" + name + "' in '" + path + "'";
+    if (names.empty()) return CCliError::Failure(message + ", which has no extra templates");
+    for (const std::string& other : names) {
+        if (!text::EqualIgnoringAsciiCase(other, name)) continue;
+        message += " (letter case counts: did you mean '" + other + "'?)";
+        break;
+    }
+    const std::size_t kNamesTold = 20;
+    std::vector<std::string> told(names.begin(), names.begin() + std::min(names.size(), kNamesTold));
+    message += "; its templates are " + Quoted(told);
+    if (names.size() > told.size())
+        message += " and " + std::to_string(names.size() - told.size()) + " more (tavelin list-templates)";
+    return CCliError::Failure(message);
+}
+
 // The extra template of that name; the first one when the file has it twice,
 // as the add-in gives both entries the first one's body.
 std::string TakeTemplateBody(CTemplateFile& templates, const std::string& name, const std::string& path) {
@@ -87,7 +106,7 @@ std::string TakeTemplateBody(CTemplateFile& templates, const std::string& name, 
     for (std::size_t i = 0; i < names.size() && i < templates.GetTemplateBodies().size(); ++i) {
         if (names[i] == name) return templates.TakeTemplateBody(i);
     }
-    throw CCliError::Failure("no template named '" + name + "' in '" + path + "'");
+    throw UnknownTemplate(name, names, path);
 }
 
 std::string NoTemplatesFile(const std::string& path) {
@@ -429,10 +448,8 @@ std::unique_ptr<CCommentFinder> CCliApp::MakeFinder(const CliOptions& options, c
             // Two extra templates of one name both have the first one's body.
             if (options.updateKind == CliCommand::Template) break;
         }
-        if (options.updateKind == CliCommand::Template && templates.empty()) {
-            throw CCliError::Failure("no template named '" + options.templateName + "' in '" +
-                                     sources.GetTemplatesPath() + "'");
-        }
+        if (options.updateKind == CliCommand::Template && templates.empty())
+            throw UnknownTemplate(options.templateName, store.GetTemplateNames(), sources.GetTemplatesPath());
     }
     return std::make_unique<CCommentFinder>(std::move(templates), *m_recogniser);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fileio/UniqueFd.h"
+#include "text/TextOps.h"
 
 // Letter case. The add-in's first load asks for "CommTemp.txt" while Reload and
 // GetFilePath spell it "Commtemp.txt"; on Windows both name the same file. Here
@@ -28,16 +29,6 @@ struct CloseDir {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size(); ++i) {
-        if (b[i] == '\0' || AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return b[i] == '\0';
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -50,7 +41,7 @@ std::string FindCaseVariant(const std::string& directory, const std::string& nam
     if (!dir) return std::string();
     std::string best;
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (!EqualIgnoringAsciiCase(name, entry->d_name)) continue;
+        if (!text::EqualIgnoringAsciiCase(name, entry->d_name)) continue;
         if (best.empty() || std::string(entry->d_name) < best) best = entry->d_name;
     }
     return best;

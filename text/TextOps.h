@@ -31,6 +31,9 @@ bool IsBlank(char c);
 // Removes IsBlank characters from both ends only.
 std::string Trim(const std::string& text);
 
+// Whether the two are the same but for the letter case of ASCII letters.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The text up to its first CR or LF: what a one-line field takes of it.
 std::string FirstLineOf(const std::string& text);
 

@@ -402,6 +402,24 @@ TEST_F(CliLists, OtherControlBytesAreShownNotObeyed) {
     EXPECT_BYTES("$BELL$ = \\x07\n", values.out);
 }
 
+TEST_F(CliLists, AnUnknownTemplateNameIsToldWithAFewOfTheNamesThereAre) {
+    std::string file;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        file += "[ANOTHER_TEMPL_" + name + "]x[~ANOTHER_TEMPL_" + name + "]\n";
+    }
+    const std::string templates = Write("CommTemp.txt", file);
+    const ChildResult result = Run({"template", "t25", "--templates", templates});
+    EXPECT_EQ(1, result.exitCode);
+    std::string names;
+    for (int i = 1; i <= 20; ++i) names += std::string(i > 1 ? ", " : "") + "'T" + std::to_string(i) + "'";
+    EXPECT_EQ("tavelin: no template named 't25' in '" + templates +
+                  "' (letter case counts: did you mean 'T25'?); its templates are " + names +
+                  " and 5 more (tavelin list-templates)\n",
+              result.err);
+    EXPECT_EQ("", result.out);
+}
+
 // ---- Answers ----------------------------------------------------------------
 
 class CliAnswers : public CCliTestBase {};
@@ -813,12 +831,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownTemplate",
                   {"template", "Nope", kTemplates},
                   1,
-                  "no template named 'Nope' in '@{CommTemp.txt}'"},
+                  "no template named 'Nope' in '@{CommTemp.txt}'; its templates are 'Note'"},
+        ErrorCase{"UnknownTemplateOfAFileWithoutAny",
+                  {"template", "Note", "--templates=@{doc.txt}"},
+                  1,
+                  "no template named 'Note' in '@{doc.txt}', which has no extra templates"},
         // A name that would set the terminal's title and ring its bell is shown, not obeyed.
         ErrorCase{"ControlBytesOfANameAreShown",
                   {"template", "\x1b]0;owned\x07\x7f", kTemplates},
                   1,
-                  "no template named '\\e]0;owned\\x07\\x7f' in '@{CommTemp.txt}'"},
+                  "no template named '\\e]0;owned\\x07\\x7f' in '@{CommTemp.txt}'; its templates are 'Note'"},
         ErrorCase{"StandardInputForTwoTexts",
                   {"file", "--selection-file", "-", "--answers", "-"},
                   2,
@@ -826,7 +848,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TemplateNamesMatchWithCase",
                   {"template", "note", kTemplates},
                   1,
-                  "no template named 'note' in '@{CommTemp.txt}'"},
+                  "no template named 'note' in '@{CommTemp.txt}' (letter case counts: did you mean 'Note'?); "
+                  "its templates are 'Note'"},
         ErrorCase{"StrictUnansweredPrompt",
                   {"file", kTemplates, "--strict"},
                   1,
@@ -848,9 +871,10 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "--todays-date belongs to the commands 'update' and 'file'"},
         ErrorCase{"UpdateUnknownTemplate",
-                  {"update", "template", "Nope", kTemplates},
+                  {"update", "template", "nOTE", kTemplates},
                   1,
-                  "no template named 'Nope' in '@{CommTemp.txt}'"},
+                  "no template named 'nOTE' in '@{CommTemp.txt}' (letter case counts: did you mean 'Note'?); "
+                  "its templates are 'Note'"},
         ErrorCase{"UpdateFindsNoComment",
                   {"update", kTemplates},
                   1,
