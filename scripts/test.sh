@@ -36,9 +36,9 @@ stage() {
     stage_title=
 }
 
-# build PRESET DIR: configures the preset into DIR and builds it.
+# build PRESET DIR [CMAKE-ARGUMENT]...: configures the preset into DIR and builds it.
 build() {
-    cmake --preset "$1" -B "$2" >/dev/null
+    cmake --preset "$1" -B "$2" "${@:3}" >/dev/null
     cmake --build "$2" -j "$jobs"
 }
 asan_suite() {
@@ -51,7 +51,8 @@ wine_prefix() {
     echo "Wine prefix: $base"
 }
 
-stage "Native build ($linux_dir)" build linux "$linux_dir"
+# Every editor suite runs here: setup.sh has installed the editors.
+stage "Native build ($linux_dir)" build linux "$linux_dir" -DTAVELIN_EDITOR_TESTS=ON
 stage "Native suite" ctest --test-dir "$linux_dir" --output-on-failure -j "$jobs"
 
 stage "Native build with sanitizers ($asan_dir)" build linux-asan "$asan_dir"
