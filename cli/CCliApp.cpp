@@ -142,6 +142,22 @@ std::string LineEndFor(const CliOptions& options, const std::string& selection,
     return text::FirstLineEndOf(selection);
 }
 
+// Text put in at the end of a document whose last line has no line end would
+// run on into that line unless it begins with a line end (as a template whose
+// body starts on the marker's line does not): it gets one first, the one the
+// text takes, else the document's, else the text's, else a line feed.
+std::string LineEndBefore(const CDocumentLines* document, int line, const std::string& lineEnd,
+                          const std::string& added) {
+    if (!document || added.empty() || added[0] == '\n' || added.compare(0, 2, "\r\n") == 0)
+        return std::string();
+    const std::string& text = document->GetText();
+    if (text.empty() || text.back() == '\n' || document->StartOf(line) != text.size()) return std::string();
+    if (!lineEnd.empty()) return lineEnd;
+    const char* own = text::FirstLineEndOf(text);
+    if (*own == '\0') own = text::FirstLineEndOf(added);
+    return *own == '\0' ? "\n" : own;
+}
+
 // Writes text with every line end made lineEnd (none changed when it is
 // empty), a piece at a time, so that no converted copy of a large text is held.
 template <typename Write>
@@ -750,9 +766,13 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
 }
 
 void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added) {
-    WriteWithLineEnds(
-        added, LineEndFor(options, selection.text, selection.document.get(), selection.first),
-        [](const char* bytes, std::size_t size) { CCliPlatform::WriteStandardOutput(bytes, size); });
+    const std::string lineEnd =
+        LineEndFor(options, selection.text, selection.document.get(), selection.first);
+    CCliPlatform::WriteStandardOutput(
+        LineEndBefore(selection.document.get(), selection.first, lineEnd, added));
+    WriteWithLineEnds(added, lineEnd, [](const char* bytes, std::size_t size) {
+        CCliPlatform::WriteStandardOutput(bytes, size);
+    });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
 }
@@ -761,7 +781,8 @@ void CCliApp::WriteForEditor(const CliOptions& options, const Selection& selecti
                              const std::string& added) {
     const std::string lineEnd =
         LineEndFor(options, selection.text, selection.document.get(), selection.first);
-    const std::string text = lineEnd.empty() ? added : text::ConvertLineEnds(added, lineEnd);
+    const std::string text = LineEndBefore(selection.document.get(), selection.first, lineEnd, added) +
+                             (lineEnd.empty() ? added : text::ConvertLineEnds(added, lineEnd));
     // A comment goes in front of the selection; a template takes its place.
     const int replaced = options.IsCommentCommand() ? 0 : selection.last - selection.first + 1;
     CCliPlatform::WriteStandardOutput(CEditorReply::Change(selection.first, replaced, text));
@@ -891,7 +912,11 @@ void CCliApp::WriteInto(CInPlaceDocument& document, const CliOptions& options, c
     const std::size_t begin = selection.document->StartOf(selection.first);
     const std::size_t end = selection.document->StartOf(selection.last + 1);
     document.Write(text.data(), begin);
-    WriteWithLineEnds(added, LineEndFor(options, selection.text, selection.document.get(), selection.first),
+    const std::string lineEnd =
+        LineEndFor(options, selection.text, selection.document.get(), selection.first);
+    const std::string before = LineEndBefore(selection.document.get(), selection.first, lineEnd, added);
+    document.Write(before.data(), before.size());
+    WriteWithLineEnds(added, lineEnd,
                       [&](const char* bytes, std::size_t size) { document.Write(bytes, size); });
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) document.Write(text.data() + begin, end - begin);

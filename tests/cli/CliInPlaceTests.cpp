@@ -33,7 +33,9 @@ std::string Document(const std::string& eol) {
 std::string Templates(const std::string& eol) {
     return "[FILE COMMENT]" + eol + "// comment" + eol + "[~FILE COMMENT]" + eol + "[ANOTHER_TEMPL_Swap]" +
            eol + "swapped" + eol + "[~ANOTHER_TEMPL_Swap]" + eol +
-           "[ANOTHER_TEMPL_Ask]$ASKTOUSERWhat$[~ANOTHER_TEMPL_Ask]";
+           "[ANOTHER_TEMPL_Ask]$ASKTOUSERWhat$[~ANOTHER_TEMPL_Ask]" + eol +
+           // A body that begins with the comment itself, not with a line end.
+           "[CHANGELOG COMMENT]// change" + eol + "[~CHANGELOG COMMENT]";
 }
 
 struct LineEndCase {
@@ -97,6 +99,11 @@ TEST_P(CliInPlace, InsertsAtALineWithoutReplacingAny) {
          "line 1" + e + "line 2" + e + e + "// comment" + e + "line 3" + e + "line 4" + e + "line 5"},
         // One past the last line is the end of the file.
         {{"file"}, "6", Document(e) + e + "// comment" + e},
+        // The end of a last line without a line end gets one, so that the comment starts a line.
+        {{"changelog"}, "6", Document(e) + e + "// change" + e},
+        {{"changelog"},
+         "5",
+         "line 1" + e + "line 2" + e + "line 3" + e + "line 4" + e + "// change" + e + "line 5"},
         {{"template", "Swap"},
          "2",
          "line 1" + e + e + "swapped" + e + "line 2" + e + "line 3" + e + "line 4" + e + "line 5"},
@@ -115,6 +122,25 @@ TEST_P(CliInPlace, InsertsAtALineWithoutReplacingAny) {
         EXPECT_BYTES(c.expected, Read("doc.c")) << c.command[0] << " --at " << c.at;
     }
     EXPECT_EQ(std::vector<std::string>({"CommTemp.txt", "doc.c"}), FolderEntries());
+}
+
+TEST_P(CliInPlace, TextAtTheEndStartsALineOfItsOwnForEveryReader) {
+    // What goes to standard output and to an editor is what --in-place would
+    // put in at the end of the file.
+    const std::string e = GetParam().document;
+    const std::string templates = Write("CommTemp.txt", Templates(GetParam().templates));
+    const std::string document = Write("doc.c", Document(e));
+    const std::string escaped = e == "\r\n" ? "\\r\\n" : "\\n";
+
+    const ChildResult out = Run({"changelog", "--templates", templates, "--document", document, "--at", "6"});
+    ASSERT_EQ(0, out.exitCode) << out.err;
+    EXPECT_BYTES(e + "// change" + e, out.out);
+
+    const ChildResult editor =
+        Run({"changelog", "--editor", "--templates", templates, "--document-text", "-", "--at", "6"},
+            Document(e));
+    ASSERT_EQ(0, editor.exitCode) << editor.err;
+    EXPECT_BYTES("tavelin-editor 1\nreplace 6 0\ntext " + escaped + "// change" + escaped + "\n", editor.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, CliInPlace,
