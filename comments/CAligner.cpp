@@ -25,10 +25,14 @@ int CAligner::ProbeAt(std::size_t at, std::size_t& length) const {
 bool CAligner::AlignAt(std::size_t pos, Alignment& result) {
     result = Alignment();
     m_result = &result;
-    std::size_t xi = 0;
+    std::size_t& xi = m_xi;
+    xi = 0;
     std::size_t ei = pos;
     for (bool done = false; xi < m_x.size() && !done; ++result.failedLine) {
-        if (!AlignLine(xi, ei, done)) return false;
+        if (!AlignLine(xi, ei, done)) {
+            result.failedAt = xi;
+            return false;
+        }
     }
     result.failedLine = 0;
     result.consumed = ei - pos;

@@ -27,6 +27,7 @@ struct AlignOptions {
 struct Alignment {
     std::size_t consumed = 0;
     std::size_t failedLine = 0;  // the expansion's line that did not align
+    std::size_t failedAt = 0;    // and the byte of the expansion where it did not
     bool stripped = false;
     bool finalLineEndMissing = false;
     int crLf = 0;
@@ -52,6 +53,7 @@ private:
     const std::string& m_e;
     const AlignOptions& m_options;
     Alignment* m_result = nullptr;
+    std::size_t m_xi = 0;
 };
 
 // The expansion laid over the text from pos on with the options.

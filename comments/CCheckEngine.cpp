@@ -25,7 +25,7 @@ const CalendarDate kSecondProbeDay{22, 12, 2222};
 
 CCheckEngine::CCheckEngine(const std::vector<std::string>& userNames, PromptMode mode,
                            layout::Measure measure)
-    : m_userNames(userNames), m_mode(mode), m_measure(measure) {
+    : m_userNames(userNames), m_mode(mode), m_measure(measure), m_budget(kCheckBudget) {
     m_expander.SetMeasure(measure);
 }
 
@@ -83,6 +83,13 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
     return expanded;
 }
 
-bool CCheckEngine::Spent() const { return m_checks >= kCheckBudget; }
+void CCheckEngine::RenewBudget() {
+    m_checks = 0;
+    m_budget = kCheckBudget;
+}
+
+void CCheckEngine::LimitBudget(int more) {
+    if (m_checks + more < m_budget) m_budget = m_checks + more;
+}
 
 }  // namespace recognition

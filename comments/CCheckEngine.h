@@ -23,6 +23,7 @@ public:
     CCheckEngine(const std::vector<std::string>& userNames, PromptMode mode, layout::Measure measure);
 
     layout::Measure GetMeasure() const { return m_measure; }
+    PromptMode GetMode() const { return m_mode; }
     // The stand-ins of the argument lines being matched; null for none.
     void SetStandIns(const CLabelledPrompts* standIns) { m_standIns = standIns; }
 
@@ -35,8 +36,10 @@ public:
     bool Expand(const std::string& text, const CommentValues& values, const CalendarDate* day,
                 std::string& out);
 
-    bool Spent() const;
-    void RenewBudget() { m_checks = 0; }
+    bool Spent() const { return m_checks >= m_budget; }
+    void RenewBudget();
+    // At most that many more checks.
+    void LimitBudget(int more);
 
 private:
     std::vector<std::string> UserValues(const CommentValues& values) const;
@@ -47,6 +50,7 @@ private:
     CMacroExpander m_expander;
     const CLabelledPrompts* m_standIns = nullptr;
     int m_checks = 0;
+    int m_budget = 0;
 };
 
 }  // namespace recognition

@@ -190,7 +190,8 @@ void CChoiceWalk::ProposeAt(std::size_t j, std::size_t s, std::size_t x, const S
     std::set<std::size_t> lengths = {valueLength, regionLength};
     if (regionLength >= leading && regionLength - leading > valueLength)
         lengths.insert(regionLength - leading);
-    if (!stretch.last) {
+    // Only the last value of a line may go on below it, and an answer put in plainly never does.
+    if (!stretch.last || (place.kind == PlaceKind::Prompt && !m_context.promptsWrap)) {
         for (std::size_t length : lengths) Descend(j, nextStart, Choice(Choice::Kind::Probe, length));
         return;
     }

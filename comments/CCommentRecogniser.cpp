@@ -1,11 +1,7 @@
 #include "comments/CCommentRecogniser.h"
 
-#include <map>
 #include <utility>
 
-#include "comments/CCheckEngine.h"
-#include "comments/CCommentSearch.h"
-#include "comments/CProbes.h"
 #include "comments/TemplatePlaces.h"
 #include "macros/CMacroExpander.h"
 
@@ -26,27 +22,31 @@ void CCommentRecogniser::SetHostHints(std::string documentName, std::string docu
 
 bool CCommentRecogniser::Recognise(const std::string& templateText, const std::string& text, PromptMode mode,
                                    RecognisedComment& comment) const {
-    return Find(templateText, text, mode, false, comment);
+    return ReaderFor(templateText, text, mode)->Longest(0, comment);
 }
 
 bool CCommentRecogniser::RecogniseWhole(const std::string& templateText, const std::string& text,
                                         PromptMode mode, RecognisedComment& comment) const {
-    return Find(templateText, text, mode, true, comment);
+    return ReaderFor(templateText, text, mode)->EndingAt(0, text.size(), comment);
 }
 
-bool CCommentRecogniser::Find(const std::string& templateText, const std::string& text, PromptMode mode,
-                              bool whole, RecognisedComment& comment) const {
-    std::map<std::string, std::string> hints;
+std::unique_ptr<CCommentReader> CCommentRecogniser::ReaderFor(const std::string& templateText,
+                                                              const std::string& text,
+                                                              PromptMode mode) const {
+    return std::make_unique<CCommentReader>(templateText, text, mode, Settings());
+}
+
+RecognitionSettings CCommentRecogniser::Settings() const {
+    RecognitionSettings settings;
+    settings.macroNames = m_macroNames;
+    settings.measure = m_measure;
     for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
-        hints.emplace(HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
+        settings.hints.emplace(HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
     const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
     const std::string hostHints[] = {m_documentName, m_documentFullName, m_selection, m_projectName};
     for (std::size_t i = 0; i < 4; ++i) {
-        if (!hostHints[i].empty()) hints.emplace(HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);
+        if (!hostHints[i].empty())
+            settings.hints.emplace(HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);
     }
-    recognition::CCheckEngine engine(m_macroNames, mode, m_measure);
-    recognition::CProbes probes(templateText, text);
-    if (m_measure == layout::Measure::DisplayColumns) probes.FindHeavy(templateText, text);
-    recognition::CCommentSearch search(text, whole, m_macroNames, hints, engine, probes);
-    return search.Run(templateText, comment);
+    return settings;
 }

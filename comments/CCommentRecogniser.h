@@ -13,9 +13,11 @@
 // a text that does not come back identical is not recognised. Line ends may be
 // CR LF or LF whatever the template has, and trailing blanks that an editor
 // stripped are not missed; nothing else is let pass.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "comments/CCommentReader.h"
 #include "comments/RecognisedComment.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
@@ -37,16 +39,19 @@ public:
     void SetMeasure(layout::Measure measure) { m_measure = measure; }
 
     // A comment made from the template, expanded in that prompt mode, at the
-    // start of the text; the rest of the text may be anything.
+    // start of the text, as long as it is; the rest of the text may be anything.
     bool Recognise(const std::string& templateText, const std::string& text, PromptMode mode,
                    RecognisedComment& comment) const;
     // The same, but the comment takes the whole text.
     bool RecogniseWhole(const std::string& templateText, const std::string& text, PromptMode mode,
                         RecognisedComment& comment) const;
 
+    // For comments of the template at many starts of the text, which must outlive the reader.
+    std::unique_ptr<CCommentReader> ReaderFor(const std::string& templateText, const std::string& text,
+                                              PromptMode mode) const;
+
 private:
-    bool Find(const std::string& templateText, const std::string& text, PromptMode mode, bool whole,
-              RecognisedComment& comment) const;
+    RecognitionSettings Settings() const;
 
     std::vector<std::string> m_macroNames;
     std::vector<std::string> m_macroValues;

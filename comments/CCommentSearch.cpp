@@ -11,6 +11,9 @@ namespace recognition {
 
 namespace {
 
+// The checks a search for the longest reading spends on after it found one.
+constexpr int kLongerChecks = 2000;
+
 // How many lines of the text are read for the arguments that a function comment names.
 constexpr std::size_t kMaxArgumentLines = 256;
 
@@ -27,11 +30,12 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 }  // namespace
 
-CCommentSearch::CCommentSearch(const std::string& text, bool whole, const std::vector<std::string>& userNames,
+CCommentSearch::CCommentSearch(const std::string& templateText, const std::string& text,
+                               const std::vector<std::string>& userNames,
                                const std::map<std::string, std::string>& hints, CCheckEngine& engine,
                                const CProbes& probes)
-    : m_text(text),
-      m_whole(whole),
+    : m_template(LinesOf(templateText)),
+      m_text(text),
       m_userNames(userNames),
       m_context{text, hints, engine, probes, std::string(), std::string()},
       m_matcher(m_context) {
@@ -39,17 +43,25 @@ CCommentSearch::CCommentSearch(const std::string& text, bool whole, const std::v
     engine.Expand(kDateName, CommentValues(), &kSecondProbeDay, m_context.secondDayText);
 }
 
-bool CCommentSearch::Run(const std::string& templateText, RecognisedComment& comment) {
-    m_lines = LinesOf(templateText);
-    if (std::all_of(m_lines.begin(), m_lines.end(), IsBlankLine)) return false;
+bool CCommentSearch::Read(std::size_t start, const ReadingEnd& end, RecognisedComment& comment) {
+    if (std::all_of(m_template.begin(), m_template.end(), IsBlankLine) || start > m_text.size()) return false;
+    m_lines = m_template;
+    m_laid.reset();
+    m_arguments.clear();
+    m_argumentPrompts.clear();
+    m_context.engine.SetStandIns(nullptr);
+    if (!MayStartAt(start)) return false;
     Prepare();
+    m_start = start;
+    m_end = end;
     m_comment = &comment;
+    m_matcher.ForgetStripped();
     for (const bool readStripped : {false, true}) {
         // Values whose trailing blanks inside the comment an editor stripped.
         if (readStripped && !m_matcher.SawStripped()) break;
         m_matcher.SetReadStripped(readStripped);
         if (!Pass(true)) continue;
-        if (m_comment->newLines == 0) return true;
+        if (m_end.longest || m_comment->newLines == 0) return true;
         // A reading that failed on a line below took it for one that the
         // template gained; another may match it, and must be taken (the line
         // would stay below the comment written again). A function comment is
@@ -62,6 +74,31 @@ bool CCommentSearch::Run(const std::string& templateText, RecognisedComment& com
     return false;
 }
 
+// Whether a line that may come first in a comment begins the text's line at
+// start as it must: the text in front of its first macro, or the whole line
+// where it has none. The lines before it may be missing: blank lines at the
+// start, and lines that ask a prompt.
+bool CCommentSearch::MayStartAt(std::size_t start) const {
+    const std::string textLine = m_text.substr(start, ContentEndAt(m_text, start) - start);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::string& line = m_lines[i];
+        const std::vector<Place> places = Places(line);
+        const std::size_t tag = line.find(arglist::kArgumentTag);
+        if (places.empty() && tag == std::string::npos) {
+            Alignment alignment;
+            if (Align(line, m_text, start, m_context.engine.GetMeasure(), alignment)) return true;
+        } else {
+            const std::size_t first = std::min(places.empty() ? tag : places[0].column, tag);
+            const std::string before = WithoutTrailingBlanks(LineContent(line).substr(0, first));
+            if (textLine.compare(0, before.size(), before) == 0) return true;
+        }
+        const bool asks = std::any_of(places.begin(), places.end(),
+                                      [](const Place& place) { return place.kind == PlaceKind::Prompt; });
+        if (!asks && !IsBlankLine(line)) return false;
+    }
+    return false;
+}
+
 // One search from the template's first line; lines that ask a prompt may be
 // missing from the comment where gainedLines allows.
 bool CCommentSearch::Pass(bool gainedLines) {
@@ -69,7 +106,9 @@ bool CCommentSearch::Pass(bool gainedLines) {
     m_context.engine.RenewBudget();
     m_failed.clear();
     m_states.assign(m_lines.size(), LineState::Matched);
-    return MatchFrom(0, 0, CommentValues());
+    m_found = false;
+    MatchFrom(0, m_start, CommentValues());
+    return m_found;
 }
 
 // What the search keeps of the template lines: the places each line and those
@@ -88,7 +127,7 @@ std::vector<Place> CCommentSearch::Places(const std::string& line) const {
 }
 
 bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
-    if (m_context.engine.Spent()) return false;
+    if (m_context.engine.Spent() || !LongerPossible(pos)) return false;
     if (i == m_lines.size()) return Finish(pos, values);
     // What fails at a place of the text may not with other values for the places still to come.
     const std::tuple<std::size_t, std::size_t, std::string> state{i, pos, Signature(i, values)};
@@ -125,15 +164,21 @@ void CCommentSearch::IndexLiteralLines() {
         // The argument tag's line becomes the argument lines.
         m_isLiteral.push_back(!IsBlankLine(m_lines[i]) && Places(m_lines[i]).empty() &&
                               m_lines[i].find(arglist::kArgumentTag) == std::string::npos);
-        if (!m_isLiteral.back()) continue;
-        for (std::size_t at = 0; at < m_text.size();) {
-            Alignment alignment;
-            if (Align(m_lines[i], m_text, at, m_context.engine.GetMeasure(), alignment))
-                m_literalAt[i].push_back(at);
-            const std::size_t feed = m_text.find('\n', at);
-            at = feed == std::string::npos ? m_text.size() : feed + 1;
-        }
+        if (m_isLiteral.back()) m_literalAt[i] = LiteralAt(m_lines[i]);
     }
+}
+
+const std::vector<std::size_t>& CCommentSearch::LiteralAt(const std::string& line) {
+    const auto known = m_literalCache.find(line);
+    if (known != m_literalCache.end()) return known->second;
+    std::vector<std::size_t>& at = m_literalCache[line];
+    for (std::size_t begin = 0; begin < m_text.size();) {
+        Alignment alignment;
+        if (Align(line, m_text, begin, m_context.engine.GetMeasure(), alignment)) at.push_back(begin);
+        const std::size_t feed = m_text.find('\n', begin);
+        begin = feed == std::string::npos ? m_text.size() : feed + 1;
+    }
+    return at;
 }
 
 // The template's lines without macros from i on stand in the text from pos on, in their order.
@@ -146,6 +191,15 @@ bool CCommentSearch::LiteralLinesAhead(std::size_t i, std::size_t pos) const {
         pos = *found + 1;
     }
     return true;
+}
+
+// Once a reading is found, whether one that ends later may be found from
+// pos: a template whose last line has no macros ends where that line stands,
+// so a longer reading needs it once more below the one found.
+bool CCommentSearch::LongerPossible(std::size_t pos) const {
+    if (!m_found || !m_end.longest || m_lines.empty() || !m_isLiteral.back()) return true;
+    const std::vector<std::size_t>& at = m_literalAt.back();
+    return std::lower_bound(at.begin(), at.end(), std::max(pos, m_start + m_comment->length)) != at.end();
 }
 
 // The values that the lines from i on can see: those of the places they have.
@@ -165,7 +219,7 @@ std::string CCommentSearch::Signature(std::size_t i, const CommentValues& values
 CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos) const {
     const bool allDropped = std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
                                         [](LineState s) { return s == LineState::DroppedLeading; });
-    if (pos == 0 && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
+    if (pos == m_start && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
     const std::vector<Place> places = Places(m_lines[i]);
     // The argument lines stand for the arguments: none of them is new.
     for (const Place& place : places) {
@@ -181,7 +235,7 @@ CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos)
 // The whole template, as far as the comment has its lines, is expanded again
 // with the values found and must give the text byte for byte.
 bool CCommentSearch::Finish(std::size_t pos, const CommentValues& values) {
-    if (m_whole && pos != m_text.size()) return false;
+    if (!m_end.longest && pos != m_end.at) return false;
     RecognisedComment comment;
     std::string matched;
     bool lineMatched = false;
@@ -207,8 +261,18 @@ bool CCommentSearch::Finish(std::size_t pos, const CommentValues& values) {
         }
     }
     // Lines missing from a comment are taken for new only where others gave values.
-    if (!lineMatched || (comment.newLines > 0 && !placeMatched)) return false;
-    return ExpandsToText(matched, pos, values, comment);
+    if (!lineMatched || (comment.newLines > 0 && !placeMatched) || !Takes(pos, comment)) return false;
+    if (!ExpandsToText(matched, pos, values, comment)) return false;
+    // The longest is looked for on.
+    return !m_end.longest;
+}
+
+// Whether a reading that ends at pos would be taken over the one found.
+bool CCommentSearch::Takes(std::size_t pos, const RecognisedComment& comment) const {
+    if (!m_found || !m_end.longest) return true;
+    const std::size_t length = pos - m_start;
+    return length > m_comment->length ||
+           (length == m_comment->length && comment.newLines < m_comment->newLines);
 }
 
 bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, const CommentValues& values,
@@ -216,9 +280,10 @@ bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, 
     std::string expanded;
     Alignment alignment;
     if (!m_context.engine.Expand(matched, values, nullptr, expanded) ||
-        !Align(expanded, m_text, 0, m_context.engine.GetMeasure(), alignment) || alignment.consumed != pos)
+        !Align(expanded, m_text, m_start, m_context.engine.GetMeasure(), alignment) ||
+        alignment.consumed != pos - m_start)
         return false;
-    comment.length = pos;
+    comment.length = pos - m_start;
     comment.values = values;
     if (alignment.crLf > 0 && alignment.lf == 0) comment.lineEnd = "\r\n";
     if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";
@@ -230,6 +295,11 @@ bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, 
             {argument, description == values.answers.end() ? std::string() : description->second});
     }
     *m_comment = std::move(comment);
+    // A longer reading mostly differs in the lines found last, which the
+    // search tries again first: it is looked for a while, not without end.
+    if (!m_found && m_end.longest) m_context.engine.LimitBudget(kLongerChecks);
+    m_found = true;
+    if (!LongerPossible(m_start)) m_context.engine.LimitBudget(0);
     return true;
 }
 
@@ -268,7 +338,7 @@ bool CCommentSearch::MatchWithArguments(const std::string& templateText,
     m_argumentPrompts.clear();
     for (const std::string& argument : arguments) m_argumentPrompts.insert(arglist::PromptTextFor(argument));
     ++m_variant;
-    m_lines = layout::SplitLines(m_laid->text);
+    m_lines = LinesOf(m_laid->text);
     m_states.resize(m_lines.size(), LineState::Matched);
     Prepare();
     return MatchFrom(i, pos, values);

@@ -26,26 +26,39 @@ namespace recognition {
 class CCheckEngine;
 class CProbes;
 
+// Where a reading may end: the longest one, or one that ends at a place of the text.
+struct ReadingEnd {
+    bool longest = true;
+    std::size_t at = 0;  // where not the longest
+};
+
 class CCommentSearch {
 public:
-    CCommentSearch(const std::string& text, bool whole, const std::vector<std::string>& userNames,
-                   const std::map<std::string, std::string>& hints, CCheckEngine& engine,
-                   const CProbes& probes);
+    CCommentSearch(const std::string& templateText, const std::string& text,
+                   const std::vector<std::string>& userNames, const std::map<std::string, std::string>& hints,
+                   CCheckEngine& engine, const CProbes& probes);
 
-    bool Run(const std::string& templateText, RecognisedComment& comment);
+    // A reading of the template that starts at start in the text; of
+    // readings of the same length, the first found, which has the fewest
+    // lines the template gained.
+    bool Read(std::size_t start, const ReadingEnd& end, RecognisedComment& comment);
 
 private:
     enum class LineState { Matched, DroppedLeading, New };
 
+    bool MayStartAt(std::size_t start) const;
     bool Pass(bool gainedLines);
     void Prepare();
     std::vector<Place> Places(const std::string& line) const;
     bool MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values);
     void IndexLiteralLines();
+    const std::vector<std::size_t>& LiteralAt(const std::string& line);
     bool LiteralLinesAhead(std::size_t i, std::size_t pos) const;
+    bool LongerPossible(std::size_t pos) const;
     std::string Signature(std::size_t i, const CommentValues& values) const;
     LineState SkipAs(std::size_t i, std::size_t pos) const;
     bool Finish(std::size_t pos, const CommentValues& values);
+    bool Takes(std::size_t pos, const RecognisedComment& comment) const;
     bool ExpandsToText(const std::string& matched, std::size_t pos, const CommentValues& values,
                        RecognisedComment& comment);
     bool MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values);
@@ -53,8 +66,8 @@ private:
                             std::size_t i, std::size_t pos, const CommentValues& values);
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine, std::size_t pos) const;
 
+    const std::vector<std::string> m_template;
     const std::string& m_text;
-    bool m_whole;
     const std::vector<std::string>& m_userNames;
     SearchContext m_context;
     CLineMatcher m_matcher;
@@ -62,6 +75,7 @@ private:
     std::vector<LineState> m_states;
     std::vector<bool> m_isLiteral;
     std::vector<std::vector<std::size_t>> m_literalAt;  // where in the text each line without macros stands
+    std::map<std::string, std::vector<std::size_t>> m_literalCache;  // the same, by line
     // The places of the lines from each line on.
     std::vector<std::set<std::pair<PlaceKind, std::string>>> m_keysFrom;
     std::set<std::tuple<std::size_t, std::size_t, std::string>> m_failed;
@@ -73,7 +87,10 @@ private:
     int m_variant = 0;
     // Lines that ask a prompt may be missing from the comment (the template gained them).
     bool m_gainedLines = false;
+    std::size_t m_start = 0;
+    ReadingEnd m_end;
     RecognisedComment* m_comment = nullptr;
+    bool m_found = false;
 };
 
 }  // namespace recognition

@@ -88,7 +88,8 @@ std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content
     if (allHinted) combos.push_back(choices);
     const LineReading reading{places, content, textLine, values, room};
     const WalkContext walkContext{m_context.hints, m_context.engine.GetMeasure(),
-                                  m_context.firstDayText.size()};
+                                  m_context.firstDayText.size(),
+                                  m_context.engine.GetMode() == PromptMode::InLines};
     for (std::vector<Choice>& combo : CChoiceWalk(reading, walkContext).Combos())
         combos.push_back(std::move(combo));
     // Where blanks alone part two values, several readings can give the same
@@ -241,7 +242,8 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool*
     Alignment alignment;
     if (!Align(laid, m_context.text, m_try->pos, options, alignment)) {
         m_sawStripped = m_sawStripped || alignment.stripped;
-        if (hopeless && alignment.failedLine + 1 < laidLines) *hopeless = true;
+        if (hopeless && (alignment.failedLine + 1 < laidLines || FailedBeforeLast(laid, probeOf, alignment)))
+            *hopeless = true;
         return false;
     }
     CommentValues found = m_try->values;
@@ -256,6 +258,23 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool*
     const bool taken = m_try->next(alignment.consumed, found);
     m_linesLeft = linesLeft;
     return taken;
+}
+
+// Whether the last line of the probes laid failed in front of the last
+// place's probe there: a longer value changes that line only from its probe
+// on, and then only pushes it down.
+bool CLineMatcher::FailedBeforeLast(const std::string& laid, const std::vector<int>& probeOf,
+                                    const Alignment& alignment) const {
+    const int probe = probeOf.back();
+    if (probe < 0) return false;
+    const std::size_t lastLine =
+        LineStartAt(laid, laid.empty() || laid.back() != '\n' ? laid.size() : laid.size() - 1);
+    if (alignment.failedAt < lastLine) return false;
+    const char byte = m_context.probes.Byte(static_cast<std::size_t>(probe));
+    const std::string heavy = m_context.probes.Heavy(static_cast<std::size_t>(probe));
+    std::size_t first = laid.find(byte, lastLine);
+    if (!heavy.empty()) first = std::min(first, laid.find(heavy, lastLine));
+    return first != std::string::npos && alignment.failedAt < first;
 }
 
 // Expanded once more with another day, the date's characters show as the

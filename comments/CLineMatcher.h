@@ -19,6 +19,7 @@ namespace recognition {
 
 class CCheckEngine;
 class CProbes;
+struct Alignment;
 
 // What every line matched in one text shares.
 struct SearchContext {
@@ -70,6 +71,8 @@ private:
                    std::vector<int>& probeOf, int& dateProbe) const;
     bool ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
                     const std::vector<std::string>& readings, CommentValues& found) const;
+    bool FailedBeforeLast(const std::string& laid, const std::vector<int>& probeOf,
+                          const Alignment& alignment) const;
     bool MarkDates(const CommentValues& probed, char probe, std::string& laid);
 
     SearchContext& m_context;

@@ -1,0 +1,48 @@
+#pragma once
+// Reads the comments made from one template in one text, at any start: the
+// work that does not depend on the start (the probe bytes, where the
+// template's lines without macros stand) is done once for all of them.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comments/RecognisedComment.h"
+#include "macros/LineLayout.h"
+#include "macros/PromptMode.h"
+
+namespace recognition {
+class CCheckEngine;
+class CCommentSearch;
+class CProbes;
+}  // namespace recognition
+
+// What the recogniser knows of today: the user macros' names, today's values
+// to try first, and how the comment was laid.
+struct RecognitionSettings {
+    std::vector<std::string> macroNames;
+    std::map<std::string, std::string> hints;  // by recognition::HintKey
+    layout::Measure measure = layout::Measure::Bytes;
+};
+
+class CCommentReader {
+public:
+    CCommentReader(const std::string& templateText, const std::string& text, PromptMode mode,
+                   const RecognitionSettings& settings);
+    ~CCommentReader();
+    CCommentReader(const CCommentReader&) = delete;
+    CCommentReader& operator=(const CCommentReader&) = delete;
+
+    // The longest reading that starts at start: the comment is never taken
+    // shorter than it is.
+    bool Longest(std::size_t start, RecognisedComment& comment);
+    // A reading that starts at start and ends at end.
+    bool EndingAt(std::size_t start, std::size_t end, RecognisedComment& comment);
+
+private:
+    const RecognitionSettings m_settings;
+    std::unique_ptr<recognition::CCheckEngine> m_engine;
+    std::unique_ptr<recognition::CProbes> m_probes;
+    std::unique_ptr<recognition::CCommentSearch> m_search;
+};
