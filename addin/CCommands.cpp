@@ -175,11 +175,18 @@ void CCommands::UpdateSelectedComment() {
     recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(), std::string(),
                             m_host.GetActiveProjectName());
     const CCommentFinder finder(CCommentFinder::TemplatesOf(m_templates), recogniser);
-    FoundComment found;
-    if (!finder.FindAtStart(selection, found)) {
+    const CommentVerdict verdict = finder.FindAtStart(selection);
+    if (verdict.kind == CommentVerdict::Kind::Overlapping) {
+        win::ShowErrorBox(
+            "The selection begins with lines that read as two comments that overlap, so neither is taken. "
+            "Nothing was changed.");
+        return;
+    }
+    if (verdict.kind != CommentVerdict::Kind::Found) {
         win::ShowErrorBox(CServerModule::Instance().LoadResourceString(IDS_UPDATE_NOT_FOUND, 1024));
         return;
     }
+    const FoundComment& found = verdict.comment;
     const std::string rest = selection.substr(found.comment.length);
     CCommentUpdate update(m_expander, &m_host, &m_prompt, nullptr);
     const std::string written = update.Write(found.source.text, found.source.mode, found.comment, rest);

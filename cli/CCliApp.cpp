@@ -9,6 +9,7 @@
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
+#include "cli/CCommentLocator.h"
 #include "cli/CCommandLine.h"
 #include "cli/CDocumentLines.h"
 #include "cli/CEditorReply.h"
@@ -239,16 +240,21 @@ void ThrowIfUnanswered(const CliOptions& options, const CCliPrompt& prompt) {
                              Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
 }
 
-std::size_t LineNumberAt(const std::string& text, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+// The refusal of an update that would drop descriptions unasked.
+std::string WouldDrop(const std::vector<std::string>& arguments, const std::string& what, std::size_t line,
+                      const std::string& where) {
+    const bool one = arguments.size() == 1;
+    return "the " + what + " at line " + std::to_string(line) + " of " + where + " describes " +
+           Quoted(arguments) + ", which the declaration no longer has; the update would drop " +
+           (one ? "its description" : "their descriptions") +
+           ", so nothing was changed (--drop-removed drops " + (one ? "it" : "them") + ")";
 }
 
 // The declaration right under a comment that ends at begin, the start of a
 // line of the document: from that line to the end of its declaration.
 std::string DeclarationBelow(const CDocumentLines& document, std::size_t begin) {
     const std::string& text = document.GetText();
-    const int line = static_cast<int>(LineNumberAt(text, begin));
+    const int line = static_cast<int>(text::LineNumberAt(text, begin));
     if (line > document.GetLineCount()) return std::string();
     const CDeclarationLines::Lines lines = CDeclarationLines::Find(text, line);
     return text.substr(begin, document.StartOf(std::max(lines.last, line) + 1) - begin);
@@ -437,8 +443,9 @@ int CCliApp::FinishRewrite(const CliOptions& options, const Rewrite& rewrite, co
         // along.
         std::size_t end = rewrite.end;
         while (end < text.size() && end > rewrite.begin && text[end - 1] != '\n') ++end;
-        const int first = static_cast<int>(LineNumberAt(text, rewrite.begin));
-        const int count = end > rewrite.begin ? static_cast<int>(LineNumberAt(text, end - 1)) - first + 1 : 0;
+        const int first = static_cast<int>(text::LineNumberAt(text, rewrite.begin));
+        const int count =
+            end > rewrite.begin ? static_cast<int>(text::LineNumberAt(text, end - 1)) - first + 1 : 0;
         CCliPlatform::WriteStandardOutput(CEditorReply::Change(
             first, count, rewrite.written + text.substr(rewrite.end, end - rewrite.end)));
     } else {
@@ -483,9 +490,9 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     const std::string& text = selection.document ? selection.document->GetText() : selection.text;
     const std::size_t begin = selection.document ? selection.document->StartOf(selection.first) : 0;
     // A comment at --at is looked for in the MiB from that line on, not in the whole of a large document.
-    const std::size_t kMostCommentBytes = 1 << 20;
-    const std::size_t end = options.HasInsertionPoint() ? std::min(text.size(), begin + kMostCommentBytes)
-                                                        : begin + selection.text.size();
+    const std::size_t end = options.HasInsertionPoint()
+                                ? std::min(text.size(), begin + CCommentReadings::kMostCommentBytes)
+                                : begin + selection.text.size();
 
     // Laid by columns where every text is UTF-8, as this program lays comments;
     // else, or where no comment was found so, by bytes, as the add-in does.
@@ -498,17 +505,17 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     Rewrite rewrite;
     FoundComment found;
     bool above = false;
-    const auto find = [&](layout::Measure laidBy) {
-        m_recogniser->SetMeasure(laidBy);
-        above = options.command == CliCommand::Update && (options.HasLines() || options.HasDeclaration()) &&
-                finder.FindAbove(text, begin, found);
-        return above || finder.FindAtStart(region, found);
-    };
-    if (!find(measure)) {
-        if (measure == layout::Measure::Bytes || !find(layout::Measure::Bytes)) return rewrite;
-        measure = layout::Measure::Bytes;
-    }
-    if (!above) found.start += begin;
+    const std::string where = !selection.document    ? "the selection"
+                              : documentPath.empty() ? "the buffer"
+                                                     : "'" + documentPath + "'";
+    const CCommentLocator::Lines lines{
+        text,
+        begin,
+        end,
+        options.HasInsertionPoint(),
+        options.command == CliCommand::Update && (options.HasLines() || options.HasDeclaration()),
+        where};
+    if (!CCommentLocator(finder, *m_recogniser).Locate(lines, measure, found, above)) return rewrite;
     expander.SetMeasure(measure);
     rewrite.found = true;
     rewrite.begin = found.start;
@@ -541,6 +548,11 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     expander.SetUserPrompt(nullptr);
     ThrowIfUnanswered(options, prompt);
     rewrite.dropped = update.DroppedArguments();
+    // Where nobody watches (no terminal asked, or a batch), descriptions go only when asked to.
+    const bool unwatched = options.noInput || (options.inPlace && options.InPlaceDocuments().size() > 1);
+    if (unwatched && !options.dropRemoved && !update.DroppedDescriptions().empty())
+        throw CCliError::Failure(WouldDrop(update.DroppedDescriptions(), rewrite.what,
+                                           text::LineNumberAt(text, rewrite.begin), where));
     // The comment keeps its own line ends unless others are asked for.
     if (options.lineEnds == LineEndChoice::Lf) rewrite.written = text::ConvertLineEnds(rewrite.written, "\n");
     if (options.lineEnds == LineEndChoice::CrLf)
@@ -572,9 +584,9 @@ std::string CCliApp::RewriteReport(const Rewrite& rewrite, const Selection& sele
     std::string place;
     if (!documentPath.empty()) {
         // The lines the comment takes now: those before it stay, and the written text counts the rest.
-        const std::size_t first = LineNumberAt(selection.document->GetText(), rewrite.begin);
+        const std::size_t first = text::LineNumberAt(selection.document->GetText(), rewrite.begin);
         const std::size_t spanned =
-            rewrite.written.empty() ? 0 : LineNumberAt(rewrite.written, rewrite.written.size() - 1) - 1;
+            rewrite.written.empty() ? 0 : text::LineNumberAt(rewrite.written, rewrite.written.size() - 1) - 1;
         message = "'" + documentPath + "': ";
         place = " (lines " + std::to_string(first) + "-" + std::to_string(first + spanned) + ")";
     }

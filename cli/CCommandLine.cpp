@@ -161,6 +161,10 @@ const char* const CCommandLine::kUsage =
     "  --add-always      file: add the comment even where one stands\n"
     "  --todays-date     update (and file where it updates): today's date (or\n"
     "                    --date) in place of the one that stands\n"
+    "  --drop-removed    update: drop the descriptions of arguments that the\n"
+    "                    declaration no longer has also with --no-input and\n"
+    "                    over many documents, where such an update is\n"
+    "                    otherwise refused\n"
     "\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
@@ -176,8 +180,9 @@ const char* const CCommandLine::kUsage =
     "Exit status: 0 on success; 1 when a file is missing, unreadable, not a\n"
     "regular file or larger than 256 MiB, a template name is unknown, the lines\n"
     "lie beyond the document, a prompt has no answer or a warning is given\n"
-    "under --strict, update finds no comment made from the templates (the\n"
-    "document is left as it is), or a document cannot be written (with many,\n"
+    "under --strict, update finds no comment made from the templates or one\n"
+    "it cannot take whole or would drop descriptions of unasked (the document\n"
+    "is left as it is), or a document cannot be written (with many,\n"
     "when any of them fails); 2 when the command line is wrong (unknown command or option,\n"
     "a missing value, a bad date or line range).\n";
 
@@ -270,6 +275,8 @@ const OptionRule kOptionRules[] = {
     {"--add-always", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.addAlways = true; }},
     {"--todays-date", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.todaysDate = true; }},
+    {"--drop-removed", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.dropRemoved = true; }},
     {"--in-place", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
     {"--allow-new-owner", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
@@ -443,6 +450,9 @@ void CheckCombination(const CliOptions& options) {
     if (options.todaysDate && options.command != CliCommand::Update &&
         options.command != CliCommand::FileComment) {
         throw CCliError::Usage("--todays-date belongs to the commands 'update' and 'file'");
+    }
+    if (options.dropRemoved && options.command != CliCommand::Update) {
+        throw CCliError::Usage("--drop-removed belongs to the command 'update'");
     }
     if (!options.inPlace) return;
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {

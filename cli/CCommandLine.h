@@ -36,6 +36,7 @@ struct CliOptions {
     bool addAlways = false;
     // update: today's date in place of the one that stands in the comment.
     bool todaysDate = false;
+    bool dropRemoved = false;  // update: drop the descriptions of removed arguments, even unasked
 
     std::string templatesFile;           // empty: the add-in directory's "CommTemp.txt"
     std::string macrosFile;              // empty: the add-in directory's "Macro.txt"

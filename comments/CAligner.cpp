@@ -64,6 +64,7 @@ bool CAligner::AlignLine(std::size_t& xi, std::size_t& ei, bool& done) {
         return true;
     }
     ++(crLf ? m_result->crLf : m_result->lf);
+    m_result->lineEnds += crLf ? 'c' : 'l';
     ei = eLineFeed + 1;
     xi = xLineFeed + 1;
     return true;

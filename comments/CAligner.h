@@ -32,6 +32,7 @@ struct Alignment {
     bool finalLineEndMissing = false;
     int crLf = 0;
     int lf = 0;
+    std::string lineEnds;  // of the text's lines taken, in order: 'c' for CR LF, 'l' for LF
 };
 
 class CAligner {

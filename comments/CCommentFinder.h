@@ -5,32 +5,15 @@
 // answers into their lines and the extra templates replacing them plainly, so
 // each is recognised as it was written.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "comments/CCommentReadings.h"
 #include "comments/CCommentRecogniser.h"
-#include "macros/PromptMode.h"
+#include "comments/CommentTemplate.h"
 
 class CTemplateFile;
-
-enum class CommentKind { FunctionComment, FileComment, ChangeLogComment, ExtraTemplate };
-
-// A template of the store, and how its comments are written.
-struct CommentTemplate {
-    CommentKind kind = CommentKind::FileComment;
-    std::string name;  // of an extra template
-    std::string text;
-    PromptMode mode = PromptMode::InLines;
-
-    // "function comment", "file comment", "change-log comment", "template 'NAME'".
-    std::string Describe() const;
-};
-
-struct FoundComment {
-    CommentTemplate source;
-    std::size_t start = 0;  // where the comment begins in the text
-    RecognisedComment comment;
-};
 
 class CCommentFinder {
 public:
@@ -40,11 +23,15 @@ public:
     // Every template of the store, in the order they are tried.
     static std::vector<CommentTemplate> TemplatesOf(const CTemplateFile& store);
 
-    // A comment at the start of the text.
-    bool FindAtStart(const std::string& text, FoundComment& found) const;
+    // The readings of the comments around a line start of the text (which
+    // must outlive them).
+    std::unique_ptr<CCommentReadings> ReadingsAround(const std::string& text, std::size_t place) const;
+
+    // A comment at the start of the text, with nothing above it known.
+    CommentVerdict FindAtStart(const std::string& text) const;
     // A comment that ends where the text reaches end, at the start of a line
     // (the lines from end on are what it describes).
-    bool FindAbove(const std::string& text, std::size_t end, FoundComment& found) const;
+    CommentVerdict FindAbove(const std::string& text, std::size_t end) const;
 
     const std::vector<CommentTemplate>& Templates() const { return m_templates; }
 

@@ -287,6 +287,9 @@ bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, 
     comment.values = values;
     if (alignment.crLf > 0 && alignment.lf == 0) comment.lineEnd = "\r\n";
     if (alignment.lf > 0 && alignment.crLf == 0) comment.lineEnd = "\n";
+    if (comment.lineEnd.empty()) {
+        for (char end : alignment.lineEnds) comment.lineEnds.push_back(end == 'c' ? "\r\n" : "\n");
+    }
     comment.blanksStripped = alignment.stripped;
     comment.finalLineEndMissing = alignment.finalLineEndMissing;
     for (const std::string& argument : m_arguments) {

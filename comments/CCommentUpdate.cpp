@@ -1,14 +1,17 @@
 #include "comments/CCommentUpdate.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "comments/CommentLines.h"
 #include "macros/ArgumentList.h"
 #include "macros/CFixedClock.h"
 #include "macros/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "macros/CRecalledPrompt.h"
 #include "macros/IHostTexts.h"
+#include "macros/LineLayout.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -29,6 +32,22 @@ std::string WithoutFinalLineEnd(std::string text) {
     return text;
 }
 
+// Each line with the line end it has in the comment where the comment keeps
+// its lines (the last one may have none in the text); else every line with
+// the one most of its lines have.
+std::string WithLineEnds(const std::string& text, const RecognisedComment& comment) {
+    const std::vector<std::string>& lineEnds = comment.lineEnds;
+    const std::vector<std::string> lines = layout::SplitLines(text);
+    if (lines.size() - 1 != lineEnds.size() + (comment.finalLineEndMissing ? 1 : 0)) {
+        const auto crLf = static_cast<std::size_t>(std::count(lineEnds.begin(), lineEnds.end(), "\r\n"));
+        return text::ConvertLineEnds(text, 2 * crLf > lineEnds.size() ? "\r\n" : "\n");
+    }
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += i < lineEnds.size() ? recognition::LineContent(lines[i]) + lineEnds[i] : lines[i];
+    return out;
+}
+
 }  // namespace
 
 CCommentUpdate::CCommentUpdate(CMacroExpander& expander, IHostTexts* today, IUserPrompt* asker, IClock* clock)
@@ -37,6 +56,7 @@ CCommentUpdate::CCommentUpdate(CMacroExpander& expander, IHostTexts* today, IUse
 std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mode,
                                   const RecognisedComment& comment, const std::string& declaration) {
     m_dropped.clear();
+    m_droppedDescribed.clear();
     m_asked.clear();
     const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
     std::string todays[4];
@@ -47,7 +67,6 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     }
     CFixedHostTexts host(Today(todays[0], comment, names[0]), Today(todays[1], comment, names[1]),
                          StoodValue(comment, names[2]), Today(todays[3], comment, names[3]));
-
     CalendarDate stood;
     std::unique_ptr<CFixedClock> stoodClock;
     if (!m_todaysDate && CFixedClock::Parse(StoodValue(comment, names[4]), stood))
@@ -56,32 +75,7 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     std::map<std::string, std::string> answers = comment.values.answers;
     const std::string text = text::WithoutLeadingLines(templateText, comment.droppedLeadingLines);
     const bool function = text.find(arglist::kArgumentTag) != std::string::npos;
-    if (function) {
-        // Each description goes to the argument of today's declaration with the same name.
-        const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
-        std::vector<bool> kept(comment.arguments.size(), false);
-        for (const std::string& argument : arguments) {
-            const std::string name = arglist::IdentifierOf(argument);
-            for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
-                if (kept[i] || arglist::IdentifierOf(comment.arguments[i].argument) != name) continue;
-                answers[arglist::PromptTextFor(argument)] = comment.arguments[i].description;
-                kept[i] = true;
-                break;
-            }
-        }
-        for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
-            if (!kept[i]) m_dropped.push_back(comment.arguments[i].argument);
-        }
-        // The old arguments' prompts are not today's.
-        for (const ArgumentDescription& old : comment.arguments) {
-            const std::string prompt = arglist::PromptTextFor(old.argument);
-            bool today = false;
-            for (const std::string& argument : arguments)
-                today = today || arglist::PromptTextFor(argument) == prompt;
-            if (!today) answers.erase(prompt);
-        }
-    }
-
+    if (function) FollowArguments(comment, declaration, answers);
     if (m_given) {
         for (auto& entry : answers) {
             std::string given;
@@ -101,11 +95,47 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
     m_expander.SetUserPrompt(&prompt);
-    std::string written =
+    const std::string written =
         function ? m_expander.ExpandFunctionComment(text, declaration) : m_expander.Expand(text, mode);
     m_asked = prompt.HandedOn();
+    return InItsLook(written, comment);
+}
 
+// Each description goes to the argument of today's declaration with the same
+// name; the old arguments' prompts are not today's.
+void CCommentUpdate::FollowArguments(const RecognisedComment& comment, const std::string& declaration,
+                                     std::map<std::string, std::string>& answers) {
+    const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
+    std::vector<bool> kept(comment.arguments.size(), false);
+    for (const std::string& argument : arguments) {
+        const std::string name = arglist::IdentifierOf(argument);
+        for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
+            if (kept[i] || arglist::IdentifierOf(comment.arguments[i].argument) != name) continue;
+            answers[arglist::PromptTextFor(argument)] = comment.arguments[i].description;
+            kept[i] = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
+        if (kept[i]) continue;
+        m_dropped.push_back(comment.arguments[i].argument);
+        if (!comment.arguments[i].description.empty())
+            m_droppedDescribed.push_back(comment.arguments[i].argument);
+    }
+    for (const ArgumentDescription& old : comment.arguments) {
+        const std::string prompt = arglist::PromptTextFor(old.argument);
+        bool today = false;
+        for (const std::string& argument : arguments)
+            today = today || arglist::PromptTextFor(argument) == prompt;
+        if (!today) answers.erase(prompt);
+    }
+}
+
+// The comment written again keeps the look it has in the text: its line
+// ends, and trailing blanks stripped as an editor stripped them.
+std::string CCommentUpdate::InItsLook(std::string written, const RecognisedComment& comment) {
     if (!comment.lineEnd.empty()) written = text::ConvertLineEnds(written, comment.lineEnd);
+    if (!comment.lineEnds.empty()) written = WithLineEnds(written, comment);
     if (comment.blanksStripped) written = text::WithoutTrailingBlanksOfLines(written);
     if (comment.finalLineEndMissing) written = WithoutFinalLineEnd(written);
     return written;

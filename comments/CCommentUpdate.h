@@ -10,6 +10,7 @@
 // The comment keeps the look it has in the text: its line ends, and trailing
 // blanks stripped as an editor stripped them.
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,9 +49,15 @@ public:
     // Of the last Write: the arguments whose descriptions were dropped, and
     // the prompts that were asked, in order.
     const std::vector<std::string>& DroppedArguments() const { return m_dropped; }
+    // Those of them that had a description.
+    const std::vector<std::string>& DroppedDescriptions() const { return m_droppedDescribed; }
     const std::vector<std::string>& AskedPrompts() const { return m_asked; }
 
 private:
+    void FollowArguments(const RecognisedComment& comment, const std::string& declaration,
+                         std::map<std::string, std::string>& answers);
+    static std::string InItsLook(std::string written, const RecognisedComment& comment);
+
     CMacroExpander& m_expander;
     IHostTexts* m_today;
     IUserPrompt* m_asker;
@@ -58,5 +65,6 @@ private:
     bool m_todaysDate = false;
     GivenAnswers m_given;
     std::vector<std::string> m_dropped;
+    std::vector<std::string> m_droppedDescribed;
     std::vector<std::string> m_asked;
 };

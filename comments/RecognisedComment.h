@@ -36,6 +36,8 @@ struct RecognisedComment {
     // The comment's line end when all its lines end alike ("\r\n" or "\n"),
     // else empty.
     std::string lineEnd;
+    // Where they differ, each line's, in order.
+    std::vector<std::string> lineEnds;
     // An editor stripped the trailing blanks of some of its lines.
     bool blanksStripped = false;
     // The text ends on the comment's last line, without its line end.

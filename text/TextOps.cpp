@@ -1,5 +1,7 @@
 #include "text/TextOps.h"
 
+#include <algorithm>
+
 namespace text {
 
 Position Find(const std::string& text, const std::string& sub, Position start) {
@@ -108,6 +110,12 @@ std::string WithoutTrailingBlanksOfLines(const std::string& text) {
         stripped += '\n';
         begin = feed + 1;
     }
+}
+
+std::size_t LineNumberAt(std::string_view text, std::size_t offset) {
+    const std::size_t end = std::min(offset, text.size());
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 }  // namespace text

@@ -46,6 +46,10 @@ std::string ConvertLineEnds(const std::string& text, const std::string& lineEnd)
 // The text without its first lines (up to LF each).
 std::string WithoutLeadingLines(const std::string& text, int lines);
 
+// The number, from 1, of the line that holds the byte at offset (the lines
+// end with their LF).
+std::size_t LineNumberAt(std::string_view text, std::size_t offset);
+
 // Every line without the spaces and tabs before its line end, as an editor strips them.
 std::string WithoutTrailingBlanksOfLines(const std::string& text);
 

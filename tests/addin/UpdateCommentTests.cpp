@@ -133,6 +133,34 @@ TEST_F(UpdateComment, AParameterTheFunctionLostIsDroppedAndNamed) {
         "int Parse(const char* pszText, bool bStrict = false)\r\n");
 }
 
+// A borderless template of the user's, its comment lines like any other
+// "//" lines: the whole comment is found, and only the new parameter asked.
+TEST_F(UpdateComment, ABorderlessTemplateOfTheUsersIsFoundWhole) {
+    ConnectWith(Section("FUNCTION COMMENT", "// $ASKTOUSERWhat$\r\n// $FUNCTIONARGUMENT$\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string comment =
+        "// Splits the i   \r\n"
+        "// nput           \r\n"
+        "// a  : first part   \r\n"
+        "//                   \r\n"
+        "// b  : second par   \r\n"
+        "//      t            \r\n"
+        "//                   \r\n";
+    const std::string selected = comment + "int f(int a, int b, int c)";
+    OpenDocument("Split.cpp", "C:\\Work\\Split.cpp", "// Splits, parts.\r\n" + selected + "\r\n");
+    ASSERT_TRUE(Model().SelectText(selected));
+
+    std::string label;
+    CUiScript script;
+    script.AnswerPrompt("the rest", &label);
+    RunCommand("AnnotronUpdateComment", script);
+    EXPECT_EQ(label, "c_ARGUMENT :");
+    ExpectDocument("// Splits, parts.\r\n" + comment.substr(0, comment.rfind("//")) +
+                   "// c  : the rest     \r\n"
+                   "//                   \r\n"
+                   "int f(int a, int b, int c)\r\n");
+}
+
 TEST_F(UpdateComment, ASelectionWithoutACommentIsLeftAsItWasAndSaysSo) {
     ConnectWith(Section("FILE COMMENT", GoldenCaseFile("parser_box", "template.txt")) +
                 Section("CHANGELOG COMMENT", "// Changed : $ASKTOUSERWhat changed$      //\r\n"));

@@ -75,7 +75,9 @@ TEST_F(CliUpdate, UnicodeTextsComeBackAsTheyWereWritten) {
         "Purpose of this file=Liest W\xC3\xB6rter und Zeichen \xE6\xBC\xA2\xE5\xAD\x97.";
     const auto header = [&](const std::string& document) {
         const ChildResult result =
-            RunWith({"file", "--add-always", "--document", PathOf(document), "--project", "\xC3\x9C" "bersetzer",
+            RunWith({"file", "--add-always", "--document", PathOf(document), "--project",
+                     "\xC3\x9C"
+                     "bersetzer",
                      "--date", "04/12/2002", "--answer", purpose},
                     "int x;\n");
         EXPECT_EQ(0, result.exitCode) << result.err;
@@ -89,9 +91,11 @@ TEST_F(CliUpdate, UnicodeTextsComeBackAsTheyWereWritten) {
     EXPECT_BYTES(written, same.out);
     EXPECT_EQ("tavelin: the file comment is up to date\n", same.err);
 
-    const ChildResult renamed = RunWith(
-        {"update", "--strict", "--document", PathOf("K\xC3\xBCrze.cpp"), "--project", "\xC3\x9C" "bersetzer"},
-        written);
+    const ChildResult renamed =
+        RunWith({"update", "--strict", "--document", PathOf("K\xC3\xBCrze.cpp"), "--project",
+                 "\xC3\x9C"
+                 "bersetzer"},
+                written);
     ASSERT_EQ(0, renamed.exitCode) << renamed.err;
     EXPECT_BYTES(header("K\xC3\xBCrze.cpp"), renamed.out);
 }
@@ -201,8 +205,9 @@ TEST_F(CliUpdate, CommentRightAboveTheLinesGiven) {
 // one question, the lost one's description is dropped and named.
 TEST_F(CliUpdate, FunctionCommentFollowsTheDeclarationBelowIt) {
     const std::vector<std::string> described = {
-        "--answer", "What the function does=Reads the tokens of one statement", "--answer",
-        "Return value=count of tokens read", "--answer", "char* pszText_ARGUMENT=text to parse"};
+        "--answer", "What the function does=Reads the tokens of one statement",
+        "--answer", "Return value=count of tokens read",
+        "--answer", "char* pszText_ARGUMENT=text to parse"};
     const auto comment = [&](const std::string& declaration, const std::vector<std::string>& more) {
         std::vector<std::string> args = {"function", "--strict"};
         args.insert(args.end(), described.begin(), described.end());
@@ -217,16 +222,32 @@ TEST_F(CliUpdate, FunctionCommentFollowsTheDeclarationBelowIt) {
                                       {"--answer", "bStrict = false_ARGUMENT=stop at the first error"});
     // The declaration edited by hand below its comment.
     const std::string body = "{\n    return 0;\n}\n";
-    const std::string document = Write("p.cpp", before.substr(0, before.rfind("int Parse")) +
-                                                     "int Parse(const char* pszText, bool bStrict = false)\n" +
-                                                     body);
+    const std::string document =
+        Write("p.cpp", before.substr(0, before.rfind("int Parse")) +
+                           "int Parse(const char* pszText, bool bStrict = false)\n" + body);
     const int commentLines = static_cast<int>(std::count(before.begin(), before.end(), '\n')) - 1;
     const std::string line = std::to_string(commentLines + 1);
 
+    // With --no-input, nobody is there to see a description go: it goes only with --drop-removed.
+    const std::vector<std::string> update = {
+        "update",     "function",
+        "--in-place", "--document",
+        document,     "--declaration",
+        line,         "--strict",
+        "--answer",   "bStrict = false_ARGUMENT=stop at the first error"};
+    const std::string edited = Read("p.cpp");
+    const ChildResult refused = RunWith(update);
+    EXPECT_EQ(1, refused.exitCode);
+    EXPECT_EQ("tavelin: the function comment at line 1 of '" + document +
+                  "' describes 'nLength', which the declaration no longer has; the update would drop its "
+                  "description, so nothing was changed (--drop-removed drops it)\n",
+              refused.err);
+    EXPECT_BYTES(edited, Read("p.cpp"));
+
     // Only the new parameter's description is asked for: --strict fails on any other prompt.
-    const ChildResult updated =
-        RunWith({"update", "function", "--in-place", "--document", document, "--declaration", line, "--strict",
-                 "--answer", "bStrict = false_ARGUMENT=stop at the first error"});
+    std::vector<std::string> dropping = update;
+    dropping.push_back("--drop-removed");
+    const ChildResult updated = RunWith(dropping);
     ASSERT_EQ(0, updated.exitCode) << updated.err;
     EXPECT_BYTES(after + body, Read("p.cpp"));
     EXPECT_EQ("tavelin: '" + document + "': updated the function comment (lines 1-" +
@@ -277,7 +298,7 @@ TEST_F(CliUpdate, TheLinesToldAreTheCommentsAfterTheUpdate) {
          "int Parse(int a)",
          "int Parse(int a, int b, int c)",
          {"--answer", "b_ARGUMENT=the b", "--answer", "c_ARGUMENT=the c"}},
-        {"two parameters fewer", "int Parse(int a, int b, int c)", "int Parse(int a)", {}},
+        {"two parameters fewer", "int Parse(int a, int b, int c)", "int Parse(int a)", {"--drop-removed"}},
     };
     for (const Case& c : cases) {
         const std::string before = comment(c.before);
@@ -285,8 +306,8 @@ TEST_F(CliUpdate, TheLinesToldAreTheCommentsAfterTheUpdate) {
         ASSERT_NE(lines(before), lines(after)) << c.what;
         const std::string document = Write("p.cpp", "#include <x>\n" + before + c.after + ";\n");
         const std::string line = std::to_string(2 + lines(before));
-        std::vector<std::string> args = {"update", "function", "--in-place", "--document", document,
-                                         "--declaration", line, "--strict"};
+        std::vector<std::string> args = {"update", "function",      "--in-place", "--document",
+                                         document, "--declaration", line,         "--strict"};
         args.insert(args.end(), c.answers.begin(), c.answers.end());
         const ChildResult updated = RunWith(args);
         ASSERT_EQ(0, updated.exitCode) << c.what << ": " << updated.err;
@@ -352,4 +373,105 @@ TEST_F(CliUpdate, NothingFoundLeavesTheDocumentAsItWas) {
     EXPECT_EQ("tavelin: no file comment made from the template in '" + m_templates +
                   "' at the start of the selection; nothing was changed\n",
               edited.err);
+}
+
+// Function templates as users write them, borderless or boxed: right after
+// function wrote the comment, update from the declaration's name line finds
+// it whole and leaves it as it is (a comment found shorter was written again
+// as a second one inside it, its descriptions emptied).
+TEST_F(CliUpdate, UserFunctionTemplatesAreFoundWhole) {
+    const auto boxed = [](std::string line) { return line + std::string(76 - line.size(), ' ') + "//\n"; };
+    const struct Row {
+        const char* what;
+        std::string templateText;
+        std::string document;  // the declaration, its name on the last line
+    } rows[] = {
+        {"a prompt, then the arguments", "// $ASKTOUSERWhat$\n// $FUNCTIONARGUMENT$\n",
+         "int f(int a, int b, int c);\n"},
+        {"the arguments after a label", "// $ASKTOUSERWhat$\n// Arguments: $FUNCTIONARGUMENT$\n",
+         "int f(int a, int b, int c);\n"},
+        {"the arguments alone", "// $FUNCTIONARGUMENT$\n", "int f(int a, int b, int c);\n"},
+        {"an open comment", "/* $ASKTOUSERWhat$\n * $FUNCTIONARGUMENT$\n */\n",
+         "int f(int a, int b, int c);\n"},
+        {"a doc comment", "/** $ASKTOUSERWhat$\n * @param $FUNCTIONARGUMENT$\n */\n",
+         "int f(int a, int b, int c);\n"},
+        {"a box, the return type on the line above",
+         boxed("// $ASKTOUSERWhat$") + boxed("// $FUNCTIONARGUMENT$"), "static int\nfoo(int a, int b);\n"},
+    };
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    for (const Row& row : rows) {
+        Write("CommTemp.txt", "[FUNCTION COMMENT]" + row.templateText + "[~FUNCTION COMMENT]\n");
+        const std::string document = Write("f.c", row.document);
+        const std::string nameLine = std::to_string(lines(row.document));
+        const ChildResult made = RunWith({"function", "--in-place", "--document", document, "--declaration",
+                                          nameLine, "--answer", "What=does x", "--answer", "a_ARGUMENT=da",
+                                          "--answer", "b_ARGUMENT=db", "--answer", "c_ARGUMENT=dc"});
+        ASSERT_EQ(0, made.exitCode) << row.what << "\n" << made.err;
+        const std::string written = Read("f.c");
+        const std::string movedNameLine = std::to_string(lines(written));
+        const ChildResult updated = RunWith(
+            {"update", "--in-place", "--document", document, "--declaration", movedNameLine, "--strict"});
+        EXPECT_EQ(0, updated.exitCode) << row.what << "\n" << updated.err;
+        EXPECT_NE(updated.err.find("is up to date"), std::string::npos) << row.what << "\n" << updated.err;
+        EXPECT_BYTES(written, Read("f.c")) << row.what;
+    }
+}
+
+// A comment is taken whole or not at all: lines given that begin inside it,
+// or end before its end, leave the document as it is and say why.
+TEST_F(CliUpdate, LinesGivenThatCutACommentAreRefused) {
+    Write("CommTemp.txt",
+          "[FUNCTION COMMENT]// $ASKTOUSERWhat$\n// $FUNCTIONARGUMENT$\n[~FUNCTION COMMENT]\n");
+    const std::string document = Write("f.c", "int f(int a, int b);\n");
+    ASSERT_EQ(0, RunWith({"function", "--in-place", "--document", document, "--declaration", "1", "--answer",
+                          "What=does x", "--answer", "a_ARGUMENT=da", "--answer", "b_ARGUMENT=db"})
+                     .exitCode);
+    const std::string written = Read("f.c");
+    const struct Row {
+        const char* lines;
+        std::string message;
+    } rows[] = {
+        {"3-5", "line 3 of '" + document + "' is inside the function comment of lines 1-4"},
+        {"1-2",
+         "the function comment at line 1 of '" + document + "' goes on to line 4, past the lines given"},
+    };
+    for (const Row& row : rows) {
+        const ChildResult result =
+            RunWith({"update", "--in-place", "--document", document, "--lines", row.lines});
+        EXPECT_EQ(1, result.exitCode) << row.lines;
+        EXPECT_EQ("tavelin: " + row.message + "; nothing was changed\n", result.err) << row.lines;
+        EXPECT_BYTES(written, Read("f.c")) << row.lines;
+    }
+}
+
+// Over many documents, an update that would drop a description leaves that
+// document as it was and names it; the others go on.
+TEST_F(CliUpdate, ABatchDropsNoDescriptionUnasked) {
+    Write("CommTemp.txt",
+          "[FUNCTION COMMENT]// $ASKTOUSERWhat$\n// $FUNCTIONARGUMENT$\n[~FUNCTION COMMENT]\n");
+    const ChildResult made = RunWith(
+        {"function", "--answer", "What=does x", "--answer", "a_ARGUMENT=da", "--answer", "b_ARGUMENT=db"},
+        "int f(int a, int b);\n");
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    const std::string comment = made.out.substr(0, made.out.rfind("int f"));
+    const std::string lost = Write("lost.c", comment + "int f(int a);\n");
+    const std::string kept = Write("kept.c", made.out);
+    const std::vector<std::string> batch = {"update",    "--in-place", "--declaration", "5",  "--templates",
+                                            m_templates, "--macros",   m_macros,        lost, kept};
+    const ChildResult refused = Run(batch);
+    EXPECT_EQ(1, refused.exitCode);
+    EXPECT_EQ(
+        "tavelin: the function comment at line 1 of '" + lost +
+            "' describes 'b', which the declaration no longer has; the update would drop its description, "
+            "so nothing was changed (--drop-removed drops it)\n"
+            "tavelin: '" +
+            kept + "': the function comment (lines 1-4) is up to date\n",
+        refused.err);
+    EXPECT_BYTES(comment + "int f(int a);\n", Read("lost.c"));
+
+    std::vector<std::string> dropping = batch;
+    dropping.push_back("--drop-removed");
+    const ChildResult dropped = Run(dropping);
+    EXPECT_EQ(0, dropped.exitCode) << dropped.err;
+    EXPECT_EQ(std::string::npos, Read("lost.c").find("db"));
 }

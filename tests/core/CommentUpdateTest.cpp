@@ -80,9 +80,9 @@ Written Update(const std::string& templateText, const std::string& comment, Toda
     CCommentRecogniser recogniser(today.macroNames, today.macroValues);
     recogniser.SetHostHints(today.name, today.fullName, std::string(), today.project);
     RecognisedComment found;
-    written.recognised =
-        recogniser.Recognise(templateText, comment + (declaration.empty() ? "int Parse()" : declaration) + ";\n",
-                             PromptMode::InLines, found);
+    written.recognised = recogniser.Recognise(
+        templateText, comment + (declaration.empty() ? "int Parse()" : declaration) + ";\n",
+        PromptMode::InLines, found);
     if (!written.recognised) return written;
     CCommentUpdate update(expander, &host, &prompt, &today.clock);
     update.UseTodaysDate(todaysDate);
@@ -157,6 +157,22 @@ TEST(CommentUpdate, LineEndsAndStrippedBlanksOfTheCommentStay) {
     Today today;
     const std::string crLf = text::ConvertLineEnds(kWritten, "\r\n");
     EXPECT_TRUE(SameBytes(crLf, Update(kHeader, crLf, today).text));
+    // Lines that end each in their own way, as a merge may leave them, keep them.
+    for (const std::string& mixed :
+         {Replaced(kWritten, "Translator              **\n", "Translator              **\r\n"),
+          Replaced(crLf, "Translator              **\r\n", "Translator              **\n")}) {
+        EXPECT_TRUE(SameBytes(mixed, Update(kHeader, mixed, today).text));
+    }
+    // Where the comment gains a line, its lines take the line end most of them have.
+    const std::string gained =
+        Replaced(kHeader, "***************************************/\n",
+                 "** Review  : $ASKTOUSERReviewed by$  **\n***************************************/\n");
+    const std::string mostlyCrLf =
+        Replaced(crLf, "Translator              **\r\n", "Translator              **\n");
+    EXPECT_TRUE(SameBytes(
+        Replaced(crLf, "***************************************/\r\n",
+                 "** Review  : C. Checker              **\r\n***************************************/\r\n"),
+        Update(gained, mostlyCrLf, today, {{"Reviewed by :", "C. Checker"}}).text));
 
     const std::string open = "/*\n * File : $FILENAME$        \n * What : $ASKTOUSERWhat$        \n */\n";
     const std::string openWritten = "/*\n * File : Parser.cpp\n * What : parses\n */\n";
@@ -240,16 +256,20 @@ TEST(CommentUpdate, FunctionCommentFollowsItsDeclaration) {
         {"an argument removed", "int Parse(const char* pszText, bool bStrict = false)", {}, {"nLength"}},
         {"the arguments reordered", "int Parse(int nLength, bool bStrict, const char* pszText)", {}, {}},
         // A description goes with the parameter's name, whatever its type or default.
-        {"types and a default changed", "int Parse(const wchar_t* pszText, size_t nLength, bool bStrict = true)",
-         {}, {}},
-        {"an argument renamed", "int Parse(const char* pszSource, int nLength, bool bStrict = false)",
+        {"types and a default changed",
+         "int Parse(const wchar_t* pszText, size_t nLength, bool bStrict = true)",
+         {},
+         {}},
+        {"an argument renamed",
+         "int Parse(const char* pszSource, int nLength, bool bStrict = false)",
          {{"char* pszSource_ARGUMENT :", "text to parse"}},
          {"char* pszText"}},
         {"no arguments left", "int Parse()", {}, {"char* pszText", "nLength", "bStrict = false"}},
         // The description too long for its line, wrapped under its column.
         {"an argument with a long description added",
          "int Parse(const char* pszText, int nLength, bool bStrict = false, const char* pszEnds = nullptr)",
-         {{"char* pszEnds = nullptr_ARGUMENT :", "characters that end a statement, or none for the usual ones"}},
+         {{"char* pszEnds = nullptr_ARGUMENT :",
+           "characters that end a statement, or none for the usual ones"}},
          {}},
         // "A  : " alone wider than the room: the line grows past the border.
         {"an argument wider than its line added",
@@ -322,18 +342,70 @@ TEST(CommentFinder, TellsWhichTemplateMadeTheComment) {
         {"int x; // not a comment of ours\n", false, "", 0},
     };
     for (const Row& row : rows) {
-        FoundComment found;
-        ASSERT_EQ(finder.FindAtStart(row.text, found), row.found) << row.text;
+        const CommentVerdict found = finder.FindAtStart(row.text);
+        ASSERT_EQ(found.kind == CommentVerdict::Kind::Found, row.found) << row.text;
         if (!row.found) continue;
-        EXPECT_EQ(found.source.Describe(), row.kind);
-        EXPECT_EQ(found.start, row.start);
+        EXPECT_EQ(found.comment.source.Describe(), row.kind);
+        EXPECT_EQ(found.comment.start, row.start);
     }
     const std::string file = "#include <x>\n// 04/12/2002 : renamed Parse\nint Parse();\n";
-    FoundComment above;
-    ASSERT_TRUE(finder.FindAbove(file, file.find("int"), above));
-    EXPECT_EQ(above.source.Describe(), "change-log comment");
-    EXPECT_EQ(above.start, file.find("//"));
-    EXPECT_FALSE(finder.FindAbove(file, file.find("//"), above));
+    const CommentVerdict above = finder.FindAbove(file, file.find("int"));
+    ASSERT_EQ(above.kind, CommentVerdict::Kind::Found);
+    EXPECT_EQ(above.comment.source.Describe(), "change-log comment");
+    EXPECT_EQ(above.comment.start, file.find("//"));
+    EXPECT_EQ(finder.FindAbove(file, file.find("//")).kind, CommentVerdict::Kind::None);
+}
+
+// A borderless function template and a plain one of two free lines: the
+// comment is taken where it starts and whole, never a part of it; lines
+// inside a comment begin none; two readings that overlap leave both.
+TEST(CommentFinder, TakesTheWholeCommentOrNone) {
+    const std::string function = "// $ASKTOUSERWhat$\n// $FUNCTIONARGUMENT$\n";
+    CScriptedPrompt prompt({{"What :", "does x"}, {"a_ARGUMENT :", "da"}, {"b_ARGUMENT :", "db"}});
+    CMacroExpander expander;
+    expander.SetUserPrompt(&prompt);
+    const std::string comment = expander.ExpandFunctionComment(function, "int f(int a, int b);");
+    const std::string declaration = "int f(int a, int b);\n";
+    const CCommentRecogniser recogniser({}, {});
+    const CommentTemplate functionTemplate{CommentKind::FunctionComment, "", function, PromptMode::InLines};
+    const CommentTemplate twoLines{CommentKind::ExtraTemplate, "Note", "// $ASKTOUSERA$\n// $ASKTOUSERB$\n",
+                                   PromptMode::Plain};
+    const CCommentFinder alone({functionTemplate}, recogniser);
+    const CCommentFinder both({functionTemplate, twoLines}, recogniser);
+    const auto lineStart = [](const std::string& text, int line) {
+        std::size_t at = 0;
+        for (int k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+        return at;
+    };
+    using Kind = CommentVerdict::Kind;
+    const std::string other = "// Section: parsing\n";
+    const struct Row {
+        const char* what;
+        const CCommentFinder& finder;
+        std::string text;
+        int line;    // where the search is
+        bool above;  // the comment that ends there, else the one that begins there
+        Kind kind;
+        int firstLine;  // of the comment found, or of the reading that rivals it
+    } rows[] = {
+        {"above the declaration", alone, comment + declaration, 5, true, Kind::Found, 1},
+        {"below another comment line", alone, other + comment + declaration, 6, true, Kind::Found, 2},
+        {"at its start", alone, other + comment + declaration, 2, false, Kind::Found, 2},
+        {"above a line inside it", alone, comment + declaration, 3, true, Kind::Inside, 1},
+        {"at a line inside it", alone, other + comment + declaration, 4, false, Kind::Inside, 2},
+        {"two readings that overlap", both, other + comment + declaration, 6, true, Kind::Overlapping, 1},
+    };
+    for (const Row& row : rows) {
+        const std::size_t place = lineStart(row.text, row.line);
+        const CommentVerdict verdict = row.above ? row.finder.FindAbove(row.text, place)
+                                                 : row.finder.ReadingsAround(row.text, place)->At();
+        ASSERT_EQ(verdict.kind, row.kind) << row.what;
+        const FoundComment& shown = row.kind == Kind::Found ? verdict.comment : verdict.rival;
+        EXPECT_EQ(shown.start, lineStart(row.text, row.firstLine)) << row.what;
+        if (row.kind == Kind::Found) {
+            EXPECT_EQ(shown.comment.length, comment.size()) << row.what;
+        }
+    }
 }
 
 }  // namespace

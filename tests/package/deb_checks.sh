@@ -190,6 +190,7 @@ tavelin update |changelog\nfile\nfunction\ntemplate
 tavelin update f|file\nfunction
 tavelin update template T|TODO
 tavelin update file |
+tavelin update --dr|--drop-removed
 tavelin template |Class Header\nFIXME\nSection\nTODO
 tavelin template C|Class Header
 tavelin template FIXME |
