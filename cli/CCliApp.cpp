@@ -178,6 +178,12 @@ void WriteWithLineEnds(const std::string& text, const std::string& lineEnd, Writ
     }
 }
 
+void ToStandardOutput(const char* bytes, std::size_t size) { CCliPlatform::WriteStandardOutput(bytes, size); }
+
+std::function<void(const char*, std::size_t)> IntoDocument(CInPlaceDocument& document) {
+    return [&document](const char* bytes, std::size_t size) { document.Write(bytes, size); };
+}
+
 CAnswerBook CollectAnswers(const CliOptions& options) {
     CAnswerBook answers;
     for (const std::string& file : options.answerFiles) {
@@ -367,6 +373,8 @@ int CCliApp::Execute(const CliOptions& options) {
         if (options.editor) {
             CCliPlatform::WriteStandardOutput(
                 CEditorReply::Change(ReadSelection(options).first, 0, std::string()));
+        } else if (options.printDocument) {
+            CCliPlatform::WriteStandardOutput(ReadSelection(options).document->GetText());
         } else if (!options.inPlace) {
             CCliPlatform::WriteStandardOutput(ReadSelection(options).text);
         }
@@ -448,10 +456,12 @@ int CCliApp::FinishRewrite(const CliOptions& options, const Rewrite& rewrite, co
             end > rewrite.begin ? static_cast<int>(text::LineNumberAt(text, end - 1)) - first + 1 : 0;
         CCliPlatform::WriteStandardOutput(CEditorReply::Change(
             first, count, rewrite.written + text.substr(rewrite.end, end - rewrite.end)));
+    } else if (options.printDocument) {
+        WriteRewrittenDocument(rewrite, selection, ToStandardOutput);
     } else {
         WriteRewrite(rewrite, selection);
     }
-    TellRewrite(rewrite, selection, std::string(), before);
+    TellRewrite(rewrite, selection, options.printDocument ? options.document : std::string(), before);
     return 0;
 }
 
@@ -778,13 +788,12 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
 }
 
 void CCliApp::WriteOutput(const CliOptions& options, const Selection& selection, const std::string& added) {
+    if (options.printDocument) return WriteDocument(options, selection, added, ToStandardOutput);
     const std::string lineEnd =
         LineEndFor(options, selection.text, selection.document.get(), selection.first);
     CCliPlatform::WriteStandardOutput(
         LineEndBefore(selection.document.get(), selection.first, lineEnd, added));
-    WriteWithLineEnds(added, lineEnd, [](const char* bytes, std::size_t size) {
-        CCliPlatform::WriteStandardOutput(bytes, size);
-    });
+    WriteWithLineEnds(added, lineEnd, ToStandardOutput);
     // A comment goes in front of the selection; a template takes its place.
     if (options.IsCommentCommand()) CCliPlatform::WriteStandardOutput(selection.text);
 }
@@ -845,9 +854,7 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                             continue;
                         }
                         document->CheckUnchanged();
-                        document->Write(text.data(), rewrite.begin);
-                        document->Write(rewrite.written);
-                        document->Write(text.data() + rewrite.end, text.size() - rewrite.end);
+                        WriteRewrittenDocument(rewrite, selection, IntoDocument(*document));
                         document->Finish();
                         written.push_back(std::move(document));
                         reports.push_back(RewriteReport(rewrite, selection, paths[i], before));
@@ -860,7 +867,7 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 m_warningsAbout.clear();
                 // The prompts may have waited long: whatever was checked before them is checked again.
                 document->CheckUnchanged();
-                WriteInto(*document, options, selection, added);
+                WriteDocument(options, selection, added, IntoDocument(*document));
                 document->Finish();
                 written.push_back(std::move(document));
                 reports.push_back(options.command == CliCommand::FileComment
@@ -918,19 +925,25 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
     return anyFailed ? CCliError::kFailure : 0;
 }
 
-void CCliApp::WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
-                        const std::string& added) {
+void CCliApp::WriteDocument(const CliOptions& options, const Selection& selection, const std::string& added,
+                            const Sink& write) {
     const std::string& text = selection.document->GetText();
     const std::size_t begin = selection.document->StartOf(selection.first);
     const std::size_t end = selection.document->StartOf(selection.last + 1);
-    document.Write(text.data(), begin);
+    write(text.data(), begin);
     const std::string lineEnd =
         LineEndFor(options, selection.text, selection.document.get(), selection.first);
     const std::string before = LineEndBefore(selection.document.get(), selection.first, lineEnd, added);
-    document.Write(before.data(), before.size());
-    WriteWithLineEnds(added, lineEnd,
-                      [&](const char* bytes, std::size_t size) { document.Write(bytes, size); });
+    write(before.data(), before.size());
+    WriteWithLineEnds(added, lineEnd, write);
     // A comment goes in front of the selection; a template takes its place.
-    if (options.IsCommentCommand()) document.Write(text.data() + begin, end - begin);
-    document.Write(text.data() + end, text.size() - end);
+    if (options.IsCommentCommand()) write(text.data() + begin, end - begin);
+    write(text.data() + end, text.size() - end);
+}
+
+void CCliApp::WriteRewrittenDocument(const Rewrite& rewrite, const Selection& selection, const Sink& write) {
+    const std::string& text = selection.document->GetText();
+    write(text.data(), rewrite.begin);
+    write(rewrite.written.data(), rewrite.written.size());
+    write(text.data() + rewrite.end, text.size() - rewrite.end);
 }

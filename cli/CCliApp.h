@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -119,10 +120,14 @@ private:
     // the disk; returns the exit status, 1 when any document failed.
     int EditInPlace(const CliOptions& options, CMacroExpander& expander, CCliPrompt& prompt,
                     CAnswerBook& answers, std::string templateText, const CCommentFinder* finder);
+    // Where the new text of a whole document goes: the file of --in-place, or standard output.
+    using Sink = std::function<void(const char* bytes, std::size_t size)>;
     // The new text of one document, in pieces: the lines before, the added
     // text with its line ends, the selection after a comment, the lines after.
-    static void WriteInto(CInPlaceDocument& document, const CliOptions& options, const Selection& selection,
-                          const std::string& added);
+    static void WriteDocument(const CliOptions& options, const Selection& selection, const std::string& added,
+                              const Sink& write);
+    // The document with the comment written again in its place.
+    static void WriteRewrittenDocument(const Rewrite& rewrite, const Selection& selection, const Sink& write);
 
     std::string m_templatesPath;                       // for messages
     std::unique_ptr<CCommentRecogniser> m_recogniser;  // for the finder of update and file

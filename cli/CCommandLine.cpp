@@ -5,11 +5,15 @@
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"
-    "  or:  tavelin [OPTION]... --in-place PLACE COMMAND FILE...\n"
+    "  or:  tavelin [OPTION]... [PLACE] COMMAND FILE\n"
+    "  or:  tavelin [OPTION]... --in-place [PLACE] COMMAND FILE...\n"
     "Writes the comments of the Tavelin add-in for Developer Studio from the same\n"
-    "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor;\n"
-    "the second form writes the comment into each FILE at PLACE, which is\n"
-    "--lines A-B, --at N or --declaration N.\n"
+    "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
+    "The first form reads the selection from standard input and writes the text\n"
+    "to standard output; the second writes the whole of FILE with the comment in\n"
+    "it to standard output, as sed does; the third (-i) writes the comment into\n"
+    "each FILE. PLACE is --lines A-B, --at N or --declaration N; without it a\n"
+    "file comment goes at line 1, and update looks for a comment there.\n"
     "\n"
     "Commands:\n"
     "  file              the file comment, followed by the selection; where the\n"
@@ -135,16 +139,17 @@ const char* const CCommandLine::kUsage =
     "\n"
     "The text goes to standard output, byte for byte as the add-in would put it\n"
     "into the editor but for its line ends (--eol), or:\n"
-    "  --in-place        write it into the document instead, in place of the\n"
+    "  -i, --in-place    write it into the document instead, in place of the\n"
     "                    lines of --lines or --declaration or at the line of\n"
-    "                    --at (needs --document and one of them). The rest of\n"
+    "                    --at (a file comment and update: line 1 without\n"
+    "                    them), in each FILE or in --document. The rest of\n"
     "                    the file keeps every byte; the new text takes the\n"
     "                    line ends of those lines. On any error, or when this\n"
     "                    user may not write the file, it is left as it was.\n"
     "                    The new file keeps the old one's owner, group, mode,\n"
     "                    ACL and extended attributes, and is on the disk when\n"
-    "                    tavelin ends. FILE... after the command edits many\n"
-    "                    documents in one run, each as --document FILE would:\n"
+    "                    tavelin ends. Many FILEs after the command are\n"
+    "                    edited in one run, each as --document FILE would be:\n"
     "                    prompts are asked once, a failure leaves its file as\n"
     "                    it was and the others go on.\n"
     "  --allow-new-owner  replace a document all the same when its owner or\n"
@@ -277,7 +282,7 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string&) { o.todaysDate = true; }},
     {"--drop-removed", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.dropRemoved = true; }},
-    {"--in-place", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
+    {"--in-place", "-i", Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
     {"--allow-new-owner", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
     {"--break-hard-links", nullptr, Takes::Nothing,
@@ -297,6 +302,14 @@ const OptionRule* RuleNamed(const std::string& name) {
         if (name == rule.name || (rule.shortName && name == rule.shortName)) return &rule;
     }
     return nullptr;
+}
+
+bool IsCommandName(const std::string& name) {
+    for (const char* command :
+         {"file", "function", "changelog", "template", "update", "list-templates", "list-macros", "init"}) {
+        if (name == command) return true;
+    }
+    return false;
 }
 
 CliCommand CommandNamed(const std::string& name) {
@@ -347,7 +360,7 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
     options.command = CommandNamed(positional[0]);
     std::size_t used = 1;
     CliCommand named = options.command;
-    // update takes the kind of comment, unless with --in-place the word is a document.
+    // update takes the kind of comment; any other word but a command's name is a document.
     if (options.command == CliCommand::Update && positional.size() > 1) {
         const std::string& kind = positional[1];
         const bool isKind = kind == "file" || kind == "function" || kind == "changelog" || kind == "template";
@@ -355,7 +368,7 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
             options.updateKind = CommandNamed(kind);
             named = options.updateKind;
             used = 2;
-        } else if (!options.inPlace) {
+        } else if (IsCommandName(kind)) {
             throw CCliError::Usage("update works on file, function, changelog or template NAME, not '" +
                                    kind + "'");
         }
@@ -367,10 +380,49 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
         options.templateName = positional[used];
         ++used;
     }
-    if (options.inPlace) {
-        options.documents.assign(positional.begin() + static_cast<std::ptrdiff_t>(used), positional.end());
-    } else if (positional.size() > used) {
+    const bool takesDocuments = options.IsCommentCommand() || options.command == CliCommand::Template ||
+                                options.command == CliCommand::Update;
+    if (!takesDocuments && positional.size() > used) {
         throw CCliError::Usage("unexpected argument '" + positional[used] + "'");
+    }
+    options.documents.assign(positional.begin() + static_cast<std::ptrdiff_t>(used), positional.end());
+}
+
+// FILE operands name the documents. Without --in-place there is one, whose
+// whole text goes to standard output with the change, as sed gives it.
+void TakeDocumentOperands(CliOptions& options) {
+    if (!options.documents.empty()) {
+        const std::string& first = options.documents.front();
+        if (!options.document.empty()) {
+            throw CCliError::Usage("--document and the FILE operands both name documents; give one of them");
+        }
+        if (options.editor) {
+            throw CCliError::Usage("--editor names the document with --document, not as '" + first + "'");
+        }
+        if (!options.documentText.empty()) {
+            throw CCliError::Usage("--document-text gives the text of --document, not of '" + first + "'");
+        }
+        if (!options.inPlace) {
+            if (options.documents.size() > 1) {
+                throw CCliError::Usage("standard output takes the text of one document, not also '" +
+                                       options.documents[1] + "'; --in-place (-i) writes each of them");
+            }
+            if (first == "-") throw CCliError::Usage("a FILE operand names a file, not standard input ('-')");
+            options.document = first;
+            options.documents.clear();
+            options.printDocument = true;
+        }
+    } else if (!options.inPlace) {
+        return;
+    }
+    // A file comment goes at the top, and update looks for one there.
+    if (options.TakesDocumentLines() || !options.HasDocument()) return;
+    if (options.command == CliCommand::FileComment || options.command == CliCommand::Update) {
+        options.atLine = 1;
+    } else {
+        throw CCliError::Usage(
+            std::string(options.inPlace ? "--in-place" : "a FILE operand") +
+            " needs to know where in the document: --lines A-B, --at N or --declaration N");
     }
 }
 
@@ -458,9 +510,8 @@ void CheckCombination(const CliOptions& options) {
     if (options.command == CliCommand::ListTemplates || options.command == CliCommand::ListMacros) {
         throw CCliError::Usage("--in-place writes comments and templates only, not lists");
     }
-    if (!options.HasDocument() || !options.TakesDocumentLines()) {
-        throw CCliError::Usage("--in-place needs --document and --lines, --at or --declaration");
-    }
+    if (!options.HasDocument())
+        throw CCliError::Usage("--in-place needs the documents: FILE... or --document");
     if (!options.documentText.empty()) {
         throw CCliError::Usage(
             "--in-place writes the file of --document; --document-text does not go with it");
@@ -506,6 +557,7 @@ CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
     if (options.help || options.version) return options;
 
     ReadCommand(positional, options);
+    TakeDocumentOperands(options);
     CheckCombination(options);
     return options;
 }

@@ -42,6 +42,9 @@ struct CliOptions {
     std::string macrosFile;              // empty: the add-in directory's "Macro.txt"
     std::string document;                // empty: no document; "-": read from standard input
     std::vector<std::string> documents;  // with --in-place: the FILE operands after the command
+    // A FILE operand without --in-place: the document's whole text, with the
+    // command's change, goes to standard output (document names the file).
+    bool printDocument = false;
     std::string project;
     std::string selectionFile;  // empty: standard input (or the lines below); "-" too
     int firstLine = 0;          // --lines, from 1; 0 when not given
@@ -76,9 +79,11 @@ struct CliOptions {
 };
 
 // Reads the program's arguments (without the program name). Options and the
-// command may come in any order; "--" ends the options. With --in-place, the
-// arguments after the command (and a template's name) are documents. Throws a usage
-// CCliError for anything it cannot take.
+// command may come in any order; "--" ends the options. The arguments after
+// the command (and a template's name) are documents: with --in-place any
+// number, else one, whose text goes to standard output. A file comment given
+// no place goes at line 1, where update looks too. Throws a usage CCliError
+// for anything it cannot take.
 class CCommandLine {
 public:
     static CliOptions Parse(const std::vector<std::string>& args);

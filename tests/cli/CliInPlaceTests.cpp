@@ -322,11 +322,12 @@ TEST_F(CliInPlaceFailure, ManyDocumentsNeedInPlaceAndNoDocumentOption) {
         const char* message;
     };
     const Case cases[] = {
-        {{"file", "--at", "1", "--document", m_document, "other.c"}, "unexpected argument 'other.c'"},
+        {{"file", "--at", "1", "--document", m_document, "other.c"},
+         "--document and the FILE operands both name documents; give one of them"},
         {{"file", "--in-place", "--at", "1", "--document", m_document, "other.c"},
          "--document and the FILE operands both name documents; give one of them"},
-        {{"file", "--in-place", "a.c", "b.c"},
-         "--in-place needs --document and --lines, --at or --declaration"},
+        {{"changelog", "--in-place", "a.c", "b.c"},
+         "--in-place needs to know where in the document: --lines A-B, --at N or --declaration N"},
         {{"file", "--in-place", "--at", "1", "-"}, "--in-place writes files, not standard output ('-')"},
     };
     for (const Case& c : cases) {

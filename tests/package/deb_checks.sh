@@ -142,7 +142,9 @@ manpage)
     }
     expect_in "SYNOPSIS: the first usage form" "tavelin [OPTION]... COMMAND" "$(section SYNOPSIS)"
     expect_in "SYNOPSIS: the second usage form" \
-        "tavelin [OPTION]... --in-place PLACE COMMAND FILE..." "$(section SYNOPSIS)"
+        "tavelin [OPTION]... [PLACE] COMMAND FILE" "$(section SYNOPSIS)"
+    expect_in "SYNOPSIS: the third usage form" \
+        "tavelin [OPTION]... --in-place [PLACE] COMMAND FILE..." "$(section SYNOPSIS)"
     expect_in "an EXAMPLES section" "tavelin init" "$(section EXAMPLES)"
     expect_in "EXAMPLES: the answer of the shipped template's prompt" \
         '--answer "Purpose of this file=Part of the parser" src/*.c' "$(section EXAMPLES)"
@@ -186,15 +188,18 @@ tavelin --eol=c|crlf
 tavelin --templates no|notes.txt\nnothing.c
 tavelin --date |
 tavelin --date 01/01/2000 |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
-tavelin update |changelog\nfile\nfunction\ntemplate
+tavelin update |bin\nchangelog\nconfig\nfile\nfunction\nnotes.txt\nnothing.c\nodd.txt\ntemplate
 tavelin update f|file\nfunction
 tavelin update template T|TODO
-tavelin update file |
+tavelin update file no|notes.txt\nnothing.c
+tavelin update template TODO no|notes.txt\nnothing.c
 tavelin update --dr|--drop-removed
 tavelin template |Class Header\nFIXME\nSection\nTODO
 tavelin template C|Class Header
-tavelin template FIXME |
-tavelin file |
+tavelin template FIXME |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
+tavelin file |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
+tavelin -i --at 3 function no|notes.txt\nnothing.c
+tavelin list-templates |
 tavelin --templates odd.txt template |Back\\slash\nClass Header\nit's "odd"
 tavelin --templates=odd.txt --project x template it|it's "odd"
 tavelin --templates 'odd.txt' template B|Back\\slash
