@@ -105,6 +105,44 @@ void OverlayAt(std::string& line, const std::string& piece, std::ptrdiff_t colum
 
 namespace {
 
+// A character of a line laid out in columns: a wide one fills its cell and
+// leaves the next one empty (wide set); a combining mark joins the cell
+// before it.
+struct Cell {
+    std::string bytes;
+    bool wide = false;
+};
+
+std::vector<Cell> CellsOf(std::string_view line) {
+    std::vector<Cell> cells;
+    for (std::size_t at = 0; at < line.size();) {
+        text::ColumnCount columns;
+        const std::size_t length = text::CharacterAt(line, at, columns);
+        const std::string_view character = line.substr(at, length);
+        at += length;
+        if (columns.value == 0 && !cells.empty()) {
+            cells.back().bytes += character;
+            continue;
+        }
+        cells.push_back(Cell{std::string(character), columns.value == 2});
+        if (columns.value == 2) cells.push_back(Cell{});
+    }
+    return cells;
+}
+
+// Clears the cell, and the rest of a wide character that it is part of.
+void Clear(std::vector<Cell>& cells, std::size_t at) {
+    if (cells[at].bytes.empty() && at > 0 && cells[at - 1].wide) cells[at - 1] = Cell{" "};
+    if (cells[at].wide && at + 1 < cells.size()) cells[at + 1] = Cell{" "};
+    cells[at] = Cell{" "};
+}
+
+std::string Render(const std::vector<Cell>& cells) {
+    std::string line;
+    for (const Cell& cell : cells) line += cell.bytes;
+    return line;
+}
+
 // One run of the line pass, writing the lines it gives into output.
 class CLinePassRun {
 public:
@@ -167,44 +205,6 @@ public:
     bool Wrapped() const { return m_wrapped; }
 
 private:
-    // A character of a line laid out in columns: a wide one fills its cell and
-    // leaves the next one empty (wide set); a combining mark joins the cell
-    // before it.
-    struct Cell {
-        std::string bytes;
-        bool wide = false;
-    };
-
-    static std::vector<Cell> CellsOf(std::string_view line) {
-        std::vector<Cell> cells;
-        for (std::size_t at = 0; at < line.size();) {
-            text::ColumnCount columns;
-            const std::size_t length = text::CharacterAt(line, at, columns);
-            const std::string_view character = line.substr(at, length);
-            at += length;
-            if (columns.value == 0 && !cells.empty()) {
-                cells.back().bytes += character;
-                continue;
-            }
-            cells.push_back(Cell{std::string(character), columns.value == 2});
-            if (columns.value == 2) cells.push_back(Cell{});
-        }
-        return cells;
-    }
-
-    // Clears the cell, and the rest of a wide character that it is part of.
-    static void Clear(std::vector<Cell>& cells, std::size_t at) {
-        if (cells[at].bytes.empty() && at > 0 && cells[at - 1].wide) cells[at - 1] = Cell{" "};
-        if (cells[at].wide && at + 1 < cells.size()) cells[at + 1] = Cell{" "};
-        cells[at] = Cell{" "};
-    }
-
-    static std::string Render(const std::vector<Cell>& cells) {
-        std::string line;
-        for (const Cell& cell : cells) line += cell.bytes;
-        return line;
-    }
-
     // The value cut into pieces of the wrap width in columns, each ended
     // before a character that would cross it (one character at least), the
     // separator's columns dropped from each piece; a last piece that fills
@@ -476,20 +476,68 @@ std::string ReplaceUpToMargin(const std::string& line, const std::string& name, 
     return result;
 }
 
+namespace {
+
+// A blank continuation of the line (its first three and last five columns
+// kept) with the text written from the column on; empty where it would reach
+// the right margin.
+std::string ContinuationWith(const std::string& line, std::ptrdiff_t column, const std::string& text,
+                             const Context& context) {
+    if (!CountsApart(line, context) && !CountsApart(text, context)) {
+        std::string continuation = line;
+        const std::ptrdiff_t blankEnd = static_cast<std::ptrdiff_t>(continuation.size()) - kRightMargin;
+        if (column < kKeptPrefix || column + static_cast<std::ptrdiff_t>(text.size()) > blankEnd) return {};
+        for (std::ptrdiff_t p = kKeptPrefix; p < blankEnd; ++p)
+            continuation[static_cast<std::size_t>(p)] = ' ';
+        continuation.replace(static_cast<std::size_t>(column), text.size(), text);
+        return continuation;
+    }
+    std::vector<Cell> cells = CellsOf(line);
+    const std::ptrdiff_t blankEnd = static_cast<std::ptrdiff_t>(cells.size()) - kRightMargin;
+    const std::vector<Cell> written = CellsOf(text);
+    if (column < kKeptPrefix || column + static_cast<std::ptrdiff_t>(written.size()) > blankEnd) return {};
+    for (std::ptrdiff_t p = kKeptPrefix; p < blankEnd; ++p) Clear(cells, static_cast<std::size_t>(p));
+    std::copy(written.begin(), written.end(), cells.begin() + column);
+    return Render(cells);
+}
+
+}  // namespace
+
 // The value goes in by the line pass, in the place of a placeholder name that
-// follows the label: one home for the rule of how values wrap.
+// follows the label: one home for the rule of how values wrap. Where the
+// label leaves too few columns for a readable piece of a value that does not
+// fit them, the value starts on a continuation line below, further in than
+// the label's first column where that leaves room.
 void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
                                std::vector<std::vector<std::string>>& groups, const Context& context) {
     if (name.empty()) return;
     const std::string field = AbsentName(groups, label, value);
+    const std::ptrdiff_t valueWidth = Measured(value, context);
     for (std::vector<std::string>& group : groups) {
-        for (std::string& line : group) {
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            std::string& line = group[i];
             const std::size_t at = line.find(name);
             if (at == std::string::npos) continue;
-            const bool labelReachesMargin =
-                Measured(line.substr(0, at) + label, context) + kRightMargin >= Measured(line, context);
-            line = labelReachesMargin ? ReplaceUpToMargin(line, name, label + value, context)
-                                      : ReplacePadded(line, name, label + field, context);
+            const std::ptrdiff_t column = Measured(line.substr(0, at), context);
+            const std::ptrdiff_t marginColumn = Measured(line, context) - kRightMargin;
+            const std::ptrdiff_t left = marginColumn - column - Measured(label, context);
+            if (left <= 0) {
+                line = ReplaceUpToMargin(line, name, label + value, context);
+                continue;
+            }
+            std::string below;
+            if (left < kReadableWidth && left <= valueWidth) {
+                const std::ptrdiff_t indented = column + kBelowLabelIndent;
+                below = ContinuationWith(line, indented + kReadableWidth <= marginColumn ? indented : column,
+                                         field, context);
+            }
+            if (below.empty()) {
+                line = ReplacePadded(line, name, label + field, context);
+                continue;
+            }
+            line = ReplacePadded(line, name, label, context);
+            group.insert(group.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(below));
+            ++i;
         }
     }
     LayIntoLineGroups(field, value, groups, context);

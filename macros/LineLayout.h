@@ -36,6 +36,10 @@ constexpr int kKeptPrefix = 3;
 // kept margins may form the name anew. Within a run the continuation lines
 // just put in are looked at as well, down to as many generations less one.
 constexpr int kMaxLinePassRuns = 11;
+// A labelled value gets at least this many columns for its pieces, where the
+// line has them (LayLabelledIntoLineGroups), starting this far in from its label.
+constexpr int kReadableWidth = 12;
+constexpr int kBelowLabelIndent = 4;
 
 // How lengths and columns are counted. Bytes is the add-in's way (its texts
 // are in the ANSI code page); DisplayColumns counts what a reader sees of
@@ -133,9 +137,12 @@ std::string ReplaceUpToMargin(const std::string& line, const std::string& name, 
 // A labelled value in place of the name: the label, then the value laid into
 // the line from the column after the label, as by the line pass, so that a
 // long value wraps under its own column and the right border keeps its
-// column. Only where the label alone reaches the right margin does the line
-// grow: the label and the value then take the place of the name and of the
-// blanks after it up to the margin.
+// column. Where the label leaves fewer than kReadableWidth columns and the
+// value does not fit them, the value starts on a continuation line instead,
+// kBelowLabelIndent columns further in than the label where that leaves
+// kReadableWidth, else under the label. Only where the label alone reaches
+// the right margin does the line grow: the label and the value then take the
+// place of the name and of the blanks after it up to the margin.
 void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
                                std::vector<std::vector<std::string>>& groups,
                                const Context& context = Context());

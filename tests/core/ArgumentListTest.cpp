@@ -243,7 +243,8 @@ std::string Named(std::size_t length, char first) {
 // and then its description, laid as a long value is.
 TEST(ExpandFunctionComment, EveryArgumentGetsItsLine) {
     const std::string blank = BoxLine("//");
-    const std::string a18 = Named(18, 'a'), a50 = Named(50, 'a'), a54 = Named(54, 'b'), a55 = Named(55, 'c');
+    const std::string a18 = Named(18, 'a'), a43 = Named(43, 'a'), a44 = Named(44, 'a'), a50 = Named(50, 'a'),
+                      a52 = Named(52, 'a'), a54 = Named(54, 'b'), a55 = Named(55, 'c');
     const std::string indent = "//" + Spaces(13);
     const std::string box = BoxLine("// Purpose   : $ASKTOUSERPurpose$") + kTagLine +
                             BoxLine("// Returns   : $ASKTOUSERReturn value$");
@@ -270,17 +271,47 @@ TEST(ExpandFunctionComment, EveryArgumentGetsItsLine) {
              BoxLine("// Returns   : nothing")},
         {"a long description wraps under its own column",
          kTagLine,
-         "void f(int " + a50 + ")",
-         {{a50 + "_ARGUMENT :", "abcdefghijkl"}},
-         BoxLine("// Arguments : " + a50 + "  : abcde") + BoxLine("//" + Spaces(67) + "fghij") +
-             BoxLine("//" + Spaces(67) + "kl") + blank},
+         "void f(int " + a43 + ")",
+         {{a43 + "_ARGUMENT :", "the description of the argument"}},
+         BoxLine("// Arguments : " + a43 + "  : the descript") + BoxLine("//" + Spaces(60) + "ion of the a") +
+             BoxLine("//" + Spaces(60) + "rgument") + blank},
+        // Fewer than 12 columns after "A  : ": the description starts on the
+        // next line, four columns in from the argument.
         {"one column left for the description",
          kTagLine,
          "void f(int " + a54 + ")",
          {{a54 + "_ARGUMENT :", "xyz"}},
-         // An exact multiple of the width ends with an empty piece, as any value.
-         BoxLine("// Arguments : " + a54 + "  : x") + BoxLine("//" + Spaces(71) + "y") +
-             BoxLine("//" + Spaces(71) + "z") + blank + blank},
+         BoxLine("// Arguments : " + a54 + "  :") + BoxLine("//" + Spaces(17) + "xyz") + blank},
+        {"three columns left, and a description as long as the box",
+         kTagLine,
+         "void f(int " + a52 + ", int b)",
+         {{a52 + "_ARGUMENT :",
+           "the service key, as the registry names it under the services key of the machine"},
+          {"b_ARGUMENT :", "and b"}},
+         BoxLine("// Arguments : " + a52 + "  :") +
+             BoxLine("//" + Spaces(17) + "the service key, as the registry names it under the ser") +
+             BoxLine("//" + Spaces(17) + "vices key of the machine") + BoxLine(indent + "b  : and b") +
+             blank},
+        {"eleven columns left",
+         kTagLine,
+         "void f(int " + a44 + ")",
+         {{a44 + "_ARGUMENT :", "service key"}},
+         BoxLine("// Arguments : " + a44 + "  :") + BoxLine("//" + Spaces(17) + "service key") + blank},
+        {"twelve columns left: the description follows the argument",
+         kTagLine,
+         "void f(int " + a43 + ")",
+         {{a43 + "_ARGUMENT :", "the service key"}},
+         BoxLine("// Arguments : " + a43 + "  : the service ") + BoxLine("//" + Spaces(60) + "key") + blank},
+        {"a description that fits the columns left stays beside the argument",
+         kTagLine,
+         "void f(int " + a52 + ")",
+         {{a52 + "_ARGUMENT :", "id"}},
+         BoxLine("// Arguments : " + a52 + "  : id") + blank},
+        {"a box too narrow to go further in: under the argument",
+         "** $FUNCTIONARGUMENT$*\n",
+         "void f(int nCount)",
+         {{"nCount_ARGUMENT :", "how many"}},
+         "** nCount  :" + Spaces(9) + "*\n** how many" + Spaces(10) + "*\n**" + Spaces(19) + "*\n"},
         {"only \"A  : \" wider than the room grows past the border",
          kTagLine,
          "void f(int " + a55 + ", int b)",
@@ -342,9 +373,8 @@ TEST(ExpandFunctionComment, CountsDisplayColumnsOfUtf8Text) {
         SameBytes("┌────────────────────────────────────────┐\n"
                   "│ Args : größe  : die Größe in Bytes,    │\n"
                   "│ A               höchstens 64           │\n"
-                  "│ A      nLengthOfTheBuffer  : how lon   │\n"
-                  "│ A                            g it is   │\n"
-                  "│ A                                      │\n"
+                  "│ A      nLengthOfTheBuffer  :           │\n"
+                  "│ A          how long it is              │\n"
                   "│ A                                      │\n"
                   "└────────────────────────────────────────┘\n",
                   expander.ExpandFunctionComment(box, "void f(int größe, int nLengthOfTheBuffer)")));
