@@ -385,24 +385,48 @@ std::size_t CPiecePromptPass::SpacesAfterDollar(std::ptrdiff_t piece, std::size_
     return spaces;
 }
 
+// The view of the piece that holds the byte at the offset, and where the view
+// starts in the piece, found from the nearer end of the piece's views: a piece
+// that every line written out joins (one without a "$" after the line) holds
+// a view for each line, and the line being written out is at its end.
+std::ptrdiff_t CPiecePromptPass::ViewAt(std::ptrdiff_t piece, std::size_t offset,
+                                        std::size_t& viewStart) const {
+    const Piece& holder = m_pieces[piece];
+    if (offset < holder.length / 2) {
+        viewStart = 0;
+        std::ptrdiff_t view = holder.firstView;
+        while (view != -1 && viewStart + m_views[view].text.size() <= offset) {
+            viewStart += m_views[view].text.size();
+            view = m_views[view].next;
+        }
+        return view;
+    }
+    std::size_t viewEnd = holder.length;
+    std::ptrdiff_t view = holder.lastView;
+    while (view != -1 && viewEnd - m_views[view].text.size() > offset) {
+        viewEnd -= m_views[view].text.size();
+        view = m_views[view].previous;
+    }
+    viewStart = view == -1 ? 0 : viewEnd - m_views[view].text.size();
+    return view;
+}
+
 std::string CPiecePromptPass::TextOfSpan(std::size_t begin, std::size_t end) const {
     std::string text;
     text.reserve(end - begin);
     const Position at = Locate(begin);
-    std::size_t skip = at.offset;
-    for (std::ptrdiff_t piece = at.piece; piece != -1 && text.size() < end - begin;
-         piece = m_pieces[piece].next) {
-        for (std::ptrdiff_t view = m_pieces[piece].firstView; view != -1 && text.size() < end - begin;
-             view = m_views[view].next) {
+    std::size_t viewStart = 0;
+    std::ptrdiff_t view = ViewAt(at.piece, at.offset, viewStart);
+    std::size_t skip = at.offset - viewStart;
+    for (std::ptrdiff_t piece = at.piece; piece != -1 && text.size() < end - begin;) {
+        for (; view != -1 && text.size() < end - begin; view = m_views[view].next) {
             std::string_view part = m_views[view].text;
-            if (skip >= part.size()) {
-                skip -= part.size();
-                continue;
-            }
             part.remove_prefix(skip);
             skip = 0;
             text += part.substr(0, end - begin - text.size());
         }
+        piece = m_pieces[piece].next;
+        if (piece != -1) view = m_pieces[piece].firstView;
     }
     return text;
 }
@@ -454,22 +478,21 @@ void CPiecePromptPass::ReplaceSpan(std::size_t begin, std::size_t end, std::stri
 CPiecePromptPass::Chain CPiecePromptPass::TailOf(std::ptrdiff_t piece, std::size_t offset) {
     const Piece& source = m_pieces[piece];
     Chain tail;
-    std::size_t skipped = 0, skippedLineFeeds = 0;
-    std::ptrdiff_t view = source.firstView;
-    while (view != -1 && skipped + m_views[view].text.size() <= offset) {
-        const std::string_view part = m_views[view].text;
-        skippedLineFeeds += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
-        skipped += part.size();
-        view = m_views[view].next;
-    }
+    std::size_t viewStart = 0;
+    const std::ptrdiff_t view = ViewAt(piece, offset, viewStart);
     if (view == -1) return tail;
-    const std::string_view cut = m_views[view].text.substr(0, offset - skipped);
-    skippedLineFeeds += static_cast<std::size_t>(std::count(cut.begin(), cut.end(), '\n'));
+    const std::string_view kept = m_views[view].text.substr(offset - viewStart);
+    std::size_t tailLineFeeds = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n'));
+    for (std::ptrdiff_t v = m_views[view].next; v != -1; v = m_views[v].next) {
+        const std::string_view part = m_views[v].text;
+        tailLineFeeds += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    }
     tail.firstView = static_cast<std::ptrdiff_t>(m_views.size());
-    m_views.push_back(View{m_views[view].text.substr(offset - skipped), m_views[view].next});
+    m_views.push_back(View{kept, m_views[view].next, -1});
+    if (m_views[view].next != -1) m_views[m_views[view].next].previous = tail.firstView;
     tail.lastView = view == source.lastView ? tail.firstView : source.lastView;
     tail.length = source.length - offset;
-    tail.lineFeeds = source.lineFeeds - skippedLineFeeds;
+    tail.lineFeeds = tailLineFeeds;
     if (tail.lineFeeds != 0) {
         tail.lastLineFeed = source.lastLineFeed - offset;
         std::size_t seen = 0;
@@ -511,7 +534,7 @@ void CPiecePromptPass::Append(std::ptrdiff_t piece, std::string_view text) {
     if (text.empty()) return;
     Chain chain;
     chain.firstView = chain.lastView = static_cast<std::ptrdiff_t>(m_views.size());
-    m_views.push_back(View{text, -1});
+    m_views.push_back(View{text, -1, -1});
     chain.length = text.size();
     chain.lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     if (chain.lineFeeds != 0) {
@@ -527,8 +550,10 @@ void CPiecePromptPass::AppendChain(std::ptrdiff_t piece, const Chain& chain) {
     Piece& target = m_pieces[piece];
     if (target.firstView == -1) {
         target.firstView = chain.firstView;
+        m_views[chain.firstView].previous = -1;
     } else {
         m_views[target.lastView].next = chain.firstView;
+        m_views[chain.firstView].previous = target.lastView;
     }
     target.lastView = chain.lastView;
     if (chain.lineFeeds != 0) {
@@ -560,7 +585,11 @@ void CPiecePromptPass::DropFront(std::ptrdiff_t piece, std::size_t count) {
         count -= dropped;
         if (first.text.empty()) {
             target.firstView = first.next;
-            if (target.firstView == -1) target.lastView = -1;
+            if (target.firstView == -1) {
+                target.lastView = -1;
+            } else {
+                m_views[target.firstView].previous = -1;
+            }
         }
     }
     Reweigh(piece);

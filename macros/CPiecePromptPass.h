@@ -58,6 +58,7 @@ private:
     struct View {
         std::string_view text;
         std::ptrdiff_t next;
+        std::ptrdiff_t previous;
     };
     // A piece of the text: the head before the first "$", else a "$" and what
     // follows it up to the next "$".
@@ -116,6 +117,7 @@ private:
     void Splice(std::ptrdiff_t occurrence, std::size_t tokenLength, const std::string& answer,
                 const std::vector<std::string_view>& padded, const std::vector<std::string_view>& whole);
     std::size_t SpacesAfterDollar(std::ptrdiff_t piece, std::size_t most) const;
+    std::ptrdiff_t ViewAt(std::ptrdiff_t piece, std::size_t offset, std::size_t& viewStart) const;
     std::string TextOfSpan(std::size_t begin, std::size_t end) const;
     void ReplaceSpan(std::size_t begin, std::size_t end, std::string text);
     Position Locate(std::size_t position) const;
