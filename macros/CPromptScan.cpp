@@ -261,6 +261,7 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
     m_lineTokens.clear();
     m_lineAnswers.clear();
     bool inOneGo = true;
+    bool fresh = true;  // every token asked here, none laid in before
     for (; at != std::string::npos && at < lineEnd; at = m_text.find(prompts::kAskToUser, at)) {
         std::size_t close = 0;
         const Found found = TokenAt(at, close);
@@ -271,7 +272,11 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
         if (found == Found::Unsure) return false;
         const std::ptrdiff_t id = TokenOf(std::string_view(m_text).substr(at, close - at + 1));
         Token& token = m_tokens[static_cast<std::size_t>(id)];
-        if (!token.asked) Ask(id);
+        if (token.asked) {
+            fresh = false;
+        } else {
+            Ask(id);
+        }
         if (!IsText(token)) {
             inOneGo = false;
             break;
@@ -280,12 +285,12 @@ bool CPromptScan::LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_
         m_lineAnswers.push_back(&token.answer);
         at = close + 1;
     }
-    if (inOneGo && LayInOneGo(lineBegin, lineEnd, out)) return true;
+    if (inOneGo && LayInOneGo(lineBegin, lineEnd, fresh, out)) return true;
     ended = false;
     return LayLocally(lineBegin, lineEnd, ended, out);
 }
 
-bool CPromptScan::LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, std::string& out) {
+bool CPromptScan::LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, bool fresh, std::string& out) {
     const std::size_t length = lineEnd - lineBegin;
     if (m_lineTokens.size() == 1) {
         // Continuation lines keep the first three and the last five bytes.
@@ -299,34 +304,66 @@ bool CPromptScan::LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, std::st
         return true;
     }
 
-    // Each answer fits where its token first stands and keeps the line's
-    // length, and holds no line feed: one would make the tokens after it the
-    // start of a line of their own, with columns and a length of its own.
-    std::unordered_map<std::string, std::size_t> firstColumn;
-    for (std::size_t k = 0; k < m_lineTokens.size(); ++k) {
-        if (m_lineAnswers[k]->find('\n') != std::string::npos) return false;
+    // Each answer fits where its token first stands and holds no line feed
+    // (one would make the tokens after it the start of a line of their own,
+    // with columns and a length of its own). Where the line's tokens are
+    // distinct and asked here, in the order they stand, each is laid while
+    // everything behind it is as written, and what goes in before it moves its
+    // column as much as the line's end: its wrap width is the one written.
+    // Otherwise every answer keeps the line's length, so that the order they
+    // go in does not matter. The last token alone may wrap: nothing is laid
+    // after it, and its continuation lines go below the line as it then is.
+    std::unordered_map<std::string_view, std::size_t> firstColumn;
+    bool distinct = true;
+    for (const auto& token : m_lineTokens) {
+        const auto first =
+            firstColumn.emplace(std::string_view(m_text).substr(token.first, token.second + 1 - token.first),
+                                token.first - lineBegin);
+        distinct = distinct && first.second;
+    }
+    const bool inTheirOrder = fresh && distinct;
+    const std::size_t count = m_lineTokens.size();
+    bool lastWraps = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& answer = *m_lineAnswers[k];
+        if (answer.find('\n') != std::string::npos) return false;
         const std::size_t tokenLength = m_lineTokens[k].second + 1 - m_lineTokens[k].first;
         const std::size_t column =
-            firstColumn
-                .emplace(m_text.substr(m_lineTokens[k].first, tokenLength), m_lineTokens[k].first - lineBegin)
-                .first->second;
-        const std::size_t answerLength = m_lineAnswers[k]->size();
+            firstColumn.at(std::string_view(m_text).substr(m_lineTokens[k].first, tokenLength));
         const std::ptrdiff_t width =
             static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(column) - layout::kRightMargin;
-        if (width > 0 && width <= static_cast<std::ptrdiff_t>(answerLength)) return false;
-        if (answerLength > tokenLength) {
-            const std::size_t needed = answerLength - tokenLength;
+        if (width > 0 && width <= static_cast<std::ptrdiff_t>(answer.size())) {
+            if (k + 1 != count || !distinct || answer.find('$') != std::string::npos) return false;
+            lastWraps = true;
+            continue;
+        }
+        if (answer.size() > tokenLength && !inTheirOrder) {
+            const std::size_t needed = answer.size() - tokenLength;
             if (layout::SpacesAt(m_text, m_lineTokens[k].second + 1, lineEnd, needed) != needed) return false;
         }
     }
+    std::string& line = lastWraps ? m_wrappingLine : out;
+    if (lastWraps) line.clear();
     std::size_t done = lineBegin;
-    for (std::size_t k = 0; k < m_lineTokens.size(); ++k) {
-        out.append(m_text, done, m_lineTokens[k].first - done);
-        done = layout::AppendPadded(out, m_text, m_lineTokens[k].first, m_lineTokens[k].second + 1,
+    for (std::size_t k = 0; k + (lastWraps ? 1 : 0) < count; ++k) {
+        line.append(m_text, done, m_lineTokens[k].first - done);
+        done = layout::AppendPadded(line, m_text, m_lineTokens[k].first, m_lineTokens[k].second + 1,
                                     *m_lineAnswers[k], lineEnd);
     }
-    out.append(m_text, done, lineEnd - done);
-    CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
+    if (!lastWraps) {
+        out.append(m_text, done, lineEnd - done);
+        CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
+        return true;
+    }
+    const auto& last = m_lineTokens.back();
+    const std::size_t begin = line.size() + (last.first - done);
+    line.append(m_text, done, lineEnd - done);
+    const std::size_t laid = line.size();
+    if (HasDollar(line, 0, std::min<std::size_t>(laid, layout::kKeptPrefix)) ||
+        HasDollar(line, laid - std::min<std::size_t>(laid, layout::kRightMargin), laid))
+        return false;
+    layout::AppendLaidIntoLine(out, line, 0, laid, begin, begin + (last.second + 1 - last.first),
+                               *m_lineAnswers.back(), m_line, m_context);
     return true;
 }
 
@@ -369,9 +406,16 @@ bool CPromptScan::LayLocally(std::size_t lineBegin, std::size_t lineEnd, bool& e
         }
         const std::size_t close = text.find('$', at + 1);
         if (close == std::string::npos) {
-            // The rules close it with the next "$" of the text; without one the pass ends.
-            for (std::size_t below = line + 1; below < group.size(); ++below)
-                if (group[below].find('$') != std::string::npos) return false;
+            // The rules close it with the next "$" of the text: a prompt text
+            // with a line feed, which is not asked; the search goes on at that
+            // "$". Without one the pass ends.
+            std::size_t below = line + 1;
+            while (below < group.size() && group[below].find('$') == std::string::npos) ++below;
+            if (below < group.size()) {
+                column = group[below].find('$');
+                line = below;
+                continue;
+            }
             if (m_text.find('$', lineEnd) != std::string::npos) return false;
             ended = true;
             break;

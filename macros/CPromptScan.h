@@ -91,7 +91,7 @@ private:
     bool WriteAnswer(std::ptrdiff_t token, std::string& out);
     bool IsText(Token& token);
     bool LayLine(std::size_t lineBegin, std::size_t lineEnd, std::size_t at, bool& ended, std::string& out);
-    bool LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, std::string& out);
+    bool LayInOneGo(std::size_t lineBegin, std::size_t lineEnd, bool fresh, std::string& out);
     bool LayLocally(std::size_t lineBegin, std::size_t lineEnd, bool& ended, std::string& out);
     bool LayIntoGroup(const Token& token, std::vector<std::string>& group, std::size_t& laid);
 
@@ -106,4 +106,5 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_lineTokens;  // [at, close] on the line being laid
     std::vector<const std::string*> m_lineAnswers;
     std::string m_line;
+    std::string m_wrappingLine;  // a line laid in one go whose last token wraps
 };

@@ -451,6 +451,43 @@ TEST(PromptPass, AgreesWhereAnAnswerFitsOnSomeLinesAndWrapsOnOthers) {
     }
 }
 
+// Answers longer than their tokens with no spaces behind them push their
+// line: in the order asked, each where everything behind it is as written,
+// and a prompt answered on a line above was laid there first.
+TEST(PromptPass, AgreesWhereAnswersPushTheirLine) {
+    const std::string longer = "an answer longer than its token";
+    const struct {
+        const char* what;
+        std::string text;
+        std::map<std::string, std::string> answers;
+    } cases[] = {
+        {"distinct prompts, each pushing the line",
+         "** $ASKTOUSERa$ $ASKTOUSERb$ $ASKTOUSERc$" + std::string(60, ' ') + "**\n",
+         {{"a :", longer}, {"b :", "B"}, {"c :", longer}}},
+        {"the last one wrapping",
+         "** $ASKTOUSERa$ $ASKTOUSERb$ $ASKTOUSERc$   **\n",
+         {{"a :", longer}, {"b :", longer}, {"c :", longer + " and more"}}},
+        {"the last one wrapping at a border with a dollar",
+         "$$ $ASKTOUSERa$ $ASKTOUSERb$ $$**\n",
+         {{"a :", longer}, {"b :", longer}}},
+        {"a prompt answered on the line above, pushing this one",
+         "** $ASKTOUSERb$" + std::string(40, ' ') + "**\n** $ASKTOUSERa$ $ASKTOUSERb$ $ASKTOUSERc$ **\n",
+         {{"a :", longer}, {"b :", longer}, {"c :", "C"}}},
+        {"a prompt twice on its line",
+         "** $ASKTOUSERa$ $ASKTOUSERb$ $ASKTOUSERa$" + std::string(50, ' ') + "**\n",
+         {{"a :", longer}, {"b :", longer}}},
+        {"a middle one wrapping",
+         "** $ASKTOUSERa$ $ASKTOUSERb$" + std::string(10, ' ') + "$ASKTOUSERc$ **\n",
+         {{"a :", longer}, {"b :", longer + longer}, {"c :", "C"}}},
+    };
+    for (const auto& c : cases) {
+        for (PromptMode promptMode : {PromptMode::InLines, PromptMode::Plain}) {
+            EXPECT_TRUE(SameAsReference(c.text, c.answers, promptMode))
+                << c.what << ", prompt mode " << static_cast<int>(promptMode);
+        }
+    }
+}
+
 // The cases where a token cannot be followed line by line, each in both modes.
 TEST(PromptPass, AgreesWhereATokenIsNotOnOneLineOrStandsBehind) {
     const struct {
