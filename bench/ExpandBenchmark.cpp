@@ -32,6 +32,7 @@
 
 #include "AllocationCount.h"
 #include "declarations/ArgumentParser.h"
+#include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "macros/CFixedClock.h"
@@ -450,6 +451,158 @@ void BM_GrowthPromptsAcrossLines(benchmark::State& state) {
     ReportGrowth(state, [&] { benchmark::DoNotOptimize(expander.Expand(text, PromptMode::Plain)); });
 }
 
+// Answers by a function of the label, so that asking costs the benchmark
+// little beside the expansion.
+class CComputedPrompt : public IUserPrompt {
+public:
+    using AnswerFunction = std::function<std::string(const std::string& label)>;
+    explicit CComputedPrompt(AnswerFunction answer) : m_answer(std::move(answer)) {}
+    std::string AskUser(const std::string& label) override {
+        std::string answer = m_answer(label);
+        m_answered += answer.size();
+        return answer;
+    }
+    std::size_t Answered() const { return m_answered; }
+
+private:
+    AnswerFunction m_answer;
+    std::size_t m_answered = 0;
+};
+
+// The number in a label such as "prompt 17 :".
+int NumberIn(const std::string& label) {
+    const std::size_t digit = label.find_first_of("0123456789");
+    return digit == std::string::npos ? 0 : std::atoi(label.c_str() + digit);
+}
+
+// Time and peak memory of one expansion, with the input (template and
+// answers) and output sizes beside them; an expansion that ends with the size
+// limit's error counts as run, and its output as none.
+void ReportExpansion(benchmark::State& state, const std::function<std::string(CMacroExpander&)>& expand,
+                     const std::size_t templateBytes, const CComputedPrompt::AnswerFunction& answer) {
+    CMacroExpander expander;
+    CComputedPrompt prompt(answer);
+    expander.SetUserPrompt(&prompt);
+    std::size_t outputBytes = 0;
+    bool tooLarge = false;
+    const auto run = [&] {
+        try {
+            outputBytes = expand(expander).size();
+        } catch (const CExpansionTooLarge&) {
+            tooLarge = true;
+        }
+    };
+    const double peak = PeakMiBOf(run);
+    const std::size_t inputBytes = templateBytes + prompt.Answered();
+    for (auto _ : state) run();
+    state.counters["n"] = static_cast<double>(state.range(0));
+    state.counters["peak_MiB"] = peak;
+    state.counters["in_MiB"] = static_cast<double>(inputBytes) / (1024.0 * 1024.0);
+    state.counters["out_MiB"] = tooLarge ? 0.0 : static_cast<double>(outputBytes) / (1024.0 * 1024.0);
+    state.counters["too_large"] = tooLarge ? 1 : 0;
+}
+
+void ReportExpansion(benchmark::State& state, const std::string& text, PromptMode mode,
+                     const CComputedPrompt::AnswerFunction& answer) {
+    ReportExpansion(
+        state, [&](CMacroExpander& expander) { return expander.Expand(text, mode); }, text.size(), answer);
+}
+
+PromptMode ModeOf(benchmark::State& state, int argument) {
+    return state.range(argument) == 0 ? PromptMode::Plain : PromptMode::InLines;
+}
+
+// n prompts one a line of a comment box (range 1: the prompt mode), each
+// answer fitting its line (range 2 = 0), wrapping onto a few lines (1), or
+// holding the prompt of the line below (2), so that the answers are asked in
+// the rules' order from the first.
+void BM_GrowthPromptsOneALine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int answers = static_cast<int>(state.range(2));
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const std::string number = std::to_string(i);
+        text += BoxLine("** Item " + number + " : ", "$ASKTOUSERprompt " + number + "$");
+    }
+    ReportExpansion(state, text, ModeOf(state, 1), [answers, count](const std::string& label) {
+        const int i = NumberIn(label);
+        switch (answers) {
+            case 0: return "answer number " + std::to_string(i);
+            case 1: return "an answer that is too long for its line, number " + std::to_string(i);
+            default:
+                return i + 1 < count ? "see $ASKTOUSERprompt " + std::to_string(i + 1) + "$"
+                                     : std::string("end");
+        }
+    });
+}
+
+// One prompt whose prompt text has n bytes, answered briefly.
+void BM_GrowthOnePromptText(benchmark::State& state) {
+    const std::string text =
+        "** $ASKTOUSER" + std::string(static_cast<std::size_t>(state.range(0)), 'p') + "$ **\n";
+    ReportExpansion(state, text, ModeOf(state, 1),
+                    [](const std::string&) { return std::string("the answer"); });
+}
+
+// Answers that double each other, n levels deep on one line: p0 is answered
+// with p1 twice, p1 with p2 twice, and so on; from 21 levels the text passes
+// the size limit.
+void BM_GrowthDoublingAnswers(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    ReportExpansion(state, "** $ASKTOUSERp0$" + std::string(60, ' ') + " **\n", ModeOf(state, 1),
+                    [levels](const std::string& label) {
+                        const int level = NumberIn(label);
+                        if (level >= levels) return std::string();
+                        const std::string next = "$ASKTOUSERp" + std::to_string(level + 1) + "$";
+                        return next + " " + next;
+                    });
+}
+
+// n distinct prompts on one line whose answers fit (range 2 = 0), push the
+// line (1), or are text with a "$" in it (2).
+void BM_GrowthAnsweredPromptsOnOneLine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int answers = static_cast<int>(state.range(2));
+    std::string text = "** ";
+    for (int i = 0; i < count; ++i) text += "$ASKTOUSERprompt number " + std::to_string(i) + "$ ";
+    ReportExpansion(state, text + " **\n", ModeOf(state, 1), [answers](const std::string& label) {
+        const std::string number = std::to_string(NumberIn(label));
+        switch (answers) {
+            case 0: return "a" + number;
+            case 1: return "an answer longer than its token " + number;
+            default: return "$" + number;
+        }
+    });
+}
+
+// A function comment for n arguments too long for their own prompt token,
+// each answered with a description that wraps: the argument lines laid and
+// their labelled prompts expanded (the declaration reader has a benchmark of
+// its own, BM_ParseArguments).
+void BM_GrowthLabelledPrompts(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> arguments;
+    std::size_t argumentBytes = 0;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back("pszAnArgumentNameTooLongForItsToken" + std::to_string(i));
+        argumentBytes += arguments.back().size();
+    }
+    const std::string box =
+        "//////////////////////////////////////////////////////////////////////////////\n"
+        "// Arguments : $FUNCTIONARGUMENT$                                           //\n"
+        "//////////////////////////////////////////////////////////////////////////////\n";
+    ReportExpansion(
+        state,
+        [&](CMacroExpander& expander) {
+            const arglist::ArgumentLines lines = expander.LayArgumentList(box, arguments);
+            return expander.ExpandWithLabelledPrompts(lines.text, PromptMode::InLines, lines.labelledPrompts);
+        },
+        box.size() + argumentBytes,
+        [](const std::string&) {
+            return std::string("what the argument is for, in more words than its line holds");
+        });
+}
+
 // n extra templates in CommTemp.txt, loaded.
 void BM_GrowthExtraTemplates(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavelin-templates-benchmark";
@@ -519,6 +672,17 @@ BENCHMARK(BM_GrowthPromptsOnOneLine)
 BENCHMARK(BM_GrowthPromptsInOrder)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2500, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// The shapes of the expansion that grow with the prompts, at n and 2n up to
+// 100,000: range 1 is the prompt mode.
+BENCHMARK(BM_GrowthPromptsOneALine)
+    ->ArgsProduct({{50000, 100000}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthOnePromptText)->ArgsProduct({{4 << 20, 8 << 20}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthDoublingAnswers)->ArgsProduct({{20, 40}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthAnsweredPromptsOnOneLine)
+    ->ArgsProduct({{50000, 100000}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthLabelledPrompts)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthPromptsAcrossLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthExtraTemplates)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
