@@ -114,8 +114,8 @@ std::ptrdiff_t CPromptScan::TokenOf(std::string_view text, bool copy) {
     m_tokens.emplace_back();
     Token& token = m_tokens.back();
     if (copy) {
-        token.copy = std::string(text);
-        text = token.copy;
+        m_copies.emplace_back(text);
+        text = m_copies.back();
     }
     token.text = text;
     const std::ptrdiff_t id = static_cast<std::ptrdiff_t>(m_tokens.size() - 1);
@@ -138,7 +138,6 @@ bool CPromptScan::ReadAnswer(Token& token) {
     const std::string& answer = token.answer;
     if (layout::CountsApart(answer, m_context)) return false;
     const std::string_view ask(prompts::kAskToUser);
-    std::size_t done = 0;
     for (std::size_t dollar = answer.find('$'); dollar != std::string::npos;) {
         if (answer.compare(dollar, ask.size(), ask) != 0) {
             // A "$" that an "ASKTOUSER" begun after it could follow in the text beyond the answer.
@@ -151,13 +150,10 @@ bool CPromptScan::ReadAnswer(Token& token) {
         if (close == std::string::npos) return false;
         if (dollar > 0 && BeginsAPrompt(answer[dollar - 1])) return false;
         if (answer.compare(close, ask.size(), ask) == 0) return false;
-        if (dollar > done) token.segments.push_back(Segment{done, dollar, -1});
-        token.segments.push_back(
+        token.prompts.push_back(
             Segment{dollar, close + 1, TokenOf(std::string_view(answer).substr(dollar, close + 1 - dollar))});
-        done = close + 1;
-        dollar = answer.find('$', done);
+        dollar = answer.find('$', close + 1);
     }
-    if (done < answer.size()) token.segments.push_back(Segment{done, answer.size(), -1});
     return true;
 }
 
@@ -176,9 +172,8 @@ void CPromptScan::CountAnswer(const Token& token) {
     } else {
         m_size -= count * (tokenLength - answerLength);
     }
-    for (const Segment& segment : token.segments) {
-        if (segment.token == -1) continue;
-        Token& inner = m_tokens[static_cast<std::size_t>(segment.token)];
+    for (const Segment& prompt : token.prompts) {
+        Token& inner = m_tokens[static_cast<std::size_t>(prompt.token)];
         if (!inner.asked) inner.count += count;
     }
 }
@@ -188,7 +183,8 @@ void CPromptScan::CountAnswer(const Token& token) {
 bool CPromptScan::WriteAnswer(std::ptrdiff_t first, std::string& out) {
     struct Frame {
         std::ptrdiff_t token;
-        std::size_t segment;
+        std::size_t prompt;  // the next of its answer's prompts
+        std::size_t done;    // the bytes of its answer written
     };
     std::vector<Frame> frames;
     const auto enter = [&](std::ptrdiff_t id) {
@@ -202,26 +198,30 @@ bool CPromptScan::WriteAnswer(std::ptrdiff_t first, std::string& out) {
         }
         // An answer could complete a "$ASKTOUSER" begun before it.
         if (!out.empty() && BeginsAPrompt(out.back())) return false;
-        frames.push_back(Frame{id, 0});
+        frames.push_back(Frame{id, 0, 0});
         return true;
     };
     if (!enter(first)) return false;
     while (!frames.empty()) {
-        const Token& holder = m_tokens[static_cast<std::size_t>(frames.back().token)];
-        if (frames.back().segment == holder.segments.size()) {
+        Frame& frame = frames.back();
+        const Token& holder = m_tokens[static_cast<std::size_t>(frame.token)];
+        if (frame.prompt == holder.prompts.size()) {
+            out.append(holder.answer, frame.done, std::string::npos);
+            CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
             frames.pop_back();
             continue;
         }
-        const Segment& segment = holder.segments[frames.back().segment++];
-        const Token* inner =
-            segment.token == -1 ? nullptr : &m_tokens[static_cast<std::size_t>(segment.token)];
+        const Segment& prompt = holder.prompts[frame.prompt++];
+        out.append(holder.answer, frame.done, prompt.begin - frame.done);
+        frame.done = prompt.end;
+        const Token& inner = m_tokens[static_cast<std::size_t>(prompt.token)];
         // A prompt answered before the answer that holds it stays as it is written.
-        if (inner == nullptr || (inner->asked && inner->order <= holder.order)) {
-            out.append(holder.answer, segment.begin, segment.end - segment.begin);
+        if (inner.asked && inner.order <= holder.order) {
+            out += inner.text;
             CExpansionTooLarge::Check(out.size(), m_context.sizeLimit);
             continue;
         }
-        if (!enter(segment.token)) return false;
+        if (!enter(prompt.token)) return false;
     }
     return true;
 }
@@ -233,10 +233,7 @@ bool CPromptScan::IsText(Token& token) {
         token.read = true;
         token.plain = ReadAnswer(token);
     }
-    if (!token.plain) return false;
-    for (const Segment& segment : token.segments)
-        if (segment.token != -1) return false;
-    return true;
+    return token.plain && token.prompts.empty();
 }
 
 std::vector<std::pair<std::string, std::string>> CPromptScan::GetQuestions() const {

@@ -62,22 +62,21 @@ public:
 
 private:
     enum class Found { Token, End, Unsure };
-    // A stretch of an answer: its own text, or a prompt.
+    // A prompt in an answer: [begin, end) of the answer, and its token.
     struct Segment {
         std::size_t begin;
         std::size_t end;
-        std::ptrdiff_t token;  // -1: text
+        std::ptrdiff_t token;
     };
     struct Token {
-        std::string_view text;  // into the template, an answer or copy
-        std::string copy;
-        bool asked = false;
-        std::size_t order = 0;  // when it was asked, from 1
-        std::size_t count = 0;  // its occurrences in the rules' text until it is asked
+        std::string_view text;  // into the template, an answer or m_copies
         std::string answer;
+        std::vector<Segment> prompts;  // of the answer, in order
+        std::size_t order = 0;         // when it was asked, from 1
+        std::size_t count = 0;         // its occurrences in the rules' text until it is asked
+        bool asked = false;
         bool read = false;
         bool plain = false;  // the answer is no more than text and whole prompts
-        std::vector<Segment> segments;
     };
 
     bool ExpandPlain(std::string& out);
@@ -99,7 +98,8 @@ private:
     PromptMode m_mode;
     const AskFunction& m_ask;
     const layout::Context& m_context;
-    std::deque<Token> m_tokens;                                     // never moved: views into answers stay
+    std::deque<Token> m_tokens;  // never moved: views into answers stay
+    std::deque<std::string> m_copies;
     std::unordered_map<std::string_view, std::ptrdiff_t> m_ids;     // by token text
     std::vector<std::ptrdiff_t> m_asked;                            // in the order asked
     std::size_t m_size = 0;                                         // of the rules' text so far
