@@ -50,9 +50,9 @@ struct ArgumentLines {
 // (LayLabelledIntoLineGroups, LineLayout.h): padded where it fits the room
 // left after the label, otherwise cut into pieces of that width, each on a
 // continuation line under the answer's first column, as the line pass cuts
-// any long value; where the label leaves fewer than 12 columns, the answer
-// starts on the next line instead, four columns further in than the
-// argument. Only a label that alone reaches the right margin makes its line
+// any long value; where the label leaves fewer than 12 columns and the
+// answer is wider than that, it starts on the next line instead, four
+// columns further in than the argument. Only a label that alone reaches the right margin makes its line
 // grow past the border. So the line reads as the entry would with the answer
 // in it. The same prompt text has one placeholder, asked once.
 // Placeholder tokens have at most 13 characters for the first several thousand

@@ -505,9 +505,9 @@ std::string ContinuationWith(const std::string& line, std::ptrdiff_t column, con
 
 // The value goes in by the line pass, in the place of a placeholder name that
 // follows the label: one home for the rule of how values wrap. Where the
-// label leaves too few columns for a readable piece of a value that does not
-// fit them, the value starts on a continuation line below, further in than
-// the label's first column where that leaves room.
+// label leaves too few columns for a readable piece of a value wider than
+// them, the value starts on a continuation line below, further in than the
+// label's first column where that leaves room.
 void LayLabelledIntoLineGroups(const std::string& name, const std::string& label, const std::string& value,
                                std::vector<std::vector<std::string>>& groups, const Context& context) {
     if (name.empty()) return;
@@ -526,7 +526,7 @@ void LayLabelledIntoLineGroups(const std::string& name, const std::string& label
                 continue;
             }
             std::string below;
-            if (left < kReadableWidth && left <= valueWidth) {
+            if (left < kReadableWidth && left < valueWidth) {
                 const std::ptrdiff_t indented = column + kBelowLabelIndent;
                 below = ContinuationWith(line, indented + kReadableWidth <= marginColumn ? indented : column,
                                          field, context);

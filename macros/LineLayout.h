@@ -138,7 +138,7 @@ std::string ReplaceUpToMargin(const std::string& line, const std::string& name, 
 // the line from the column after the label, as by the line pass, so that a
 // long value wraps under its own column and the right border keeps its
 // column. Where the label leaves fewer than kReadableWidth columns and the
-// value does not fit them, the value starts on a continuation line instead,
+// value is wider than that, the value starts on a continuation line instead,
 // kBelowLabelIndent columns further in than the label where that leaves
 // kReadableWidth, else under the label. Only where the label alone reaches
 // the right margin does the line grow: the label and the value then take the

@@ -143,8 +143,8 @@ TEST_F(UpdateComment, ABorderlessTemplateOfTheUsersIsFoundWhole) {
         "// nput           \r\n"
         "// a  : first part   \r\n"
         "//                   \r\n"
-        "// b  : second par   \r\n"
-        "//      t            \r\n"
+        "// b  :              \r\n"
+        "// second part       \r\n"
         "//                   \r\n";
     const std::string selected = comment + "int f(int a, int b, int c)";
     OpenDocument("Split.cpp", "C:\\Work\\Split.cpp", "// Splits, parts.\r\n" + selected + "\r\n");
