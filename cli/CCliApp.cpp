@@ -347,6 +347,9 @@ int CCliApp::Execute(const CliOptions& options) {
     }
     m_strict = options.strict;
     const CTextSources sources(options);
+    // Said once, so that a user without files of their own knows whose are read.
+    const std::string elsewhere = sources.ReadFromElsewhere();
+    if (!elsewhere.empty()) CCliPlatform::WriteStandardError(ErrorText(elsewhere));
     if (options.command == CliCommand::ListTemplates) {
         CTemplateFile templates;
         if (!sources.LoadTemplates(templates)) Warn(NoTemplatesFile(sources.GetTemplatesPath()));

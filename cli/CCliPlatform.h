@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the program needs from the operating system, behind one face for POSIX
 // and Windows. Paths are byte strings in the system's code page.
@@ -50,6 +51,12 @@ public:
     // unknown), but on Windows the add-in's folder when tavelin.exe is
     // installed in it, beside TAVELIN.dll.
     static std::string UserConfigDirectory();
+    // Where an installation keeps its default files, in the order they are
+    // looked in when the user has none of their own. On POSIX the data
+    // folders of the XDG base directories, tavelin's in each, with the
+    // installation's own (set at build time) after the user's; none on
+    // Windows, where the configuration folder is the add-in's.
+    static std::vector<std::string> SystemDataDirectories();
 
     // Makes the folder and the folders above it that are missing (on POSIX
     // for this user alone, as a configuration folder should be). Throws

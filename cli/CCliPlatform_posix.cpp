@@ -83,15 +83,55 @@ std::size_t CCliPlatform::OpenFilesAllowed() {
                                            : static_cast<std::size_t>(limit.rlim_cur);
 }
 
-std::string CCliPlatform::UserConfigDirectory() {
-    const std::string xdg = GetEnvironment("XDG_CONFIG_HOME");
-    if (!xdg.empty() && xdg[0] == '/') return xdg + "/tavelin";  // relative ones are to be ignored
-    std::string home = GetEnvironment("HOME");
+namespace {
+
+std::string HomeFolder() {
+    std::string home = CCliPlatform::GetEnvironment("HOME");
     if (home.empty()) {
         if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir ? user->pw_dir : "";
     }
-    if (home.empty()) return std::string();
-    return home + "/.config/tavelin";
+    return home;
+}
+
+// The folder of an XDG variable, else the default under home; relative ones are to be ignored.
+std::string XdgFolder(const char* variable, const char* underHome) {
+    const std::string named = CCliPlatform::GetEnvironment(variable);
+    if (!named.empty() && named[0] == '/') return named;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + underHome;
+}
+
+}  // namespace
+
+std::string CCliPlatform::UserConfigDirectory() {
+    const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
+    return config.empty() ? std::string() : config + "/tavelin";
+}
+
+std::vector<std::string> CCliPlatform::SystemDataDirectories() {
+    std::vector<std::string> folders;
+    const auto add = [&folders](std::string folder) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (folder.empty() || folder[0] != '/') return;
+        for (const std::string& known : folders) {
+            if (known == folder) return;
+        }
+        folders.push_back(folder);
+    };
+    const std::string dataHome = XdgFolder("XDG_DATA_HOME", "/.local/share");
+    if (!dataHome.empty()) add(dataHome + "/tavelin");
+#ifdef TAVELIN_DATA_DIR
+    add(TAVELIN_DATA_DIR);  // where this build installs them
+#endif
+    std::string dirs = GetEnvironment("XDG_DATA_DIRS");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        if (end > start) add(dirs.substr(start, end - start) + "/tavelin");
+        start = end + 1;
+    }
+    return folders;
 }
 
 void CCliPlatform::MakeFolders(const std::string& path) {

@@ -155,6 +155,8 @@ std::string CCliPlatform::UserConfigDirectory() {
     return appData + "\\Tavelin";
 }
 
+std::vector<std::string> CCliPlatform::SystemDataDirectories() { return {}; }
+
 void CCliPlatform::MakeFolders(const std::string& path) {
     if (IsDirectory(path)) return;
     const std::string parent = CFileAccess::FolderOf(path);

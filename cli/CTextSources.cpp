@@ -1,8 +1,11 @@
 #include "cli/CTextSources.h"
 
+#include <vector>
+
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
+#include "cli/CDefaultFiles.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 
@@ -37,23 +40,71 @@ CTextSources::CTextSources(const CliOptions& options) {
     if (!named.empty() && !CCliPlatform::IsDirectory(named)) {
         throw CCliError::Failure(std::string(kDirectoryVariable) + " names no folder: '" + named + "'");
     }
-    const std::string directory = DefaultFolder();
-    auto source = [&](const std::string& flagged, const char* fileName, const char* what) {
+    m_userFolder = DefaultFolder();
+    // A flag names the run's files: the other one is the user's or none.
+    const bool flagged = !options.templatesFile.empty() || !options.macrosFile.empty();
+    auto source = [&](const std::string& flag, const char* fileName, const char* what) {
         Source found;
-        found.named = !flagged.empty();
-        if (found.named) {
-            found.path = flagged;
-        } else if (!directory.empty()) {
-            found.path = CFileAccess::JoinPath(directory, fileName);
-        }
+        found.named = !flag.empty();
         found.what = what;
+        found.fileName = fileName;
+        if (found.named) {
+            found.path = flag;
+        } else if (!m_userFolder.empty()) {
+            found.path = CFileAccess::JoinPath(m_userFolder, fileName);
+        }
+        std::string absolute;
+        if (!flagged && (found.path.empty() || !CFileAccess::QueryStatus(found.path, absolute)))
+            LookElsewhere(found);
         return found;
     };
     m_templates = source(options.templatesFile, kTemplatesFileName, "templates file");
     m_macros = source(options.macrosFile, kMacrosFileName, "macro file");
 }
 
+void CTextSources::LookElsewhere(Source& source) {
+    source.elsewhere = true;
+    for (const std::string& folder : CCliPlatform::SystemDataDirectories()) {
+        const std::string path = CFileAccess::JoinPath(folder, source.fileName);
+        std::string absolute;
+        if (!CFileAccess::QueryStatus(path, absolute)) continue;
+        source.path = path;
+        return;
+    }
+    source.builtIn = true;
+    source.path = std::string("built-in ") + source.fileName;
+}
+
+std::string CTextSources::ReadFromElsewhere() const {
+    std::vector<const Source*> others;
+    for (const Source* source : {&m_templates, &m_macros}) {
+        if (source->elsewhere) others.push_back(source);
+    }
+    if (others.empty()) return std::string();
+    std::string used;
+    if (others.size() == 2 && m_templates.builtIn && m_macros.builtIn) {
+        used = std::string("the built-in ") + kTemplatesFileName + " and " + kMacrosFileName;
+    } else {
+        for (const Source* source : others) {
+            if (!used.empty()) used += " and ";
+            used += source->builtIn ? "the " + source->path : source->path;
+        }
+    }
+    const std::string which =
+        others.size() == 2 ? std::string("neither file") : std::string("no ") + others.front()->fileName;
+    if (m_userFolder.empty()) {
+        return "using " + used + ": there is no configuration folder to look for your own in; " +
+               "TAVELIN_DIR names one";
+    }
+    return "using " + used + ": " + m_userFolder + " has " + which + " of your own ('tavelin init' puts " +
+           (others.size() == 2 ? "copies" : "a copy") + " there to edit)";
+}
+
 bool CTextSources::LoadTemplates(CTemplateFile& templates) const {
+    if (m_templates.builtIn) {
+        templates.LoadText(CDefaultFiles::Templates());
+        return true;
+    }
     if (m_templates.path.empty()) return false;
     CheckBeforeReading(m_templates);
     const ReadStatus status = templates.LoadFromPath(m_templates.path);
@@ -62,6 +113,7 @@ bool CTextSources::LoadTemplates(CTemplateFile& templates) const {
 }
 
 void CTextSources::LoadMacros(CMacroExpander& expander) const {
+    if (m_macros.builtIn) return expander.LoadMacroText(CDefaultFiles::Macros());
     if (m_macros.path.empty()) return;
     CheckBeforeReading(m_macros);
     CheckAfterReading(m_macros, expander.LoadMacroFileFromPath(m_macros.path));

@@ -58,6 +58,10 @@ ReadStatus CMacroExpander::LoadMacroFileFromPath(const std::string& path) {
     return m_macroFile.Read(path, m_macroNames, m_macroValues);
 }
 
+void CMacroExpander::LoadMacroText(std::string fileText) {
+    m_macroFile.ReadText(std::move(fileText), m_macroNames, m_macroValues);
+}
+
 ReadStatus CMacroExpander::ReloadMacroFile() {
     return m_macroFile.Read(m_macroFile.GetPath(), m_macroNames, m_macroValues);
 }

@@ -59,6 +59,7 @@ public:
     void SetDirectory(const std::string& directory) { m_directory = directory; }
     ReadStatus LoadMacroFile(const std::string& fileName);  // the directory's file of that name
     ReadStatus LoadMacroFileFromPath(const std::string& path);
+    void LoadMacroText(std::string fileText);  // a Macro.txt read from nowhere
     ReadStatus ReloadMacroFile();
     std::string GetMacroFilePath() const { return m_macroFile.GetPath(); }
     const std::vector<std::string>& GetMacroNames() const { return m_macroNames; }

@@ -1,5 +1,7 @@
 #include "macros/CMacroFile.h"
 
+#include <utility>
+
 #include "text/TextOps.h"
 
 CMacroFile::CMacroFile() : m_endDelimiter("@#"), m_startDelimiter("#@") {}
@@ -12,7 +14,17 @@ ReadStatus CMacroFile::Read(const std::string& path, std::vector<std::string>& n
     if (!CFileAccess::QueryStatus(path, absolutePath)) return ReadStatus::Missing;
     m_path = absolutePath;
     if (!CFileAccess::ReadWhole(absolutePath, m_fileText)) return ReadStatus::Unreadable;
+    ParseDefinitions(names, values);
+    return ReadStatus::Read;
+}
 
+void CMacroFile::ReadText(std::string fileText, std::vector<std::string>& names,
+                          std::vector<std::string>& values) {
+    m_fileText = std::move(fileText);
+    ParseDefinitions(names, values);
+}
+
+void CMacroFile::ParseDefinitions(std::vector<std::string>& names, std::vector<std::string>& values) const {
     names.clear();
     values.clear();
     const text::Position startLength = static_cast<text::Position>(m_startDelimiter.size());
@@ -30,7 +42,6 @@ ReadStatus CMacroFile::Read(const std::string& path, std::vector<std::string>& n
         // From the end delimiter itself: in "@#@" its "#" opens the next definition.
         pos = text::Find(m_fileText, m_startDelimiter, end);
     }
-    return ReadStatus::Read;
 }
 
 bool CMacroFile::SplitEntry(const std::string& definition, std::string& name, std::string& value) {

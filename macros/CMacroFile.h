@@ -14,6 +14,8 @@ public:
     // Missing: nothing changes. Unreadable: m_path is updated, the lists stay.
     ReadStatus Read(const std::string& path, std::vector<std::string>& names,
                     std::vector<std::string>& values);
+    // The same from a text read from nowhere: the text a program carries for want of a file.
+    void ReadText(std::string fileText, std::vector<std::string>& names, std::vector<std::string>& values);
 
     // Splits one definition at its first "="; false when there is none.
     // Name and value come back trimmed.
@@ -22,6 +24,8 @@ public:
     const std::string& GetPath() const { return m_path; }
 
 private:
+    void ParseDefinitions(std::vector<std::string>& names, std::vector<std::string>& values) const;
+
     std::string m_path;
     std::string m_endDelimiter;
     std::string m_startDelimiter;

@@ -38,11 +38,20 @@ ReadStatus CTemplateFile::LoadFromPath(const std::string& path) {
     const ReadStatus status = ReadFile(path);
     // Rebuilt from the text of the last good read also when nothing was read,
     // which leaves every template as it was.
+    ExtractTemplates();
+    return status;
+}
+
+void CTemplateFile::LoadText(std::string fileText) {
+    m_fileText = std::move(fileText);
+    ExtractTemplates();
+}
+
+void CTemplateFile::ExtractTemplates() {
     m_fileComment = ExtractSection(m_fileCommentStart, m_fileCommentEnd);
     m_functionComment = ExtractSection(m_functionCommentStart, m_functionCommentEnd);
     m_changeLogComment = ExtractSection(m_changeLogCommentStart, m_changeLogCommentEnd);
     ScanExtraTemplates();
-    return status;
 }
 
 ReadStatus CTemplateFile::Reload() { return Load(m_fileName); }

@@ -19,6 +19,9 @@ public:
     // Reads the file at path, as Load does with the path it joins: for a
     // caller that names the file itself, such as the command line.
     ReadStatus LoadFromPath(const std::string& path);
+    // Takes the text as the file's, read from nowhere: the text a program
+    // carries for want of a file.
+    void LoadText(std::string fileText);
     ReadStatus Reload();  // Load(m_fileName)
 
     std::string GetFilePath() const;  // m_directory, separator, m_fileName
@@ -51,6 +54,7 @@ public:
 
 private:
     ReadStatus ReadFile(const std::string& path);
+    void ExtractTemplates();  // from m_fileText
     std::string ExtractSection(const std::string& startMarker, const std::string& endMarker) const;
     void ScanExtraTemplates();
 

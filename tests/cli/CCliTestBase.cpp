@@ -29,6 +29,9 @@ void CCliTestBase::SetUp() {
 #else
     m_environment["XDG_CONFIG_HOME"] = PathOf("xdg");
     m_environment["HOME"] = PathOf("home");
+    // The installation's folders of the machine are not looked in either.
+    m_environment["XDG_DATA_HOME"] = PathOf("data-home");
+    m_environment["XDG_DATA_DIRS"] = PathOf("data-dirs");
 #endif
 }
 

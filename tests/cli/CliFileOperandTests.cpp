@@ -23,6 +23,7 @@ protected:
         CCliTestBase::SetUp();
         m_environment["TAVELIN_DIR"] = PathOf("config");
         Write("config/CommTemp.txt", kTemplates);
+        Write("config/Macro.txt", "");
         m_document = Write("m.c", kDocument);
     }
 

@@ -273,6 +273,7 @@ TEST_F(CliSources, PipeIsRefusedUnread) {
     fs::create_directories(ConfigFolder());
     const std::string defaultPipe = (fs::path(ConfigFolder()) / "CommTemp.txt").string();
     ASSERT_EQ(0, ::mkfifo(defaultPipe.c_str(), 0600));
+    Write(fs::relative(ConfigFolder(), m_folder).string() + "/Macro.txt", "");
     const std::string bytes = "[FILE COMMENT]// x\n[~FILE COMMENT]";
     const std::string templates = Write("T.txt", bytes);
 
@@ -324,18 +325,18 @@ TEST_F(CliSources, FlagsWinOverTheFolders) {
     EXPECT_BYTES("// from the flag!\n", result.out);
 }
 
-TEST_F(CliSources, MissingFilesAtTheDefaultPlaceAreNoError) {
-    // A missing templates file is warned of (CliWarnings); no user macros is normal.
-    const ChildResult comment = Run({"file"}, "x;\n");
+TEST_F(CliSources, AFileBesideAFlaggedOneMayBeMissing) {
+    // A flag names the run's files: the other one is the user's, else there is none.
+    const std::string templates = Write("T.txt", "[FILE COMMENT]// $AUTHOR$\n[~FILE COMMENT]");
+    const ChildResult comment = Run({"file", "--templates", templates}, "x;\n");
     EXPECT_EQ(0, comment.exitCode) << comment.err;
-    EXPECT_BYTES("x;\n", comment.out);
+    EXPECT_BYTES("// $AUTHOR$\nx;\n", comment.out);
+    EXPECT_EQ("", comment.err);
 
-    for (const char* list : {"list-templates", "list-macros"}) {
-        const ChildResult listed = Run({list});
-        EXPECT_EQ(0, listed.exitCode) << list << ": " << listed.err;
-        EXPECT_EQ("", listed.out) << list;
-    }
-    EXPECT_EQ("", Run({"list-macros"}).err);
+    const ChildResult listed = Run({"list-macros", "--templates", templates});
+    EXPECT_EQ(0, listed.exitCode) << listed.err;
+    EXPECT_EQ("", listed.out);
+    EXPECT_EQ("", listed.err);
 }
 
 TEST_F(CliSources, AddInFolderThatDoesNotExistIsAnError) {
@@ -565,8 +566,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to add: the selection comes back as it was, so that an
         // editor's filter keeps it ("NOT FOUND IN FILE" is the add-in's message,
         // never a comment).
-        WarningCase{"NoTemplatesFile", {"file"}, kSelection, kSelection, kNoTemplatesFile},
-        WarningCase{"NoTemplatesFileToList", {"list-templates"}, "", "", kNoTemplatesFile},
+        // A flag names the run's files: no other templates are looked for.
+        WarningCase{"NoTemplatesFile", {"file", "--macros=@{answers.txt}"}, kSelection, kSelection, kNoTemplatesFile},
+        WarningCase{"NoTemplatesFileToList", {"list-templates", "--macros=@{answers.txt}"}, "", "", kNoTemplatesFile},
         WarningCase{"SectionMissing",
                     {"changelog", kWarnTemplates},
                     kSelection,

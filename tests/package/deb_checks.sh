@@ -97,6 +97,16 @@ program)
     [[ $(run "$tavelin" file) == *"** File    : Parser.cpp"*"** Purpose : Reads tokens"* ]] ||
         fail "the file comment of the installed defaults names the file and its purpose"
 
+    # Without files of their own, a user gets the package's, and is told so.
+    nobody=$dir/nobody
+    listed=$(env -u XDG_CONFIG_HOME -u TAVELIN_DIR -u XDG_DATA_HOME HOME="$nobody" XDG_DATA_DIRS="$root/usr/share" \
+        "$tavelin" list-templates 2>"$dir/note") || fail "tavelin list-templates without the user's files: status $?"
+    expect_same "the package's templates without the user's own" \
+        "$(TAVELIN_DIR="$root/usr/share/tavelin" "$tavelin" list-templates)" "$listed"
+    expect_same "the note of the package's files" \
+        "tavelin: using $root/usr/share/tavelin/CommTemp.txt and $root/usr/share/tavelin/Macro.txt: $nobody/.config/tavelin has neither file of your own ('tavelin init' puts copies there to edit)" \
+        "$(cat "$dir/note")"
+
     # The first run of the README: init, then a comment from what it wrote.
     out=$(env -u XDG_CONFIG_HOME -u TAVELIN_DIR HOME="$dir/user" "$tavelin" init) || fail "tavelin init: exit status $?"
     [[ $out == *"Wrote $dir/user/.config/tavelin/CommTemp.txt, the default templates."* ]] ||
