@@ -259,11 +259,7 @@ std::string WouldDrop(const std::vector<std::string>& arguments, const std::stri
 // The declaration right under a comment that ends at begin, the start of a
 // line of the document: from that line to the end of its declaration.
 std::string DeclarationBelow(const CDocumentLines& document, std::size_t begin) {
-    const std::string& text = document.GetText();
-    const int line = static_cast<int>(text::LineNumberAt(text, begin));
-    if (line > document.GetLineCount()) return std::string();
-    const CDeclarationLines::Lines lines = CDeclarationLines::Find(text, line);
-    return text.substr(begin, document.StartOf(std::max(lines.last, line) + 1) - begin);
+    return CDeclarationLines::TextFrom(document.GetText(), begin);
 }
 
 bool IsKind(const CommentTemplate& t, CliCommand kind, const std::string& name) {

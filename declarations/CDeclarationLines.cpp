@@ -66,6 +66,15 @@ CDeclarationLines::Lines CDeclarationLines::Find(const std::string& text, int li
     return stretch.FindAt(line, lineBegin - begin, lineEnd - begin);
 }
 
+std::string CDeclarationLines::TextFrom(const std::string& text, std::size_t begin) {
+    if (begin >= text.size()) return std::string();
+    const int line = static_cast<int>(text::LineNumberAt(text, begin));
+    const Lines lines = Find(text, line);
+    std::size_t end = begin;
+    for (int at = line; at <= std::max(lines.last, line); ++at) end = EndOfLine(text, end);
+    return text.substr(begin, end - begin);
+}
+
 CDeclarationLines::CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end,
                                      int firstLine)
     : m_code(text.substr(begin, end - begin)), m_firstLine(firstLine) {

@@ -41,6 +41,11 @@ public:
     // that line alone.
     static Lines Find(const std::string& text, int line);
 
+    // The declaration on the line that starts at begin, as a comment ending
+    // there describes it: the text from begin to the end of the declaration's
+    // last line (of that line alone where it is none); empty at the end.
+    static std::string TextFrom(const std::string& text, std::size_t begin);
+
     static const int kMostLines = 40;  // the longest declaration looked for, in lines
 
 private:
