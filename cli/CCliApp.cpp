@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/CAnswerBook.h"
+#include "cli/CCheckCommand.h"
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
@@ -16,6 +17,7 @@
 #include "cli/CInitCommand.h"
 #include "cli/CInPlaceDocument.h"
 #include "cli/CTextSources.h"
+#include "cli/CUpdateAllCommand.h"
 #include "cli/TerminalText.h"
 #include "declarations/CDeclarationLines.h"
 #include "fileio/CFileAccess.h"
@@ -341,6 +343,9 @@ int CCliApp::Execute(const CliOptions& options) {
         CInitCommand::Run();
         return 0;
     }
+    // Over trees, each its own command, which reads the sources itself.
+    if (options.command == CliCommand::Check) return CCheckCommand::Run(options);
+    if (options.IsTreeCommand()) return CUpdateAllCommand::Run(options);
     m_strict = options.strict;
     const CTextSources sources(options);
     // Said once, so that a user without files of their own knows whose are read.

@@ -8,6 +8,9 @@ public:
     enum Code {
         kFailure = 1,  // a file, a template, a line range or a prompt answer is missing or bad
         kUsage = 2,    // the command line itself is wrong
+        // check and update --all: a file could not be read, so that a
+        // failure never passes for 1, "something is stale"
+        kUnreadable = 3,
     };
 
     CCliError(Code code, const std::string& message);

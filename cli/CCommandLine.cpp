@@ -7,13 +7,16 @@ const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"
     "  or:  tavelin [OPTION]... [PLACE] COMMAND FILE\n"
     "  or:  tavelin [OPTION]... --in-place [PLACE] COMMAND FILE...\n"
+    "  or:  tavelin [OPTION]... check PATH...\n"
+    "  or:  tavelin [OPTION]... update --all PATH...\n"
     "Writes the comments of the Tavelin add-in for Developer Studio from the same\n"
     "template file (CommTemp.txt) and user macro file (Macro.txt), for any editor.\n"
     "The first form reads the selection from standard input and writes the text\n"
     "to standard output; the second writes the whole of FILE with the comment in\n"
     "it to standard output, as sed does; the third (-i) writes the comment into\n"
     "each FILE. PLACE is --lines A-B, --at N or --declaration N; without it a\n"
-    "file comment goes at line 1, and update looks for a comment there.\n"
+    "file comment goes at line 1, and update looks for a comment there. The last\n"
+    "two forms check, and update, the comments of whole trees (see check).\n"
     "\n"
     "Commands:\n"
     "  file              the file comment, followed by the selection; where the\n"
@@ -39,6 +42,21 @@ const char* const CCommandLine::kUsage =
     "                    function's new arguments (the descriptions of those\n"
     "                    it lost are dropped, and named). An answer given with\n"
     "                    --answer or --answers wins over the one that stands.\n"
+    "  check PATH...     report each comment made from the templates that an\n"
+    "                    update would write otherwise because of the code or\n"
+    "                    the file: a function comment whose argument lines no\n"
+    "                    longer match the declaration below it (an argument\n"
+    "                    added, gone, renamed, moved or written otherwise), a\n"
+    "                    file comment whose file name or path is not the\n"
+    "                    file's. PATH is a file, or a folder whose C and C++\n"
+    "                    sources and headers are read, in the order of their\n"
+    "                    names (symbolic links in it are not followed); binary\n"
+    "                    files and files larger than 256 MiB are passed over,\n"
+    "                    each told. One line a finding, 'FILE:LINE: message'\n"
+    "                    (LINE is the comment's first), and a summary on\n"
+    "                    standard error. Exit status: 0 when nothing is stale,\n"
+    "                    1 when something is, 2 for a wrong command line, 3\n"
+    "                    when a file could not be read (the others are checked)\n"
     "  list-templates    the names of the extra templates, in file order\n"
     "  list-macros       the user macros, one 'NAME = VALUE' a line.\n"
     "                    In both lists CR, LF and backslash are shown as \\r,\n"
@@ -168,6 +186,40 @@ const char* const CCommandLine::kUsage =
     "                    the line ends of the selection, else of the\n"
     "                    document's lines next to it, else the templates'.\n"
     "\n"
+    "Checking a tree (check, and update --all):\n"
+    "  --all             update: every comment that check reports in the PATHs,\n"
+    "                    each file written in one step, as --in-place writes\n"
+    "                    it; what is new (a new argument's description) is\n"
+    "                    asked once for each comment, and with --no-input left\n"
+    "                    empty and named; a comment that would lose the\n"
+    "                    description of an argument that is gone is left as\n"
+    "                    it is, and told, unless --drop-removed is given.\n"
+    "                    Exit status as for check, 1 when a comment was left\n"
+    "  --dry-run         update --all: print the unified diff of what would\n"
+    "                    change instead of writing, and ask nothing\n"
+    "  --ext LIST        the extensions of the files read in folders, such as\n"
+    "                    c,h,cpp (default: c, cc, cpp, cxx, c++, cp, h, hh,\n"
+    "                    hpp, hxx, h++, inl, ipp, tcc and tpp, in any case)\n"
+    "  --git             in a folder, the files that git has: those it tracks\n"
+    "                    and new ones that .gitignore does not ignore\n"
+    "  --document-root DIR  the folder that a file comment's path starts in:\n"
+    "                    DIR and the file's path from the current folder (by\n"
+    "                    default the file's absolute path)\n"
+    "  --also LIST       compare these too (comma-separated): date (with\n"
+    "                    today's, or --date), project (with --project), macros\n"
+    "                    (the user macros, with Macro.txt's)\n"
+    "  --missing         check: also each function declared or defined at\n"
+    "                    namespace or class scope of a header with no function\n"
+    "                    comment above it (LINE is the declaration's first);\n"
+    "                    --missing=all in sources too\n"
+    "  --format gnu|json  check: one line a finding (gnu), or one JSON object\n"
+    "                    a line with the fields file, line, end_line, kind,\n"
+    "                    template, function, differs and message\n"
+    "  --jobs N          read N files at once (default: one a core)\n"
+    "  --document-text FILE  check: the text of --document from FILE ('-':\n"
+    "                    standard input) instead of any PATH, as an editor\n"
+    "                    checks its buffer\n"
+    "\n"
     "Updating:\n"
     "  --add-always      file: add the comment even where one stands\n"
     "  --todays-date     update (and file where it updates): today's date (or\n"
@@ -249,11 +301,63 @@ const std::string& CheckedAnswer(const std::string& entry) {
     return entry;
 }
 
+// A comma-separated list, its empty items left out.
+std::vector<std::string> ListItems(const std::string& text) {
+    std::vector<std::string> items;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        std::size_t end = text.find(',', begin);
+        if (end == std::string::npos) end = text.size();
+        if (end > begin) items.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return items;
+}
+
+void ParseExtensions(const std::string& text, TreeOptions& tree) {
+    tree.extensions = ListItems(text);
+    if (tree.extensions.empty()) throw CCliError::Usage("--ext needs extensions, such as c,h,cpp");
+}
+
+void ParseAlso(const std::string& text, TreeOptions& tree) {
+    const std::vector<std::string> items = ListItems(text);
+    if (items.empty()) throw CCliError::Usage("--also needs what to compare: date, project or macros");
+    for (const std::string& item : items) {
+        if (item == "date") {
+            tree.alsoDate = true;
+        } else if (item == "project") {
+            tree.alsoProject = true;
+        } else if (item == "macros") {
+            tree.alsoMacros = true;
+        } else {
+            throw CCliError::Usage("bad --also '" + item + "': expected date, project or macros");
+        }
+    }
+}
+
+TreeOptions::Missing ParseMissing(const std::string& text) {
+    if (text.empty()) return TreeOptions::Missing::Headers;
+    if (text == "all") return TreeOptions::Missing::All;
+    throw CCliError::Usage("bad --missing '" + text + "': expected --missing or --missing=all");
+}
+
+int ParseJobs(const std::string& text) {
+    if (!IsDigits(text) || std::stoi(text) < 1)
+        throw CCliError::Usage("bad --jobs '" + text + "': expected a number from 1");
+    return std::stoi(text);
+}
+
+TreeOptions::Format ParseFormat(const std::string& text) {
+    if (text == "gnu") return TreeOptions::Format::Gnu;
+    if (text == "json") return TreeOptions::Format::Json;
+    throw CCliError::Usage("bad format '" + text + "': expected gnu or json");
+}
+
 // Every option once: its names, whether it takes a value, and what it sets.
 enum class Takes {
     Nothing,
     Value,
-    FileName,  // a value that may not be empty
+    FileName,       // a value that may not be empty
+    OptionalValue,  // a value only as --name=value
 };
 
 struct OptionRule {
@@ -301,6 +405,19 @@ const OptionRule kOptionRules[] = {
     {"--reply", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { o.replies.push_back(v); }},
     {"--eol", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.lineEnds = ParseLineEnds(v); }},
+    {"--all", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.tree.all = true; }},
+    {"--dry-run", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.tree.dryRun = true; }},
+    {"--ext", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseExtensions(v, o.tree); }},
+    {"--git", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.tree.git = true; }},
+    {"--document-root", nullptr, Takes::FileName,
+     [](CliOptions& o, const std::string& v) { o.tree.documentRoot = v; }},
+    {"--also", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseAlso(v, o.tree); }},
+    {"--missing", nullptr, Takes::OptionalValue,
+     [](CliOptions& o, const std::string& v) { o.tree.missing = ParseMissing(v); }},
+    {"--format", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.tree.format = ParseFormat(v); }},
+    {"--jobs", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.tree.jobs = ParseJobs(v); }},
 };
 
 const OptionRule* RuleNamed(const std::string& name) {
@@ -311,8 +428,8 @@ const OptionRule* RuleNamed(const std::string& name) {
 }
 
 bool IsCommandName(const std::string& name) {
-    for (const char* command :
-         {"file", "function", "changelog", "template", "update", "list-templates", "list-macros", "init"}) {
+    for (const char* command : {"file", "function", "changelog", "template", "update", "list-templates",
+                                "list-macros", "init", "check"}) {
         if (name == command) return true;
     }
     return false;
@@ -327,6 +444,7 @@ CliCommand CommandNamed(const std::string& name) {
     if (name == "list-templates") return CliCommand::ListTemplates;
     if (name == "list-macros") return CliCommand::ListMacros;
     if (name == "init") return CliCommand::Init;
+    if (name == "check") return CliCommand::Check;
     throw CCliError::Usage("unknown command '" + name + "'");
 }
 
@@ -348,6 +466,8 @@ void ReadOption(const std::vector<std::string>& args, std::size_t& at, CliOption
     if (!rule) throw CCliError::Usage("unknown option '" + name + "'");
     if (rule->takes == Takes::Nothing) {
         if (hasInlineValue) throw CCliError::Usage("option '" + name + "' takes no value");
+    } else if (rule->takes == Takes::OptionalValue) {
+        // The next argument is never its value: it may be a PATH.
     } else {
         if (!hasInlineValue) {
             if (at + 1 >= args.size()) throw CCliError::Usage("option '" + name + "' needs a value");
@@ -364,6 +484,10 @@ void ReadOption(const std::vector<std::string>& args, std::size_t& at, CliOption
 void ReadCommand(const std::vector<std::string>& positional, CliOptions& options) {
     if (positional.empty()) throw CCliError::Usage("no command given");
     options.command = CommandNamed(positional[0]);
+    if (options.IsTreeCommand()) {
+        options.tree.paths.assign(positional.begin() + 1, positional.end());
+        return;
+    }
     std::size_t used = 1;
     CliCommand named = options.command;
     // update takes the kind of comment; any other word but a command's name is a document.
@@ -530,6 +654,66 @@ void CheckCombination(const CliOptions& options) {
     }
 }
 
+// check and update --all work on whole files, the ones of their PATHs.
+void CheckTreeCombination(const CliOptions& options) {
+    const std::string command = options.command == CliCommand::Check ? "check" : "update --all";
+    const std::vector<std::string> places = PlaceOptions(options);
+    if (!places.empty())
+        throw CCliError::Usage(command + " reads whole files; " + places[0] + " does not go with it");
+    if (options.editor) throw CCliError::Usage("--editor does not go with " + command);
+    if (!options.selectionFile.empty())
+        throw CCliError::Usage("--selection-file does not go with " + command);
+    if (options.addAlways) throw CCliError::Usage("--add-always belongs to the command 'file'");
+    if (options.todaysDate)
+        throw CCliError::Usage("--todays-date does not go with " + command +
+                               "; --also date compares the date");
+    const TreeOptions& tree = options.tree;
+    if (tree.alsoProject && options.project.empty())
+        throw CCliError::Usage("--also project compares with the project of --project NAME; give it");
+    if (options.command == CliCommand::Check) {
+        if (options.inPlace)
+            throw CCliError::Usage("check writes nothing; update --all writes what it reports");
+        if (tree.dryRun) throw CCliError::Usage("--dry-run belongs to update --all");
+        if (options.dropRemoved) throw CCliError::Usage("--drop-removed belongs to the command 'update'");
+        if (!options.documentText.empty()) {
+            if (!tree.paths.empty())
+                throw CCliError::Usage("--document-text gives the one text to check; no PATH goes with it");
+            return;
+        }
+        if (!options.document.empty())
+            throw CCliError::Usage(
+                "check names its files as PATHs; --document goes with --document-text only");
+    } else {
+        if (tree.missing != TreeOptions::Missing::None) throw CCliError::Usage("--missing belongs to check");
+        if (tree.format != TreeOptions::Format::Gnu) throw CCliError::Usage("--format belongs to check");
+        if (!options.documentText.empty() || !options.document.empty())
+            throw CCliError::Usage("update --all writes the files of its PATHs; give them as PATHs");
+    }
+    if (tree.paths.empty()) throw CCliError::Usage(command + " needs a PATH: a file or a folder");
+    for (const std::string& path : tree.paths) {
+        if (path == "-") throw CCliError::Usage(command + " reads files, not standard input ('-')");
+    }
+}
+
+// The options of check and update --all belong to them alone.
+void CheckTreeOptionsUnused(const CliOptions& options) {
+    const TreeOptions& tree = options.tree;
+    const TreeOptions none;
+    const char* given = tree.all                                               ? "--all"
+                        : tree.dryRun                                          ? "--dry-run"
+                        : !tree.extensions.empty()                             ? "--ext"
+                        : tree.git                                             ? "--git"
+                        : !tree.documentRoot.empty()                           ? "--document-root"
+                        : tree.alsoDate || tree.alsoProject || tree.alsoMacros ? "--also"
+                        : tree.missing != none.missing                         ? "--missing"
+                        : tree.format != none.format                           ? "--format"
+                        : tree.jobs != none.jobs                               ? "--jobs"
+                                                                               : nullptr;
+    if (!given) return;
+    if (tree.all) throw CCliError::Usage("--all belongs to the command 'update'");
+    throw CCliError::Usage(std::string(given) + " belongs to check and update --all");
+}
+
 }  // namespace
 
 bool CliOptions::IsCommentCommand() const {
@@ -563,6 +747,11 @@ CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
     if (options.help || options.version) return options;
 
     ReadCommand(positional, options);
+    if (options.IsTreeCommand()) {
+        CheckTreeCombination(options);
+        return options;
+    }
+    CheckTreeOptionsUnused(options);
     TakeDocumentOperands(options);
     CheckCombination(options);
     return options;

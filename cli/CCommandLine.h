@@ -14,6 +14,7 @@ enum class CliCommand {
     ListTemplates,
     ListMacros,
     Init,
+    Check,
 };
 
 // Line ends of the text that a command puts in.
@@ -22,6 +23,25 @@ enum class LineEndChoice {
     Keep,
     Lf,
     CrLf,
+};
+
+// check and update --all: the files they read and what they compare.
+struct TreeOptions {
+    enum class Missing { None, Headers, All };
+    enum class Format { Gnu, Json };
+
+    bool all = false;                     // update --all
+    std::vector<std::string> paths;       // the PATH operands
+    std::vector<std::string> extensions;  // --ext; empty for the sources and headers of C and C++
+    bool git = false;
+    std::string documentRoot;  // the folder the file comments' paths start in
+    bool alsoDate = false;     // --also: what is compared besides the code and the file
+    bool alsoProject = false;
+    bool alsoMacros = false;
+    Missing missing = Missing::None;
+    Format format = Format::Gnu;
+    int jobs = 0;  // 0: as many as the machine has cores
+    bool dryRun = false;
 };
 
 struct CliOptions {
@@ -66,6 +86,12 @@ struct CliOptions {
     bool allowNewOwner = false;   // --allow-new-owner
     bool breakHardLinks = false;  // --break-hard-links
     LineEndChoice lineEnds = LineEndChoice::Default;
+
+    TreeOptions tree;
+    // check, or update --all: a command over files and folders.
+    bool IsTreeCommand() const {
+        return command == CliCommand::Check || (command == CliCommand::Update && tree.all);
+    }
 
     bool HasDocument() const { return !document.empty() || !documents.empty(); }
     // The documents that --in-place writes, in command-line order.

@@ -12,6 +12,8 @@ packages=(
     googletest libgtest-dev           # the test suites
     libacl1-dev                       # the command-line suite sets and reads ACLs
     libbenchmark-dev                  # bench/
+    libdtl-dev                        # cli/: the unified diff of update --all --dry-run
+    git                               # tests/cli: check --git in a repository of its own
     libutf8proc-dev                   # display columns of UTF-8 text (text/DisplayWidth)
     libedit-dev pkg-config            # cli/: line editing and history of the terminal prompts
     clang-14 libclang-rt-14-dev       # fuzz/: clang, libFuzzer and its sanitizer runtimes

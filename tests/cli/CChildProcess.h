@@ -20,8 +20,10 @@ public:
     // Changes to the test's own environment: a value sets a variable, none removes it.
     using Environment = std::map<std::string, std::optional<std::string>>;
 
+    // In workingDirectory when one is given, else in the test's.
     static ChildResult Run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& input, const Environment& environment, int timeoutMs = 60000);
+                           const std::string& input, const Environment& environment, int timeoutMs = 60000,
+                           const std::string& workingDirectory = std::string());
 
     // The environment entries ("NAME=value") the child gets.
     static std::vector<std::string> MakeEnvironment(const Environment& changes);

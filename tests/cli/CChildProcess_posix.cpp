@@ -47,7 +47,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ChildResult CChildProcess::Run(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& input, const Environment& environment, int timeoutMs) {
+                               const std::string& input, const Environment& environment, int timeoutMs,
+                               const std::string& workingDirectory) {
     ::signal(SIGPIPE, SIG_IGN);  // a child that never reads its input must not kill the test
     Pipe in, out, err;
 
@@ -56,6 +57,7 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
     posix_spawn_file_actions_adddup2(&actions, in.Read(), 0);
     posix_spawn_file_actions_adddup2(&actions, out.Write(), 1);
     posix_spawn_file_actions_adddup2(&actions, err.Write(), 2);
+    if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // A session of its own: no controlling terminal, so /dev/tty cannot be opened.

@@ -50,7 +50,8 @@ void ReadAll(HANDLE pipe, std::string& into) {
 }  // namespace
 
 ChildResult CChildProcess::Run(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& input, const Environment& environment, int timeoutMs) {
+                               const std::string& input, const Environment& environment, int timeoutMs,
+                               const std::string& workingDirectory) {
     win::UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
     MakePipe(inRead, inWrite, true);
     MakePipe(outRead, outWrite, false);
@@ -71,7 +72,8 @@ ChildResult CChildProcess::Run(const std::string& program, const std::vector<std
     PROCESS_INFORMATION info = {};
     // No console: CONIN$ cannot be opened, so nothing can wait for a user.
     if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                          &block[0], nullptr, &startup, &info)) {
+                          &block[0], workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
+                          &info)) {
         throw std::runtime_error("cannot start " + program + " (error " + std::to_string(::GetLastError()) +
                                  ")");
     }

@@ -188,7 +188,7 @@ completion)
         [ -n "$line" ] || continue
         expect_same "completion of '$line'" "$(printf '%b' "$expected")" "$(complete_line "$line")"
     done <<'CASES'
-tavelin |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
+tavelin |changelog\ncheck\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
 tavelin f|file\nfunction
 tavelin --strict li|list-macros\nlist-templates
 tavelin --no-|--no-input
@@ -197,13 +197,16 @@ tavelin --eol |crlf\nkeep\nlf
 tavelin --eol=c|crlf
 tavelin --templates no|notes.txt\nnothing.c
 tavelin --date |
-tavelin --date 01/01/2000 |changelog\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
+tavelin --date 01/01/2000 |changelog\ncheck\nfile\nfunction\ninit\nlist-macros\nlist-templates\ntemplate\nupdate
 tavelin update |bin\nchangelog\nconfig\nfile\nfunction\nnotes.txt\nnothing.c\nodd.txt\ntemplate
 tavelin update f|file\nfunction
 tavelin update template T|TODO
 tavelin update file no|notes.txt\nnothing.c
 tavelin update template TODO no|notes.txt\nnothing.c
-tavelin update --dr|--drop-removed
+tavelin update --dr|--drop-removed\n--dry-run
+tavelin check |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
+tavelin check --format |gnu\njson
+tavelin check --document-root |bin\nconfig
 tavelin template |Class Header\nFIXME\nSection\nTODO
 tavelin template C|Class Header
 tavelin template FIXME |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace translator {
+
+//////////////////////////////////////////////////////////////////////////////
+// Purpose   : Parses one translation unit.                                 //
+// Arguments : char* pszText  : text to parse                               //
+//             nLength  : number of characters in pszText                   //
+//                                                                          //
+// Returns   : count of tokens read                                         //
+//////////////////////////////////////////////////////////////////////////////
+int Parse(const char* pszText, int nLength);
+int Count(const char* pszText);
+
+class CParser {
+public:
+    CParser();
+    bool Open(LPCTSTR lpszPath, UINT nFlags);
+
+private:
+    int m_nDepth;
+};
+
+}  // namespace translator

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace translator {
+
+//////////////////////////////////////////////////////////////////////////////
+// Purpose   : Parses one translation unit.                                 //
+// Arguments : char* pszText  : text to parse                               //
+//             nLength  : number of characters in pszText                   //
+//             bStrict = false  :                                           //
+//                                                                          //
+// Returns   : count of tokens read                                         //
+//////////////////////////////////////////////////////////////////////////////
+int Parse(const char* pszText, int nLength, bool bStrict = false);
+
+}  // namespace translator
