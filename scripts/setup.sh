@@ -14,6 +14,7 @@ packages=(
     libbenchmark-dev                  # bench/
     libdtl-dev                        # cli/: the unified diff of update --all --dry-run
     git                               # tests/cli: check --git in a repository of its own
+    pre-commit                        # tests/cli: the hooks of .pre-commit-hooks.yaml, run by Debian's pre-commit
     libutf8proc-dev                   # display columns of UTF-8 text (text/DisplayWidth)
     libedit-dev pkg-config            # cli/: line editing and history of the terminal prompts
     clang-14 libclang-rt-14-dev       # fuzz/: clang, libFuzzer and its sanitizer runtimes
