@@ -307,6 +307,39 @@ before.c then being the buffer's text."
   (should (equal '(("replace" . "2 0") ("text" . "x\n"))
                  (tavelin--records "tavelin-editor 1\nreplace 2 0\ntext x\\n\n"))))
 
+(ert-deftest tavelin-check-lists-the-stale-comments-and-goes-to-each ()
+  (tavelin-test-in-case "update_all"
+    (let ((case-buffer (current-buffer)))
+      (tavelin-test-type "C-c t c")
+      (with-current-buffer "*tavelin-check*"
+        (should (derived-mode-p 'compilation-mode))
+        (should (string-match-p "widget\\.c:3: function comment of 'Open': 'nFlags' has no line"
+                                (buffer-string)))
+        (should (string-match-p "widget\\.c:11: function comment of 'Close': 'bFlush' has no line"
+                                (buffer-string))))
+      (save-window-excursion
+        (first-error)
+        (should (eq case-buffer (current-buffer)))
+        (should (= 3 (line-number-at-pos)))
+        (next-error)
+        (should (= 11 (line-number-at-pos)))))))
+
+(ert-deftest tavelin-check-of-a-folder-and-of-the-unsaved-buffer ()
+  (tavelin-test-in-case "update"
+    (let ((folder default-directory))
+      (tavelin-test-type "C-u C-c t c" (directory-file-name folder))
+      (with-current-buffer "*tavelin-check*"
+        (should (string-match-p "widget\\.c:3: function comment of 'Open': 'nFlags' has no line"
+                                (buffer-string))))
+      ;; Unsaved, the declaration as the comment has it: nothing is stale.
+      (tavelin-test-goto-line 9)
+      (delete-region (point) (point-max))
+      (insert "BOOL Open(LPCTSTR lpszPath);\n")
+      (tavelin-check)
+      (with-current-buffer "*tavelin-check*"
+        (should-not (string-match-p "has no line" (buffer-string)))
+        (should (string-match-p "no stale comments" (buffer-string)))))))
+
 (ert-deftest tavelin-compiles-without-warnings ()
   (let* ((compiled (make-temp-file "tavelin" nil ".elc"))
          (byte-compile-dest-file-function (lambda (_) compiled))

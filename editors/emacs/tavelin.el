@@ -21,10 +21,13 @@
 ;; `tavelin-changelog-comment', `tavelin-template' and
 ;; `tavelin-update-comment'.  Each works on the
 ;; region's lines when the region is active; see their documentation.
+;; `tavelin-check' lists the comments that no longer match their code in a
+;; compilation buffer, whose lines go to them.
 
 ;;; Code:
 
 (require 'subr-x)
+(require 'compile)
 
 (defgroup tavelin nil
   "Comment blocks from the templates of the Tavelin add-in."
@@ -317,6 +320,47 @@ With an active region, put it in place of the region's lines."
   (tavelin--command (list "template" name)
                     (or (tavelin--region-lines) (list "--at" (tavelin--current-line)))))
 
+;;;; Checking the comments
+
+;;;###autoload
+(defun tavelin-check (&optional paths)
+  "List the comments that an update would write otherwise, to go to each.
+They are the comments made from the templates whose argument lines no
+longer match the declaration below them, or whose file name or path is
+not the file's (see `tavelin check').  The list is a compilation buffer,
+*tavelin-check*: RET on a line, or \[next-error], goes to the comment.
+The buffer is checked as it is, saved or not; with a prefix argument, the
+file or folder PATHS that is asked for (the sources and headers of a
+folder, as saved)."
+  (interactive
+   (list (and current-prefix-arg
+              (list (read-file-name "Check file or folder: " nil default-directory t)))))
+  (unless (or paths buffer-file-name)
+    (user-error "Tavelin: the buffer visits no file; with C-u, name a file or folder to check"))
+  (let* ((args (append '("check") (tavelin--common-arguments)
+                       (if paths
+                           (mapcar #'expand-file-name paths)
+                         (list "--document" (expand-file-name buffer-file-name) "--document-text" "-"))))
+         (result (tavelin--run args (unless paths (current-buffer))))
+         (status (nth 0 result))
+         (stderr (nth 2 result))
+         (directory default-directory)
+         (list (get-buffer-create "*tavelin-check*")))
+    (unless (memq status '(0 1 3))
+      (error "%s" (if (string-empty-p stderr) "tavelin failed" stderr)))
+    (with-current-buffer list
+      (let ((inhibit-read-only t))
+        (erase-buffer)
+        ;; A first line as `compile' writes it: the findings start after it.
+        (insert (format "-*- mode: compilation; default-directory: %S -*-\n" (abbreviate-file-name directory)))
+        (insert (decode-coding-string (nth 1 result) 'utf-8))
+        (insert stderr "\n"))
+      (setq default-directory directory)
+      (compilation-mode)
+      (goto-char (point-min)))
+    (display-buffer list)
+    (message "%s" (car (last (split-string stderr "\n" t))))))
+
 ;;;###autoload
 (defvar tavelin-command-map
   (let ((map (make-sparse-keymap)))
@@ -325,6 +369,7 @@ With an active region, put it in place of the region's lines."
     (define-key map "l" #'tavelin-changelog-comment)
     (define-key map "t" #'tavelin-template)
     (define-key map "u" #'tavelin-update-comment)
+    (define-key map "c" #'tavelin-check)
     map)
   "The Tavelin commands on keys of their own, for a prefix key of yours:
 \(global-set-key (kbd \"C-c t\") tavelin-command-map).")

@@ -264,6 +264,11 @@ function! s:replace(records, empty) abort
     return
   endif
   let l:view = winsaveview()
+  " The changes of one :TavelinUpdateAll are taken back by one undo.
+  if s:joining_undo
+    silent! undojoin
+  endif
+  let s:joining_undo = s:joining
   " In before the old lines go, so that the buffer is never without a line.
   call append(l:first - 1 + l:count, l:lines)
   if l:count > 0
@@ -328,6 +333,100 @@ function! tavelin#new_file() abort
   if line('$') == 1 && getline(1) ==# ''
     call tavelin#command(['file'], ['--at', '1'])
   endif
+endfunction
+
+" ---- Checking the comments --------------------------------------------------
+
+let s:joining = 0
+let s:joining_undo = 0
+
+" The findings of `tavelin check --format json`: of the buffer, or of the
+" files and folders of paths. Each a dict of the JSON line; the summary and
+" what tavelin told go to messages, as warnings or (status 2, 3) errors.
+function! s:findings(paths) abort
+  let l:args = ['check', '--format', 'json'] + s:common_arguments()
+  if empty(a:paths)
+    if !empty(bufname('%')) && empty(&buftype)
+      call extend(l:args, ['--document', expand('%:p')])
+    endif
+    let l:empty = line('$') == 1 && getline(1) ==# ''
+    let l:result = tavelin#run(l:args + ['--document-text', '-'], l:empty ? [] : getline(1, '$'))
+  else
+    let l:result = tavelin#run(l:args + map(copy(a:paths), 'expand(v:val)'), [])
+  endif
+  if l:result.status < 0 || l:result.status == 2
+    call s:report(empty(l:result.err) ? ['tavelin failed'] : l:result.err, 'ErrorMsg')
+    return []
+  endif
+  call s:report(l:result.err, l:result.status == 3 ? 'ErrorMsg' : 'None')
+  let l:findings = []
+  for l:line in l:result.out
+    try
+      call add(l:findings, json_decode(l:line))
+    catch
+    endtry
+  endfor
+  return l:findings
+endfunction
+
+" :TavelinCheck [PATH...]: the comments that an update would write otherwise
+" (and the findings of any --missing of g:tavelin_arguments) in the
+" quickfix list, each at its comment's first line; its window opens where
+" there are any.
+function! tavelin#check(paths) abort
+  let l:findings = s:findings(a:paths)
+  let l:items = []
+  for l:finding in l:findings
+    let l:item = {'lnum': l:finding.line, 'end_lnum': l:finding.end_line, 'text': l:finding.message,
+          \ 'type': 'W'}
+    if empty(a:paths)
+      let l:item.bufnr = bufnr('%')
+    else
+      let l:item.filename = l:finding.file
+    endif
+    call add(l:items, l:item)
+  endfor
+  call setqflist([], ' ', {'title': 'tavelin check', 'items': l:items})
+  if !empty(l:items)
+    " The window shows the list; the cursor stays where it was.
+    let l:window = win_getid()
+    botright cwindow
+    call win_gotoid(l:window)
+  endif
+  return len(l:items)
+endfunction
+
+" :TavelinUpdateAll: every stale comment of the buffer written again, top to
+" bottom, each asking what is new as :TavelinUpdate does; one undo takes all
+" of them back. Escape at a prompt stops there.
+function! tavelin#update_all() abort
+  if s:refused()
+    return 0
+  endif
+  let l:findings = filter(s:findings([]), 'v:val.kind !=# "missing"')
+  if empty(l:findings)
+    call s:report(['Tavelin: every comment is up to date'], 'None')
+    return 0
+  endif
+  let l:updated = 0
+  let l:shift = 0
+  let s:joining = 1
+  let s:joining_undo = 0
+  try
+    for l:finding in l:findings
+      let l:lines = line('$')
+      if !tavelin#command(['update'], ['--at', l:finding.line + l:shift])
+        break
+      endif
+      let l:shift += line('$') - l:lines
+      let l:updated += 1
+    endfor
+  finally
+    let s:joining = 0
+    let s:joining_undo = 0
+  endtry
+  call s:report([printf('Tavelin: updated %d of %d comments', l:updated, len(l:findings))], 'None')
+  return l:updated
 endfunction
 
 " ---- Template names ---------------------------------------------------------

@@ -24,6 +24,11 @@ if get(g:, 'tavelin_short_commands', 1) && exists(':TvTemplate') != 2
   execute 'command' printf(s:definition, 'TvTemplate')
 endif
 unlet s:name s:definition
+" The check of the comments, the buffer's or of files and folders, into the
+" quickfix list; the update of every stale comment of the buffer. No short
+" names: :TvC and :TvU stay the ones of :TvChangelog and :TvUpdate.
+command! -nargs=* -complete=file TavelinCheck call tavelin#check([<f-args>])
+command! -bar TavelinUpdateAll call tavelin#update_all()
 
 nnoremap <silent> <Plug>(tavelin-file) :<C-U>TavelinFile<CR>
 xnoremap <silent> <Plug>(tavelin-file) :TavelinFile<CR>

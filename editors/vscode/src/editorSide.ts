@@ -1,7 +1,17 @@
 // The editor's side of the commands, kept thin: its settings, document,
 // selection, input boxes and edits, handed to tavelin.ts, which does the rest.
 import * as vscode from 'vscode';
-import { Ask, CommandName, DocumentView, Settings, placeFor, templateNames, writeComment } from './tavelin';
+import {
+  Ask,
+  CommandName,
+  DocumentView,
+  Place,
+  Settings,
+  checkDocument,
+  placeFor,
+  templateNames,
+  writeComment,
+} from './tavelin';
 
 function settingsFor(document: vscode.TextDocument): Settings {
   const config = vscode.workspace.getConfiguration('tavelin', document.uri);
@@ -24,7 +34,6 @@ function viewOf(document: vscode.TextDocument): DocumentView {
 const ask: Ask = (label) => vscode.window.showInputBox({ prompt: label, ignoreFocusOut: true });
 
 export async function runIn(editor: vscode.TextEditor, command: CommandName, args: string[]): Promise<void> {
-  const document = editor.document;
   const selection = editor.selection;
   const place = placeFor(command, {
     startLine: selection.start.line,
@@ -33,6 +42,11 @@ export async function runIn(editor: vscode.TextEditor, command: CommandName, arg
     isEmpty: selection.isEmpty,
     activeLine: selection.active.line,
   });
+  await runAt(editor, args, place);
+}
+
+async function runAt(editor: vscode.TextEditor, args: string[], place: Place): Promise<void> {
+  const document = editor.document;
   const version = document.version;
   const outcome = await writeComment(settingsFor(document), args, viewOf(document), place, ask);
   if (!outcome.change) return;
@@ -75,3 +89,75 @@ export async function headerForNewFiles(files: readonly vscode.Uri[]): Promise<v
   }
 }
 
+
+// ---- The check of the comments ---------------------------------------------
+
+/** The source of the problems of stale comments, which the quick fix updates. */
+export const CHECK_SOURCE = 'tavelin';
+const STALE = 'stale-comment';
+
+function checks(document: vscode.TextDocument): boolean {
+  if (vscode.workspace.getConfiguration('tavelin', document.uri).get<boolean>('checkOnSave') === false) return false;
+  return document.languageId === 'c' || document.languageId === 'cpp';
+}
+
+/**
+ * The comments of the document that an update would write otherwise, each a
+ * problem (a warning) over the comment's lines; a function without a comment
+ * (with --missing in tavelin.arguments) one over its declaration.
+ */
+export async function checkComments(document: vscode.TextDocument, problems: vscode.DiagnosticCollection): Promise<void> {
+  const findings = await checkDocument(settingsFor(document), viewOf(document));
+  problems.set(
+    document.uri,
+    findings.map((finding) => {
+      const range = document.validateRange(new vscode.Range(finding.line - 1, 0, finding.endLine, 0));
+      const problem = new vscode.Diagnostic(range, finding.message, vscode.DiagnosticSeverity.Warning);
+      problem.source = CHECK_SOURCE;
+      if (finding.kind !== 'missing') problem.code = STALE;
+      return problem;
+    }),
+  );
+}
+
+/** On save, for C and C++ documents, unless tavelin.checkOnSave is off. */
+export async function checkOnSave(document: vscode.TextDocument, problems: vscode.DiagnosticCollection): Promise<void> {
+  if (!checks(document)) return;
+  try {
+    await checkComments(document, problems);
+  } catch (error) {
+    problems.delete(document.uri);
+    void vscode.window.showErrorMessage(`Tavelin: ${(error as Error).message}`);
+  }
+}
+
+/** The quick fix "Update comment" of each stale comment's problem. */
+export class UpdateCommentFixes implements vscode.CodeActionProvider {
+  provideCodeActions(
+    document: vscode.TextDocument,
+    _range: vscode.Range,
+    context: vscode.CodeActionContext,
+  ): vscode.CodeAction[] {
+    return context.diagnostics
+      .filter((problem) => problem.source === CHECK_SOURCE && problem.code === STALE)
+      .map((problem) => {
+        const fix = new vscode.CodeAction('Update comment', vscode.CodeActionKind.QuickFix);
+        fix.diagnostics = [problem];
+        fix.command = {
+          command: 'tavelin.updateCommentAt',
+          title: 'Update comment',
+          arguments: [document.uri, problem.range.start.line + 1],
+        };
+        return fix;
+      });
+  }
+}
+
+/** The comment at the line (from 1) written again as Update Comment does, then the document checked again. */
+export async function updateCommentAt(uri: vscode.Uri, line: number, problems: vscode.DiagnosticCollection): Promise<void> {
+  const active = vscode.window.activeTextEditor;
+  const editor =
+    active && active.document.uri.toString() === uri.toString() ? active : await vscode.window.showTextDocument(uri);
+  await runAt(editor, ['update'], { at: line });
+  await checkComments(editor.document, problems);
+}

@@ -139,6 +139,32 @@ export async function writeComment(
   }
 }
 
+/** A comment that an update would write otherwise, as `tavelin check --format json` tells it. */
+export interface Finding {
+  /** The comment's first and last line, from 1 (for `missing`, the declaration's). */
+  line: number;
+  endLine: number;
+  /** `function`, `file`, `changelog`, `template`; `missing` for a function without a comment. */
+  kind: string;
+  message: string;
+}
+
+/** The findings of `tavelin check` on the document as it is, saved or not. */
+export async function checkDocument(settings: Settings, document: DocumentView): Promise<Finding[]> {
+  const args = ['check', '--format', 'json', ...commonArguments(settings)];
+  if (document.fileName) args.push('--document', document.fileName);
+  args.push('--document-text', '-');
+  const result = await runTavelin(settings, args, Buffer.from(document.text, 'utf8'));
+  // 1: something is stale.
+  if (result.status !== 0 && result.status !== 1) throw failure(result.stderr);
+  return result.stdout
+    .toString('utf8')
+    .split('\n')
+    .filter((line) => line !== '')
+    .map((line) => JSON.parse(line))
+    .map((f) => ({ line: f.line, endLine: f.end_line, kind: f.kind, message: f.message }));
+}
+
 /** The names of the extra templates, in file order (those with a line break in them left out). */
 export async function templateNames(settings: Settings): Promise<string[]> {
   const result = await runTavelin(settings, ['list-templates', ...commonArguments(settings)], Buffer.alloc(0));

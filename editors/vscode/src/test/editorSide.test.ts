@@ -149,3 +149,61 @@ test('a new file in the pattern gets the file header, with the setting on', asyn
     assert.equal(callsNamed('edit').length, written ? 1 : 0);
   }
 });
+
+// The check on save: each stale comment a warning over its lines, with the quick fix that updates it.
+function problemsOf(file: string) {
+  return (fake.problems.get(file) ?? []).map((p) => [p.range.start.line, p.range.end.line, p.message, p.severity]);
+}
+
+async function save(document: InstanceType<typeof TextDocument>): Promise<void> {
+  for (const listener of fake.saveListeners) await listener(document);
+}
+
+function quickFixes(document: InstanceType<typeof TextDocument>) {
+  const diagnostics = fake.problems.get(document.uri.fsPath) ?? [];
+  return fake.codeActionProviders.flatMap(({ provider }) =>
+    diagnostics.flatMap((d) => provider.provideCodeActions(document, d.range, { diagnostics: [d] })));
+}
+
+test('a save shows each stale comment as a warning, and its quick fix updates it', async () => {
+  const text = caseFile('update_all', 'before.c');
+  const file = inFolder('widget.c', text);
+  const document = new TextDocument(text, file);
+  fake.reset({ document, selection: cursorAt(0), settings, inputs: caseAnswers('update_all') });
+  await save(document);
+  const warning = vscode.DiagnosticSeverity.Warning;
+  assert.deepEqual(problemsOf(file), [
+    [2, 8, "function comment of 'Open': 'nFlags' has no line", warning],
+    [10, 16, "function comment of 'Close': 'bFlush' has no line", warning],
+  ]);
+  const fixes = quickFixes(document);
+  assert.deepEqual(fixes.map((f) => [f.title, f.kind.value, f.command?.arguments?.[1]]),
+    [['Update comment', 'quickfix', 3], ['Update comment', 'quickfix', 11]]);
+
+  // The first fix asks what is new, writes the comment and checks again: the second has moved down.
+  await fake.handlers.get(fixes[0].command!.command)!(...fixes[0].command!.arguments!);
+  assert.deepEqual(callsNamed('showInputBox'), [['nFlags_ARGUMENT :']]);
+  assert.deepEqual(problemsOf(file), [[11, 17, "function comment of 'Close': 'bFlush' has no line", warning]]);
+  const [second] = quickFixes(document);
+  await fake.handlers.get(second.command!.command)!(...second.command!.arguments!);
+  assert.equal(document.getText(), caseFile('update_all', 'after.c'));
+  assert.deepEqual(problemsOf(file), []);
+  assert.deepEqual(callsNamed('showErrorMessage'), []);
+});
+
+test('no problems where the comments are true, the document is no C, or checkOnSave is off', async () => {
+  const stale = caseFile('update_all', 'before.c');
+  const rows: [string, string, Record<string, unknown>][] = [
+    ['widget.c', caseFile('update_all', 'after.c'), settings],
+    ['notes.txt', stale, settings],
+    ['widget.c', stale, { ...settings, 'tavelin.checkOnSave': false }],
+  ];
+  for (const [name, text, rowSettings] of rows) {
+    const file = inFolder(name, text);
+    const document = new TextDocument(text, file);
+    fake.reset({ document, selection: cursorAt(0), settings: rowSettings });
+    await save(document);
+    assert.deepEqual(problemsOf(file), [], name);
+    assert.deepEqual(quickFixes(document), []);
+  }
+});

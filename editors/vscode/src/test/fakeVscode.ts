@@ -4,7 +4,9 @@
 // TextEditor.edit makes its replacements in one step (one undo stop), an
 // input box or quick pick given Escape resolves to undefined. Every call to
 // the editor is written to `fake.calls`; `fake.undo()` takes back the last
-// edit, as Ctrl+Z would.
+// edit, as Ctrl+Z would. The problems set are in `fake.problems`, by the
+// document's path, and the quick-fix provider and save listeners registered
+// are kept for the tests to call.
 
 export class Position {
   constructor(readonly line: number, readonly character: number) {}
@@ -41,15 +43,43 @@ export class Selection extends Range {
   }
 }
 
+export enum DiagnosticSeverity {
+  Error = 0,
+  Warning = 1,
+  Information = 2,
+  Hint = 3,
+}
+
+export class Diagnostic {
+  source?: string;
+  code?: string | number;
+  constructor(readonly range: Range, readonly message: string, readonly severity: DiagnosticSeverity) {}
+}
+
+export class CodeActionKind {
+  static readonly QuickFix = new CodeActionKind('quickfix');
+  constructor(readonly value: string) {}
+}
+
+export class CodeAction {
+  diagnostics?: Diagnostic[];
+  command?: { command: string; title: string; arguments?: unknown[] };
+  constructor(readonly title: string, readonly kind: CodeActionKind) {}
+}
+
 export class TextDocument {
   version = 1;
   readonly eol: EndOfLine;
   readonly uri: Uri;
   readonly isUntitled: boolean;
+  /** By the file's extension, as VS Code takes it: c for .c and .h, cpp for .cpp, plaintext otherwise. */
+  readonly languageId: string;
   constructor(public text: string, fileName?: string) {
     this.eol = text.includes('\r\n') ? EndOfLine.CRLF : EndOfLine.LF;
     this.isUntitled = fileName === undefined;
     this.uri = fileName === undefined ? { scheme: 'untitled', fsPath: 'Untitled-1' } : { scheme: 'file', fsPath: fileName };
+    const extension = fileName?.slice(fileName.lastIndexOf('.')) ?? '';
+    this.languageId = ['.c', '.h'].includes(extension) ? 'c' : extension === '.cpp' ? 'cpp' : 'plaintext';
   }
 
   private lineStarts(): number[] {
@@ -114,11 +144,18 @@ class FakeEditor {
   }
 }
 
+interface CodeActionProvider {
+  provideCodeActions(document: TextDocument, range: Range, context: { diagnostics: Diagnostic[] }): CodeAction[];
+}
+
 export const fake = {
   calls: [] as Call[],
   undoStack: [] as string[],
-  handlers: new Map<string, () => Promise<void>>(),
+  handlers: new Map<string, (...args: unknown[]) => Promise<void>>(),
   createListeners: [] as ((event: { files: Uri[] }) => Promise<void>)[],
+  saveListeners: [] as ((document: TextDocument) => Promise<void>)[],
+  codeActionProviders: [] as { selector: unknown; provider: CodeActionProvider }[],
+  problems: new Map<string, Diagnostic[]>(),
   editor: undefined as FakeEditor | undefined,
   setup: undefined as Setup | undefined,
   inputs: [] as (string | undefined)[],
@@ -128,6 +165,7 @@ export const fake = {
   reset(setup: Setup): FakeEditor {
     this.calls = [];
     this.undoStack = [];
+    this.problems = new Map();
     this.setup = setup;
     this.inputs = [...(setup.inputs ?? [])];
     this.onInput = undefined;
@@ -157,6 +195,7 @@ export const window = {
   },
   async showTextDocument(uri: Uri) {
     fake.calls.push(['showTextDocument', uri.fsPath]);
+    if (fake.editor && fake.editor.document.uri.fsPath === uri.fsPath) return fake.editor;
     const document = new TextDocument(fake.setup?.newFileText ?? '', uri.fsPath);
     fake.editor = new FakeEditor(document, new Selection(new Position(0, 0), new Position(0, 0)));
     return fake.editor;
@@ -175,6 +214,23 @@ export const languages = {
   match(selector: { pattern: string }, document: TextDocument) {
     fake.calls.push(['match', selector.pattern, document.uri.fsPath]);
     return fake.setup?.matches ? 10 : 0;
+  },
+  createDiagnosticCollection(name: string) {
+    return {
+      name,
+      set(uri: Uri, diagnostics: Diagnostic[]) {
+        fake.calls.push(['setProblems', uri.fsPath, diagnostics.length]);
+        fake.problems.set(uri.fsPath, diagnostics);
+      },
+      delete(uri: Uri) {
+        fake.problems.delete(uri.fsPath);
+      },
+      dispose() {},
+    };
+  },
+  registerCodeActionsProvider(selector: unknown, provider: CodeActionProvider) {
+    fake.codeActionProviders.push({ selector, provider });
+    return { dispose() {} };
   },
 };
 
@@ -197,10 +253,17 @@ export const workspace = {
     fake.createListeners.push(listener);
     return { dispose() {} };
   },
+  onDidSaveTextDocument(listener: (document: TextDocument) => Promise<void>) {
+    fake.saveListeners.push(listener);
+    return { dispose() {} };
+  },
+  onDidCloseTextDocument(_listener: (document: TextDocument) => void) {
+    return { dispose() {} };
+  },
 };
 
 export const commands = {
-  registerCommand(name: string, handler: () => Promise<void>) {
+  registerCommand(name: string, handler: (...args: unknown[]) => Promise<void>) {
     fake.handlers.set(name, handler);
     return { dispose() {} };
   },

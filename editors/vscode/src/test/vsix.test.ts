@@ -36,10 +36,11 @@ test('the .vsix holds the manifest and the compiled extension', { skip: !vsix &&
   assert.equal(manifest.main, './out/extension.js');
   const commands = ['tavelin.fileComment', 'tavelin.functionComment', 'tavelin.changelogComment', 'tavelin.template',
     'tavelin.updateComment'];
-  assert.deepEqual(manifest.contributes.commands.map((c: { command: string }) => c.command), commands);
+  assert.deepEqual(manifest.contributes.commands.map((c: { command: string }) => c.command),
+    [...commands, 'tavelin.checkComments']);
   assert.deepEqual(manifest.contributes.keybindings.map((k: { command: string }) => k.command), commands);
   assert.deepEqual(Object.keys(manifest.contributes.configuration.properties).sort(), [
-    'tavelin.arguments', 'tavelin.newFileHeader', 'tavelin.newFilePattern', 'tavelin.program', 'tavelin.project',
+    'tavelin.arguments', 'tavelin.checkOnSave', 'tavelin.newFileHeader', 'tavelin.newFilePattern', 'tavelin.program', 'tavelin.project',
     'tavelin.templatesFolder',
   ]);
   const vsixManifest = files.get('extension.vsixmanifest')!.toString('utf8');
