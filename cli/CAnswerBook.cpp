@@ -57,17 +57,18 @@ std::uint64_t CAnswerBook::HashOf(std::string_view text) const {
     return hash;
 }
 
-bool CAnswerBook::IsPrompt(std::string_view text, std::uint64_t hash) const {
+std::size_t CAnswerBook::PromptIndex(std::string_view text, std::uint64_t hash) const {
     const auto candidates = m_promptsByHash.equal_range(hash);
     for (auto it = candidates.first; it != candidates.second; ++it)
-        if (m_prompts[it->second] == text) return true;
-    return false;
+        if (m_prompts[it->second] == text) return it->second;
+    return kNone;
 }
 
 void CAnswerBook::AddPromptText(std::string_view prompt) {
     const std::uint64_t hash = HashOf(prompt);
     if (IsPrompt(prompt, hash)) return;
     m_prompts.emplace_back(prompt);
+    m_promptLookedUp.push_back(false);
     m_promptsByHash.emplace(hash, m_prompts.size() - 1);
     m_filed = false;
 }
@@ -113,6 +114,14 @@ void CAnswerBook::FileEntries() {
 }
 
 bool CAnswerBook::Find(const std::string& prompt, std::string& answer) {
+    const std::size_t index = PromptIndex(prompt, HashOf(prompt));
+    if (index != kNone) {
+        if (!m_promptLookedUp[index]) m_lookedUpOrder.push_back(index);
+        m_promptLookedUp[index] = true;
+    } else {
+        const auto other = m_otherLookedUp.insert(prompt);
+        if (other.second) m_otherLookedUpOrder.push_back(&*other.first);
+    }
     FileEntries();
     const std::string key = prompt + "=";
     const auto filed = m_byPrompt.find(prompt);
@@ -135,6 +144,14 @@ bool CAnswerBook::Find(const std::string& prompt, std::string& answer) {
     if (!last) return false;
     answer = m_entries[*last].text.substr(key.size());
     return true;
+}
+
+std::vector<std::string> CAnswerBook::GetLookedUp() const {
+    std::vector<std::string> prompts;
+    prompts.reserve(m_lookedUpOrder.size() + m_otherLookedUpOrder.size());
+    for (const std::size_t index : m_lookedUpOrder) prompts.push_back(m_prompts[index]);
+    for (const std::string* prompt : m_otherLookedUpOrder) prompts.push_back(*prompt);
+    return prompts;
 }
 
 std::vector<CAnswerBook::Entry> CAnswerBook::GetUnused() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Answers to prompts given ahead of time, each written PROMPT=ANSWER.
@@ -46,6 +47,10 @@ public:
 
     // The entries that answered no prompt looked up so far, in the order they were added.
     std::vector<Entry> GetUnused() const;
+    bool IsEmpty() const { return m_entries.empty(); }
+    // Every prompt text looked up so far, once each, in the order first asked
+    // for: those of the texts given (AddPromptsOf), then any others.
+    std::vector<std::string> GetLookedUp() const;
 
     // Whether every entry is valid UTF-8.
     bool IsAllUtf8() const;
@@ -56,7 +61,11 @@ private:
     // each prompt text is kept once, however long.
     static std::uint64_t HashStep(std::uint64_t hash, unsigned char byte);
     std::uint64_t HashOf(std::string_view text) const;
-    bool IsPrompt(std::string_view text, std::uint64_t hash) const;
+    bool IsPrompt(std::string_view text, std::uint64_t hash) const {
+        return PromptIndex(text, hash) != kNone;
+    }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t PromptIndex(std::string_view text, std::uint64_t hash) const;  // into m_prompts, or kNone
     // The length of the longest known prompt text that entry begins with
     // followed by "=", or -1.
     long long PromptLengthOf(const std::string& entry) const;
@@ -70,4 +79,10 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> m_byPrompt;
     // Entries that no known prompt text took, sorted by their text.
     std::vector<std::size_t> m_unfiled;
+    // The prompt texts looked up: the known ones by their index, in order,
+    // and the few others (formed by an answer and the text beside it) kept once.
+    std::vector<bool> m_promptLookedUp;  // beside m_prompts
+    std::vector<std::size_t> m_lookedUpOrder;
+    std::unordered_set<std::string> m_otherLookedUp;
+    std::vector<const std::string*> m_otherLookedUpOrder;  // into m_otherLookedUp's nodes
 };

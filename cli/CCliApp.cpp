@@ -202,11 +202,29 @@ CAnswerBook CollectAnswers(const CliOptions& options) {
 
 constexpr std::size_t kUnusedAnswersTold = 10;
 
-std::string Unused(const CAnswerBook::Entry& entry) {
-    if (entry.origin == "--answer" || entry.origin == "--reply") {
-        return entry.origin + " '" + entry.text + "' answered no prompt";
-    }
-    return entry.origin + " ('" + entry.text + "') answered no prompt";
+// Where an answer was given, and the answer.
+std::string Given(const CAnswerBook::Entry& entry) {
+    if (entry.origin == "--answer" || entry.origin == "--reply")
+        return entry.origin + " '" + entry.text + "'";
+    return entry.origin + " ('" + entry.text + "')";
+}
+
+// A few of the texts, quoted, and how many more there are.
+std::string SomeQuoted(const std::vector<std::string>& texts) {
+    const std::size_t kTold = 10;
+    if (texts.size() <= kTold) return Quoted(texts);
+    return Quoted(std::vector<std::string>(texts.begin(), texts.begin() + kTold)) + " and " +
+           std::to_string(texts.size() - kTold) + " more";
+}
+
+std::string LeftUnanswered(const std::vector<std::string>& prompts) {
+    return "--no-input leaves the prompt" + std::string(prompts.size() == 1 ? " " : "s ") +
+           SomeQuoted(prompts) + " without an answer";
+}
+
+std::string NoAnswerTo(const std::vector<std::string>& prompts) {
+    return std::string("no answer to the prompt") + (prompts.size() == 1 ? " " : "s ") + SomeQuoted(prompts) +
+           "; give it with --answer or --answers";
 }
 
 // What standard error shows for an error: its control bytes escaped, so that
@@ -243,9 +261,7 @@ void DocumentNames(const std::string& path, std::string& name, std::string& full
 // An editor is told the first prompt to ask instead.
 void ThrowIfUnanswered(const CliOptions& options, const CCliPrompt& prompt) {
     if (!options.strict || options.editor || prompt.GetUnanswered().empty()) return;
-    const bool one = prompt.GetUnanswered().size() == 1;
-    throw CCliError::Failure(std::string("no answer to the prompt") + (one ? " " : "s ") +
-                             Quoted(prompt.GetUnanswered()) + "; give it with --answer or --answers");
+    throw CCliError::Failure(NoAnswerTo(prompt.GetUnanswered()));
 }
 
 // The refusal of an update that would drop descriptions unasked.
@@ -318,23 +334,76 @@ int CCliApp::Run(const std::vector<std::string>& args) {
 }
 
 void CCliApp::Warn(const std::string& message) {
+    // A rehearsal's warnings come again in the run itself.
+    if (m_rehearsing) {
+        m_rehearsalWarned = true;
+        return;
+    }
     m_warned = true;
     const std::string named = m_warningsAbout.empty() ? message : NamingDocument(message, m_warningsAbout);
     CCliPlatform::WriteStandardError(m_strict ? ErrorText(named) : ErrorText("warning: " + named));
 }
 
 void CCliApp::StopIfWarned() const {
-    if (m_strict && m_warned) throw CCliError::Failure(std::string());
+    if (m_strict && m_warned && !m_rehearsing) throw CCliError::Failure(std::string());
 }
 
-void CCliApp::WarnOfUnusedAnswers(const CAnswerBook& answers, const CCliPrompt& prompt) {
-    // A few are told one by one; an answers file shared by many templates could hold thousands.
-    std::vector<CAnswerBook::Entry> unused = answers.GetUnused();
-    for (const std::string& reply : prompt.GetUnusedReplies()) unused.push_back({reply, "--reply"});
-    const std::size_t told = std::min<std::size_t>(unused.size(), kUnusedAnswersTold);
-    for (std::size_t i = 0; i < told; ++i) Warn(Unused(unused[i]));
-    if (unused.size() > told)
-        Warn("and " + std::to_string(unused.size() - told) + " more answers answered no prompt");
+void CCliApp::WarnOfUnusedReplies(const CCliPrompt& prompt) {
+    for (const std::string& reply : prompt.GetUnusedReplies())
+        Warn("--reply '" + reply + "' answered no prompt");
+}
+
+bool CCliApp::CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCliPrompt& prompt,
+                           const std::function<bool(CCliPrompt&)>& rehearse) {
+    const bool mayGoUnanswered = (options.noInput || options.strict) && !options.editor;
+    if (answers.IsEmpty() && !mayGoUnanswered) return false;
+    // The command as it would run, with every answer given and nobody asked.
+    CCliPrompt rehearsal(answers, false, options.replies);
+    bool complete = false;
+    m_rehearsing = true;
+    m_rehearsalWarned = false;
+    try {
+        complete = rehearse(rehearsal);
+    } catch (const std::exception&) {
+        // The run itself meets the same failure, and tells it alone.
+    }
+    m_rehearsing = false;
+
+    // A document that could not be looked at might have asked for an answer
+    // that no other did: they are judged in a run that looks at all.
+    const std::vector<CAnswerBook::Entry> unused =
+        complete ? answers.GetUnused() : std::vector<CAnswerBook::Entry>();
+    if (!unused.empty()) {
+        // A few are told one by one; an answers file shared by many templates could hold thousands.
+        std::vector<std::string> told;
+        for (std::size_t i = 0; i < unused.size() && i < kUnusedAnswersTold; ++i)
+            told.push_back(Given(unused[i]) + " answers no prompt");
+        if (unused.size() > told.size())
+            told.push_back("and " + std::to_string(unused.size() - told.size()) +
+                           " more answers answer no prompt");
+        const std::vector<std::string>& prompts = answers.GetLookedUp();
+        told.push_back(prompts.empty() ? std::string("the command asks no prompt")
+                                       : (prompts.size() == 1 ? "its prompt is " : "its prompts are ") +
+                                             SomeQuoted(prompts));
+        if (!options.lenient) {
+            told.back() += "; nothing was changed (--lenient goes on without those answers)";
+            std::string message;
+            for (const std::string& line : told) message += ErrorText(line);
+            CCliPlatform::WriteStandardError(message);
+            throw CCliError::Failure(std::string());
+        }
+        for (const std::string& line : told) Warn(line);
+    }
+    // Said once for all the documents, before any is written.
+    const std::vector<std::string>& unanswered = rehearsal.GetEverUnanswered();
+    if (mayGoUnanswered && !unanswered.empty() && !prompt.CanAsk()) {
+        if (options.strict) throw CCliError::Failure(NoAnswerTo(unanswered));
+        Warn(LeftUnanswered(unanswered));
+    }
+    StopIfWarned();
+    // The run would ask nobody either, and warn of nothing: what the rehearsal made is its result.
+    return complete && !m_rehearsalWarned && !options.editor && options.replies.empty() &&
+           (unanswered.empty() || !prompt.CanAsk());
 }
 
 int CCliApp::Execute(const CliOptions& options) {
@@ -397,19 +466,30 @@ int CCliApp::Execute(const CliOptions& options) {
         return EditInPlace(options, expander, prompt, answers, std::move(templateText), finder.get());
 
     const Selection selection = ReadSelection(options);
-    if (finder) {
-        const Rewrite rewrite =
-            RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
-        if (rewrite.found) return FinishRewrite(options, rewrite, selection, prompt, answers);
+    Rewrite rewrite;
+    std::string added;
+    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal) {
+        if (finder)
+            rewrite =
+                RewriteComment(options, expander, rehearsal, answers, *finder, selection, options.document);
+        if (!rewrite.found)
+            added =
+                Expand(options, expander, rehearsal, answers, templateText, selection.text, options.document);
+        return true;
+    });
+    if (finder && !rehearsed)
+        rewrite = RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
+    if (rewrite.found) return FinishRewrite(options, rewrite, selection, prompt);
+    if (!rehearsed) {
+        added = Expand(options, expander, prompt, answers, std::move(templateText), selection.text,
+                       options.document);
     }
-    const std::string added =
-        Expand(options, expander, prompt, answers, std::move(templateText), selection.text, options.document);
     if (options.editor && !prompt.GetUnanswered().empty()) {
         // Only the answers so far are given: the others are not unused yet.
         CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
         return 0;
     }
-    WarnOfUnusedAnswers(answers, prompt);
+    WarnOfUnusedReplies(prompt);
     StopIfWarned();
     if (options.editor) {
         WriteForEditor(options, selection, added);
@@ -430,23 +510,28 @@ int CCliApp::Update(const CliOptions& options, const CTextSources& sources) {
     if (options.inPlace) return EditInPlace(options, expander, prompt, answers, std::string(), finder.get());
 
     const Selection selection = ReadSelection(options);
-    const Rewrite rewrite =
-        RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
+    Rewrite rewrite;
+    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal) {
+        rewrite = RewriteComment(options, expander, rehearsal, answers, *finder, selection, options.document);
+        return rewrite.found;
+    });
+    if (!rehearsed)
+        rewrite = RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
     if (!rewrite.found) {
         throw CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
                                  WhereLookedFor(options, selection, options.document) +
                                  "; nothing was changed");
     }
-    return FinishRewrite(options, rewrite, selection, prompt, answers);
+    return FinishRewrite(options, rewrite, selection, prompt);
 }
 
 int CCliApp::FinishRewrite(const CliOptions& options, const Rewrite& rewrite, const Selection& selection,
-                           const CCliPrompt& prompt, const CAnswerBook& answers) {
+                           const CCliPrompt& prompt) {
     if (options.editor && !prompt.GetUnanswered().empty()) {
         CCliPlatform::WriteStandardOutput(CEditorReply::Prompt(prompt.GetUnanswered().front()));
         return 0;
     }
-    WarnOfUnusedAnswers(answers, prompt);
+    WarnOfUnusedReplies(prompt);
     StopIfWarned();
     const std::string& text = selection.document ? selection.document->GetText() : selection.text;
     const std::string before = text.substr(rewrite.begin, rewrite.end - rewrite.begin);
@@ -560,7 +645,7 @@ CCliApp::Rewrite CCliApp::RewriteComment(const CliOptions& options, CMacroExpand
     expander.SetHostAccess(nullptr);
     expander.SetClock(nullptr);
     expander.SetUserPrompt(nullptr);
-    ThrowIfUnanswered(options, prompt);
+    if (!m_rehearsing) ThrowIfUnanswered(options, prompt);
     rewrite.dropped = update.DroppedArguments();
     // Where nobody watches (no terminal asked, or a batch), descriptions go only when asked to.
     const bool unwatched = options.noInput || (options.inPlace && options.InPlaceDocuments().size() > 1);
@@ -743,7 +828,7 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
                             const std::string& documentPath) {
     std::string documentName, documentFullName;
     DocumentNames(documentPath, documentName, documentFullName);
-    m_warned = false;
+    if (!m_rehearsing) m_warned = false;
     expander.SetMeasure(MeasureFor(
         expander, answers, {&templateText, &documentName, &documentFullName, &selection, &options.project}));
     if (options.command == CliCommand::FunctionComment) {
@@ -787,7 +872,7 @@ std::string CCliApp::Expand(const CliOptions& options, CMacroExpander& expander,
     expander.SetClock(nullptr);
     expander.SetUserPrompt(nullptr);
 
-    ThrowIfUnanswered(options, prompt);
+    if (!m_rehearsing) ThrowIfUnanswered(options, prompt);
     return added;
 }
 
@@ -819,6 +904,31 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
     InPlacePolicy policy;
     policy.allowNewOwner = options.allowNewOwner;
     policy.breakHardLinks = options.breakHardLinks;
+
+    // Every document is looked at before any is asked for or written, when
+    // answers are given to be checked or --strict needs every prompt
+    // answered; a prompt that --no-input alone leaves unanswered is told as
+    // the documents are, before the first is written.
+    const auto rehearseAll = [&](CCliPrompt& rehearsal) {
+        bool all = true;
+        for (const std::string& path : paths) {
+            try {
+                const Selection selection = SelectLines(options, path, ReadNamedFile(path, "document"));
+                // A comment that stands is written again; update writes nothing where none does.
+                const bool rewritten =
+                    finder &&
+                    RewriteComment(options, expander, rehearsal, answers, *finder, selection, path).found;
+                if (!rewritten && options.command != CliCommand::Update)
+                    Expand(options, expander, rehearsal, answers, templateText, selection.text, path);
+            } catch (const std::exception&) {
+                all = false;
+            }
+        }
+        return all;
+    };
+    const bool rehearse = !answers.IsEmpty() || options.strict;
+    if (rehearse) CheckAnswers(options, answers, prompt, rehearseAll);
+    std::size_t toldUnanswered = 0;
 
     bool anyFailed = false;
     auto report = [&](const std::string& path, const std::string& message) {
@@ -883,12 +993,18 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
             }
         }
         m_warningsAbout.clear();
-        // An answer may be for any document of the run, so the answers that
-        // none used are known after the last; under --strict that batch is
+        const std::vector<std::string>& unanswered = prompt.GetEverUnanswered();
+        if (!rehearse && options.noInput && unanswered.size() > toldUnanswered) {
+            Warn(LeftUnanswered(std::vector<std::string>(
+                unanswered.begin() + static_cast<std::ptrdiff_t>(toldUnanswered), unanswered.end())));
+            toldUnanswered = unanswered.size();
+        }
+        // A reply may be for any document of the run, so the replies that
+        // none took are known after the last; under --strict that batch is
         // then not written.
         if (end == paths.size()) {
             m_warned = false;
-            WarnOfUnusedAnswers(answers, prompt);
+            WarnOfUnusedReplies(prompt);
             if (m_strict && m_warned) {
                 anyFailed = true;
                 written.clear();

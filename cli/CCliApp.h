@@ -49,8 +49,18 @@ private:
     // hand) ends at the next StopIfWarned with nothing written.
     void Warn(const std::string& message);
     void StopIfWarned() const;
-    // The answers that no prompt used, and the replies left over, as warnings.
-    void WarnOfUnusedAnswers(const CAnswerBook& answers, const CCliPrompt& prompt);
+    // The replies left over, as warnings.
+    void WarnOfUnusedReplies(const CCliPrompt& prompt);
+    // Before anyone is asked and anything written: the command rehearsed with
+    // an asker that asks nobody, over every document (rehearse returns false
+    // when some could not be looked at), so that the prompts it would ask are
+    // known. An answer given that none of them takes is an error (a warning
+    // with --lenient) that names them; the prompts that would go without an
+    // answer under --no-input are told once, an error under --strict. True
+    // when what the rehearsal made is the run's own result: nobody would be
+    // asked, and nothing warned of.
+    bool CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCliPrompt& prompt,
+                      const std::function<bool(CCliPrompt&)>& rehearse);
 
     // The steps of a comment or template command, in the order they run; each
     // throws CCliError, and nothing is written before the last.
@@ -103,7 +113,7 @@ private:
     // output (for an editor, the comment's lines and what they become), and
     // what became of the comment.
     int FinishRewrite(const CliOptions& options, const Rewrite& rewrite, const Selection& selection,
-                      const CCliPrompt& prompt, const CAnswerBook& answers);
+                      const CCliPrompt& prompt);
     // Standard output gets the selection with the comment written again.
     static void WriteRewrite(const Rewrite& rewrite, const Selection& selection);
     // Tells on standard error what became of the comment; the document named when in place.
@@ -132,6 +142,8 @@ private:
     std::string m_templatesPath;                       // for messages
     std::unique_ptr<CCommentRecogniser> m_recogniser;  // for the finder of update and file
     bool m_strict = false;
-    bool m_warned = false;        // since the last StopIfWarned that could stop
-    std::string m_warningsAbout;  // with many documents, the one the warnings name
+    bool m_warned = false;           // since the last StopIfWarned that could stop
+    bool m_rehearsing = false;       // within CheckAnswers' rehearsal: nothing is told, nothing stops
+    bool m_rehearsalWarned = false;  // a warning held back in the rehearsal
+    std::string m_warningsAbout;     // with many documents, the one the warnings name
 };

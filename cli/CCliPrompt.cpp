@@ -1,5 +1,6 @@
 #include "cli/CCliPrompt.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/CAnswerBook.h"
@@ -41,5 +42,7 @@ std::string CCliPrompt::AskUser(const std::string& label) {
         return m_typed[prompt] = answer;
     }
     m_unanswered.push_back(prompt);
+    if (std::find(m_everUnanswered.begin(), m_everUnanswered.end(), prompt) == m_everUnanswered.end())
+        m_everUnanswered.push_back(prompt);
     return std::string();
 }

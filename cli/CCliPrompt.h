@@ -34,6 +34,11 @@ public:
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
     void ForgetUnanswered() { m_unanswered.clear(); }
+    // The same since the prompt was made, each once, ForgetUnanswered or not.
+    const std::vector<std::string>& GetEverUnanswered() const { return m_everUnanswered; }
+    // Whether a prompt without an answer is asked on the terminal (one is
+    // there, and may be asked); opens it.
+    bool CanAsk() { return Terminal() != nullptr; }
     // The replies that no prompt took, in their order.
     std::vector<std::string> GetUnusedReplies() const {
         return std::vector<std::string>(m_replies.begin() + static_cast<std::ptrdiff_t>(m_nextReply),
@@ -51,4 +56,5 @@ private:
     std::size_t m_nextReply = 0;
     std::map<std::string, std::string> m_typed;  // by prompt text
     std::vector<std::string> m_unanswered;
+    std::vector<std::string> m_everUnanswered;
 };

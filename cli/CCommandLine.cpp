@@ -134,7 +134,15 @@ const char* const CCommandLine::kUsage =
     "                    the input (Ctrl-D, or Ctrl-Z and Enter on Windows)\n"
     "                    answers it with nothing. Without a terminal the\n"
     "                    answer is empty.\n"
-    "  --no-input        never ask on the terminal\n"
+    "                    Before anything is asked or written, the answers\n"
+    "                    given are checked against the prompts the command\n"
+    "                    would ask (over every document, an update's standing\n"
+    "                    ones included): one that no prompt takes is an\n"
+    "                    error, which names the prompts there are.\n"
+    "  --lenient         an answer that no prompt takes is a warning instead\n"
+    "                    (an answers file shared by many templates)\n"
+    "  --no-input        never ask on the terminal; a prompt so left without\n"
+    "                    an answer is told once\n"
     "  --strict          a prompt left without an answer is an error, and so\n"
     "                    is each warning\n"
     "\n"
@@ -235,15 +243,16 @@ const char* const CCommandLine::kUsage =
     "Warnings go to standard error and leave the exit status as it is: no\n"
     "templates file beside --macros, a section that is missing, empty or not closed (nothing\n"
     "is then added: a filter gets the selection back, --in-place writes\n"
-    "nothing), an answer that no prompt used, a function selection without\n"
+    "nothing), an answer that no prompt takes under --lenient, a prompt that\n"
+    "--no-input leaves unanswered, a function selection without\n"
     "a parameter list, an argument that got no line. --strict makes them errors.\n"
     "What update (or file) updated, found up to date or added to a document is\n"
     "told on standard error too.\n"
     "\n"
     "Exit status: 0 on success; 1 when a file is missing, unreadable, not a\n"
     "regular file or larger than 256 MiB, a template name is unknown, the lines\n"
-    "lie beyond the document, a prompt has no answer or a warning is given\n"
-    "under --strict, update finds no comment made from the templates or one\n"
+    "lie beyond the document, an answer is given that no prompt takes, a\n"
+    "prompt has no answer or a warning is given under --strict, update finds no comment made from the templates or one\n"
     "it cannot take whole or would drop descriptions of unasked (the document\n"
     "is left as it is), or a document cannot be written (with many,\n"
     "when any of them fails); 2 when the command line is wrong (unknown command or option,\n"
@@ -386,6 +395,7 @@ const OptionRule kOptionRules[] = {
     {"--answers", nullptr, Takes::FileName,
      [](CliOptions& o, const std::string& v) { o.answerFiles.push_back(v); }},
     {"--strict", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.strict = true; }},
+    {"--lenient", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.lenient = true; }},
     {"--no-input", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.noInput = true; }},
     {"--add-always", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.addAlways = true; }},
     {"--todays-date", nullptr, Takes::Nothing,

@@ -78,6 +78,7 @@ struct CliOptions {
     std::vector<std::string> answerFiles;
     std::vector<std::string> answers;  // PROMPT=ANSWER, in command-line order
     bool strict = false;
+    bool lenient = false;  // an answer that no prompt takes is a warning, not an error
     bool noInput = false;
     bool editor = false;               // --editor: records of the next prompt or of the result
     std::vector<std::string> replies;  // --reply, answers in the order the prompts are asked

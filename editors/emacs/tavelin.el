@@ -48,7 +48,10 @@ tavelin's own is ~/.config/tavelin, which `tavelin init' fills."
   :type '(choice (const :tag "None" nil) string function))
 
 (defcustom tavelin-arguments nil
-  "Further arguments for every run, such as (\"--answers\" \"~/answers.txt\")."
+  "Further arguments for every run.
+Such as (\"--lenient\" \"--answers\" \"~/answers.txt\"): an answers file for
+many templates needs --lenient, as a command takes the answers to its own
+prompts only."
   :type '(repeat string))
 
 (defcustom tavelin-new-file-regexp

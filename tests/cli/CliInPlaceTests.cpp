@@ -295,7 +295,11 @@ TEST_F(CliInPlaceFailure, ManyDocumentsShareTheAnswersAndTheWarningsNameTheirDoc
     Write("many/f.c", "int f(int a);\n");
     const ChildResult unused = run({"--strict", "--answer", "b_ARGUMENT=second", f});
     EXPECT_EQ(1, unused.exitCode);
-    EXPECT_EQ("tavelin: --answer 'b_ARGUMENT=second' answered no prompt\n", unused.err);
+    EXPECT_EQ(
+        "tavelin: --answer 'b_ARGUMENT=second' answers no prompt\n"
+        "tavelin: its prompt is 'a_ARGUMENT'; nothing was changed (--lenient goes on without those "
+        "answers)\n",
+        unused.err);
     EXPECT_BYTES("int f(int a);\n", Read("many/f.c"));
     EXPECT_EQ(std::vector<std::string>({"f.c", "g.c", "x.c"}), FolderEntries("many"));
 }

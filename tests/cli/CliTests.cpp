@@ -462,7 +462,8 @@ TEST_F(CliAnswers, AnswerEndsAtItsFirstLineBreakAsInTheDialog) {
     ASSERT_EQ(0, plain.exitCode) << plain.err;
     EXPECT_BYTES("<one|three|five|>", plain.out);
 
-    args = {"file"};
+    // The file comment asks A alone.
+    args = {"file", "--lenient"};
     args.insert(args.end(), given.begin(), given.end());
     const ChildResult inLines = Run(args);
     ASSERT_EQ(0, inLines.exitCode) << inLines.err;
@@ -567,8 +568,10 @@ INSTANTIATE_TEST_SUITE_P(
         // editor's filter keeps it ("NOT FOUND IN FILE" is the add-in's message,
         // never a comment).
         // A flag names the run's files: no other templates are looked for.
-        WarningCase{"NoTemplatesFile", {"file", "--macros=@{answers.txt}"}, kSelection, kSelection, kNoTemplatesFile},
-        WarningCase{"NoTemplatesFileToList", {"list-templates", "--macros=@{answers.txt}"}, "", "", kNoTemplatesFile},
+        WarningCase{
+            "NoTemplatesFile", {"file", "--macros=@{answers.txt}"}, kSelection, kSelection, kNoTemplatesFile},
+        WarningCase{
+            "NoTemplatesFileToList", {"list-templates", "--macros=@{answers.txt}"}, "", "", kNoTemplatesFile},
         WarningCase{"SectionMissing",
                     {"changelog", kWarnTemplates},
                     kSelection,
@@ -588,16 +591,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "the template 'Empty' in '@{CommTemp.txt}' is empty or has no end marker "
                     "[~ANOTHER_TEMPL_Empty]" +
                         kStaysAsItIs},
-        WarningCase{"AnswerThatNoPromptUsed",
-                    {"file", kWarnTemplates, "--answer", "Purpose=ok", "--answer", "Purpos=typo"},
-                    kSelection,
-                    "// ok" + std::string(16, ' ') + "\n" + kSelection,
-                    "--answer 'Purpos=typo' answered no prompt"},
-        WarningCase{"AnswersFileLineThatNoPromptUsed",
-                    {"file", kWarnTemplates, "--answers", "@{answers.txt}"},
-                    kSelection,
-                    "// ok" + std::string(16, ' ') + "\n" + kSelection,
-                    "line 3 of the answers file '@{answers.txt}' ('Purpos=typo') answered no prompt"},
         WarningCase{"FunctionSelectionWithoutParameterList",
                     {"function", kWarnTemplates},
                     kSelection,
@@ -622,19 +615,6 @@ TEST_F(CliWarnings, AnArgumentTooLongForItsPromptGetsItsLineWithoutAWord) {
     EXPECT_BYTES("\n" + line("// Arguments : aVeryLongArgumentName  : the name") +
                      line("//             b  : the b") + line("//") + declaration,
                  result.out);
-}
-
-TEST_F(CliWarnings, ManyUnusedAnswersAreToldInAFewLines) {
-    std::string answers;
-    for (int i = 1; i <= 25; ++i) answers += "Unused " + std::to_string(i) + "=x\n";
-    const ChildResult result = Run(
-        {"file", "--templates", PathOf("CommTemp.txt"), "--answers", Write("many.txt", answers)}, kSelection);
-    EXPECT_EQ(0, result.exitCode);
-    EXPECT_EQ(0u, result.err.rfind("tavelin: warning: line 1 of the answers file", 0)) << result.err;
-    const std::string last = "tavelin: warning: and 15 more answers answered no prompt\n";
-    ASSERT_LE(last.size(), result.err.size());
-    EXPECT_EQ(last, result.err.substr(result.err.size() - last.size()));
-    EXPECT_EQ(11, std::count(result.err.begin(), result.err.end(), '\n'));
 }
 
 // ---- Line ends --------------------------------------------------------------

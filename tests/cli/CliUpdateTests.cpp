@@ -404,7 +404,7 @@ TEST_F(CliUpdate, UserFunctionTemplatesAreFoundWhole) {
         const std::string document = Write("f.c", row.document);
         const std::string nameLine = std::to_string(lines(row.document));
         const ChildResult made = RunWith({"function", "--in-place", "--document", document, "--declaration",
-                                          nameLine, "--answer", "What=does x", "--answer", "a_ARGUMENT=da",
+                                          nameLine, "--lenient", "--answer", "What=does x", "--answer", "a_ARGUMENT=da",
                                           "--answer", "b_ARGUMENT=db", "--answer", "c_ARGUMENT=dc"});
         ASSERT_EQ(0, made.exitCode) << row.what << "\n" << made.err;
         const std::string written = Read("f.c");

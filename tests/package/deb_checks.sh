@@ -83,7 +83,7 @@ program)
     # from the installed defaults.
     run() {
         env -u XDG_CONFIG_HOME HOME="$dir/home" TAVELIN_DIR="$root/usr/share/tavelin" "$@" \
-            --document /src/Parser.cpp --project Translator --date 22/12/2026 --no-input \
+            --document /src/Parser.cpp --project Translator --date 22/12/2026 --no-input --lenient \
             --answer "Purpose of this file=Reads tokens" --answer "What the function does=Parses" \
             <"$dir/declaration.txt"
     }
