@@ -252,7 +252,8 @@ const char* const CCommandLine::kUsage =
     "Exit status: 0 on success; 1 when a file is missing, unreadable, not a\n"
     "regular file or larger than 256 MiB, a template name is unknown, the lines\n"
     "lie beyond the document, an answer is given that no prompt takes, a\n"
-    "prompt has no answer or a warning is given under --strict, update finds no comment made from the templates or one\n"
+    "prompt has no answer or a warning is given under --strict, update finds no comment made from the "
+    "templates or one\n"
     "it cannot take whole or would drop descriptions of unasked (the document\n"
     "is left as it is), or a document cannot be written (with many,\n"
     "when any of them fails); 2 when the command line is wrong (unknown command or option,\n"
@@ -531,6 +532,9 @@ void ReadCommand(const std::vector<std::string>& positional, CliOptions& options
 // FILE operands name the documents. Without --in-place there is one, whose
 // whole text goes to standard output with the change, as sed gives it.
 void TakeDocumentOperands(CliOptions& options) {
+    for (const std::string& document : options.documents) {
+        if (document.empty()) throw CCliError::Usage("a FILE operand needs a file name, not ''");
+    }
     if (!options.documents.empty()) {
         const std::string& first = options.documents.front();
         if (!options.document.empty()) {

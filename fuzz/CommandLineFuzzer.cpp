@@ -48,7 +48,8 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.version) args.push_back("--version");
     add("--templates", o.templatesFile);
     add("--macros", o.macrosFile);
-    add("--document", o.document);
+    // A FILE operand names the document whose whole text is printed.
+    if (!o.printDocument) add("--document", o.document);
     add("--project", o.project);
     add("--selection-file", o.selectionFile);
     if (o.HasLines()) add("--lines", std::to_string(o.firstLine) + "-" + std::to_string(o.lastLine));
@@ -63,6 +64,7 @@ std::vector<std::string> Written(const CliOptions& o) {
     for (const std::string& file : o.answerFiles) add("--answers", file);
     for (const std::string& answer : o.answers) add("--answer", answer);
     if (o.strict) args.push_back("--strict");
+    if (o.lenient) args.push_back("--lenient");
     if (o.noInput) args.push_back("--no-input");
     if (o.editor) args.push_back("--editor");
     for (const std::string& reply : o.replies) args.push_back("--reply=" + reply);
@@ -80,6 +82,7 @@ std::vector<std::string> Written(const CliOptions& o) {
         if (o.command == CliCommand::Template || o.updateKind == CliCommand::Template)
             args.push_back(o.templateName);
         args.insert(args.end(), o.documents.begin(), o.documents.end());
+        if (o.printDocument) args.push_back(o.document);
     }
     return args;
 }
@@ -97,7 +100,8 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
            a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies &&
-           a.updateKind == b.updateKind && a.addAlways == b.addAlways && a.todaysDate == b.todaysDate;
+           a.updateKind == b.updateKind && a.addAlways == b.addAlways && a.todaysDate == b.todaysDate &&
+           a.lenient == b.lenient && a.printDocument == b.printDocument;
 }
 
 void CheckAccepted(const CliOptions& o) {
@@ -110,6 +114,9 @@ void CheckAccepted(const CliOptions& o) {
             FUZZ_CHECK(o.TakesDocumentLines() && !o.inPlace, "--editor without a place, or in place");
         if (!o.documents.empty())
             FUZZ_CHECK(o.inPlace && o.document.empty(), "FILE operands without --in-place");
+        if (o.printDocument)
+            FUZZ_CHECK(!o.inPlace && !o.editor && o.TakesDocumentLines() && o.document != "-",
+                       "a printed document in place, for an editor, without a place or standard input");
         FUZZ_CHECK(int(o.HasLines()) + int(o.HasInsertionPoint()) + int(o.HasDeclaration()) <= 1,
                    "more than one of --lines, --at and --declaration");
         // (--help and --version stop before the combination is looked at.)

@@ -129,6 +129,8 @@ TEST_F(CliFileOperand, WrongCommandLines) {
         {{"file", "--document-text", "-", "--at", "1", "m.c"},
          "--document-text gives the text of --document, not of 'm.c'"},
         {{"file", "-"}, "a FILE operand names a file, not standard input ('-')"},
+        {{"file", ""}, "a FILE operand needs a file name, not ''"},
+        {{"file", "-i", "--at", "1", "m.c", ""}, "a FILE operand needs a file name, not ''"},
         {{"file", "-i"}, "--in-place needs the documents: FILE... or --document"},
         {{"list-macros", "m.c"}, "unexpected argument 'm.c'"},
         {{"update", "list-templates", "m.c"},
