@@ -354,25 +354,24 @@ void CCliApp::WarnOfUnusedReplies(const CCliPrompt& prompt) {
 }
 
 bool CCliApp::CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCliPrompt& prompt,
-                           const std::function<bool(CCliPrompt&)>& rehearse) {
+                           const std::function<void(CCliPrompt&, Rehearsal&)>& rehearse) {
     const bool mayGoUnanswered = (options.noInput || options.strict) && !options.editor;
     if (answers.IsEmpty() && !mayGoUnanswered) return false;
     // The command as it would run, with every answer given and nobody asked.
     CCliPrompt rehearsal(answers, false, options.replies);
-    bool complete = false;
+    Rehearsal met;
     m_rehearsing = true;
     m_rehearsalWarned = false;
     try {
-        complete = rehearse(rehearsal);
+        rehearse(rehearsal, met);
     } catch (const std::exception&) {
         // The run itself meets the same failure, and tells it alone.
+        met.lookedAt = 0;
     }
     m_rehearsing = false;
+    if (met.lookedAt == 0) return false;
 
-    // A document that could not be looked at might have asked for an answer
-    // that no other did: they are judged in a run that looks at all.
-    const std::vector<CAnswerBook::Entry> unused =
-        complete ? answers.GetUnused() : std::vector<CAnswerBook::Entry>();
+    const std::vector<CAnswerBook::Entry> unused = answers.GetUnused();
     if (!unused.empty()) {
         // A few are told one by one; an answers file shared by many templates could hold thousands.
         std::vector<std::string> told;
@@ -386,8 +385,10 @@ bool CCliApp::CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCli
                                        : (prompts.size() == 1 ? "its prompt is " : "its prompts are ") +
                                              SomeQuoted(prompts));
         if (!options.lenient) {
+            // The documents that were not looked at may be why.
             told.back() += "; nothing was changed (--lenient goes on without those answers)";
             std::string message;
+            for (const std::string& line : met.failures) message += ErrorText(line);
             for (const std::string& line : told) message += ErrorText(line);
             CCliPlatform::WriteStandardError(message);
             throw CCliError::Failure(std::string());
@@ -402,7 +403,7 @@ bool CCliApp::CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCli
     }
     StopIfWarned();
     // The run would ask nobody either, and warn of nothing: what the rehearsal made is its result.
-    return complete && !m_rehearsalWarned && !options.editor && options.replies.empty() &&
+    return met.failures.empty() && !m_rehearsalWarned && !options.editor && options.replies.empty() &&
            (unanswered.empty() || !prompt.CanAsk());
 }
 
@@ -468,14 +469,14 @@ int CCliApp::Execute(const CliOptions& options) {
     const Selection selection = ReadSelection(options);
     Rewrite rewrite;
     std::string added;
-    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal) {
+    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal, Rehearsal& met) {
         if (finder)
             rewrite =
                 RewriteComment(options, expander, rehearsal, answers, *finder, selection, options.document);
         if (!rewrite.found)
             added =
                 Expand(options, expander, rehearsal, answers, templateText, selection.text, options.document);
-        return true;
+        met.lookedAt = 1;
     });
     if (finder && !rehearsed)
         rewrite = RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
@@ -511,17 +512,13 @@ int CCliApp::Update(const CliOptions& options, const CTextSources& sources) {
 
     const Selection selection = ReadSelection(options);
     Rewrite rewrite;
-    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal) {
+    const bool rehearsed = CheckAnswers(options, answers, prompt, [&](CCliPrompt& rehearsal, Rehearsal& met) {
         rewrite = RewriteComment(options, expander, rehearsal, answers, *finder, selection, options.document);
-        return rewrite.found;
+        met.lookedAt = rewrite.found ? 1 : 0;
     });
     if (!rehearsed)
         rewrite = RewriteComment(options, expander, prompt, answers, *finder, selection, options.document);
-    if (!rewrite.found) {
-        throw CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
-                                 WhereLookedFor(options, selection, options.document) +
-                                 "; nothing was changed");
-    }
+    if (!rewrite.found) throw NothingToUpdate(options, selection, options.document);
     return FinishRewrite(options, rewrite, selection, prompt);
 }
 
@@ -696,6 +693,12 @@ std::string CCliApp::RewriteReport(const Rewrite& rewrite, const Selection& sele
                    (rewrite.dropped.size() == 1 ? " was" : "s were") + " dropped";
     }
     return message;
+}
+
+CCliError CCliApp::NothingToUpdate(const CliOptions& options, const Selection& selection,
+                                   const std::string& documentPath) const {
+    return CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
+                              WhereLookedFor(options, selection, documentPath) + "; nothing was changed");
 }
 
 std::string CCliApp::WhereLookedFor(const CliOptions& options, const Selection& selection,
@@ -909,22 +912,25 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
     // answers are given to be checked or --strict needs every prompt
     // answered; a prompt that --no-input alone leaves unanswered is told as
     // the documents are, before the first is written.
-    const auto rehearseAll = [&](CCliPrompt& rehearsal) {
-        bool all = true;
+    const auto rehearseAll = [&](CCliPrompt& rehearsal, Rehearsal& met) {
         for (const std::string& path : paths) {
             try {
-                const Selection selection = SelectLines(options, path, ReadNamedFile(path, "document"));
-                // A comment that stands is written again; update writes nothing where none does.
+                // Checked as the run checks it, so that one it would refuse is refused alone.
+                const Selection selection =
+                    SelectLines(options, path, CInPlaceDocument(path, policy).TakeText());
+                // A comment that stands is written again; update fails where none does.
                 const bool rewritten =
                     finder &&
                     RewriteComment(options, expander, rehearsal, answers, *finder, selection, path).found;
-                if (!rewritten && options.command != CliCommand::Update)
+                if (!rewritten && options.command == CliCommand::Update)
+                    throw NothingToUpdate(options, selection, path);
+                if (!rewritten)
                     Expand(options, expander, rehearsal, answers, templateText, selection.text, path);
-            } catch (const std::exception&) {
-                all = false;
+                ++met.lookedAt;
+            } catch (const std::exception& error) {
+                met.failures.push_back(paths.size() > 1 ? NamingDocument(error.what(), path) : error.what());
             }
         }
-        return all;
     };
     const bool rehearse = !answers.IsEmpty() || options.strict;
     if (rehearse) CheckAnswers(options, answers, prompt, rehearseAll);
@@ -954,11 +960,8 @@ int CCliApp::EditInPlace(const CliOptions& options, CMacroExpander& expander, CC
                 if (finder) {
                     const Rewrite rewrite =
                         RewriteComment(options, expander, prompt, answers, *finder, selection, paths[i]);
-                    if (!rewrite.found && options.command == CliCommand::Update) {
-                        throw CCliError::Failure(NothingFound(options, m_templatesPath) + " " +
-                                                 WhereLookedFor(options, selection, paths[i]) +
-                                                 "; nothing was changed");
-                    }
+                    if (!rewrite.found && options.command == CliCommand::Update)
+                        throw NothingToUpdate(options, selection, paths[i]);
                     if (rewrite.found) {
                         m_warningsAbout.clear();
                         const std::string& text = selection.document->GetText();

@@ -10,6 +10,7 @@
 
 struct CliOptions;
 class CAnswerBook;
+class CCliError;
 class CCliPrompt;
 class CCommentFinder;
 class CCommentRecogniser;
@@ -51,16 +52,23 @@ private:
     void StopIfWarned() const;
     // The replies left over, as warnings.
     void WarnOfUnusedReplies(const CCliPrompt& prompt);
+    // What a rehearsal of the command met: the documents it could look at,
+    // and the failures of the others, each naming its document.
+    struct Rehearsal {
+        std::size_t lookedAt = 0;
+        std::vector<std::string> failures;
+    };
     // Before anyone is asked and anything written: the command rehearsed with
-    // an asker that asks nobody, over every document (rehearse returns false
-    // when some could not be looked at), so that the prompts it would ask are
-    // known. An answer given that none of them takes is an error (a warning
-    // with --lenient) that names them; the prompts that would go without an
-    // answer under --no-input are told once, an error under --strict. True
-    // when what the rehearsal made is the run's own result: nobody would be
-    // asked, and nothing warned of.
+    // an asker that asks nobody, over every document, so that the prompts it
+    // would ask are known. An answer given that none of them takes is an
+    // error (a warning with --lenient) that names them, told after the
+    // documents that could not be looked at; the prompts that would go
+    // without an answer under --no-input are told once, an error under
+    // --strict. Where no document could be looked at, the run tells why
+    // alone. True when what the rehearsal made is the run's own result:
+    // nobody would be asked, and nothing warned of.
     bool CheckAnswers(const CliOptions& options, CAnswerBook& answers, CCliPrompt& prompt,
-                      const std::function<bool(CCliPrompt&)>& rehearse);
+                      const std::function<void(CCliPrompt&, Rehearsal&)>& rehearse);
 
     // The steps of a comment or template command, in the order they run; each
     // throws CCliError, and nothing is written before the last.
@@ -122,6 +130,9 @@ private:
     // What TellRewrite tells, without the "tavelin: ".
     static std::string RewriteReport(const Rewrite& rewrite, const Selection& selection,
                                      const std::string& documentPath, const std::string& before);
+    // The failure of an update that found nothing to update.
+    CCliError NothingToUpdate(const CliOptions& options, const Selection& selection,
+                              const std::string& documentPath) const;
     // Where update looked, for its message when it found nothing.
     static std::string WhereLookedFor(const CliOptions& options, const Selection& selection,
                                       const std::string& documentPath);

@@ -175,24 +175,35 @@ TEST_F(CliAnswersCheck, AnUpdateTakesAnswersForWhatStands) {
     EXPECT_NE(std::string::npos, Read("src/f.c").find("a  : new")) << Read("src/f.c");
 }
 
-// A run that stops at a document says that alone, not that the answers were unused.
+// A run that stops at a document says that alone, not that the answers were unused:
+// the answers are judged in a run that can look at every document.
 TEST_F(CliAnswersCheck, ARunThatStopsEarlySaysOnlyWhatWentWrong) {
     const std::string missing = PathOf("src/missing.c");
     const ChildResult gone = Run({"file", "-i", "--answer", "Purpose=x", missing});
     EXPECT_EQ(1, gone.exitCode);
     EXPECT_EQ("tavelin: cannot read the document '" + missing + "': No such file or directory\n", gone.err);
 
-    const ChildResult beyond = Run({"file", "-i", "--at", "5", "--answer", "Purpose of this file=x", m_a});
+    const ChildResult beyond = Run({"file", "-i", "--at", "5", "--answer", "Purpose=x", m_a});
     EXPECT_EQ(1, beyond.exitCode);
     EXPECT_EQ("tavelin: --at 5 lies beyond the end of '" + m_a + "', which has 1 lines; --at 2 is its end\n",
               beyond.err);
 
     fs::permissions(m_a, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const ChildResult readOnly = Run({"file", "-i", "--answer", "Purpose of this file=x", m_a});
+    const ChildResult readOnly = Run({"file", "-i", "--answer", "Purpose=x", m_a});
     EXPECT_EQ(1, readOnly.exitCode);
-    EXPECT_EQ(std::string::npos, readOnly.err.find("answer")) << readOnly.err;
+    EXPECT_EQ(0u, readOnly.err.find("tavelin: '" + m_a + "'")) << readOnly.err;
     EXPECT_EQ(1, std::count(readOnly.err.begin(), readOnly.err.end(), '\n')) << readOnly.err;
+
+    // Beside one that could be looked at, the answer is judged by the others,
+    // and told after why the one was not looked at; nothing is written.
+    const ChildResult mixed = Run({"file", "-i", "--answer", "Purpose=x", m_a, m_b});
+    EXPECT_EQ(1, mixed.exitCode);
+    EXPECT_EQ(readOnly.err +
+                  "tavelin: --answer 'Purpose=x' answers no prompt\n"
+                  "tavelin: its prompt is 'Purpose of this file'; nothing was changed " +
+                  kLenient + "\n",
+              mixed.err);
     fs::permissions(m_a, fs::perms::owner_write, fs::perm_options::add);
     ExpectUnchanged("runs that stopped");
 }
