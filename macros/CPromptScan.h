@@ -26,9 +26,12 @@
 // - counting display columns, text and answers are ASCII;
 // - no token begins right after a "$" or a letter of "$ASKTOUSE" (an answer
 //   could complete one begun before it), nor on the closing "$" of another;
-// - laid into lines: no prompt text holds a line break, and a line holds
-//   either one token, whose continuation lines keep no "$", or only tokens
-//   whose answers fit, keep the line's length and hold no line feed.
+// - laid into lines: no prompt text of the template holds a line break, and
+//   each line is laid in one go (one token whose continuation lines keep no
+//   "$", or tokens whose answers are text, fit and hold no line feed and keep
+//   the line's length or are asked there in the order they stand, the last
+//   one alone wrapping), or else on its own in the rules' order where nothing
+//   around it can change it (LayLocally).
 // Where one of these fails, Expand says so and stops; the caller then runs
 // the prompt pass in the rules' order (CPiecePromptPass), answering its first
 // questions with the answers given here (GetQuestions), which are the same
