@@ -526,7 +526,14 @@ void LayLabelledIntoLineGroups(const std::string& name, const std::string& label
                 continue;
             }
             std::string below;
-            if (left < kReadableWidth && left < valueWidth) {
+            // Only a line blank from the placeholder to its margin reads as the label's own.
+            const std::size_t marginStart = MarginStart(line, context);
+            const std::size_t after = at + name.size();
+            const bool blankAfter =
+                after <= marginStart && std::all_of(line.begin() + static_cast<std::ptrdiff_t>(after),
+                                                    line.begin() + static_cast<std::ptrdiff_t>(marginStart),
+                                                    [](char c) { return c == ' '; });
+            if (blankAfter && left < kReadableWidth && left < valueWidth) {
                 const std::ptrdiff_t indented = column + kBelowLabelIndent;
                 below = ContinuationWith(line, indented + kReadableWidth <= marginColumn ? indented : column,
                                          field, context);

@@ -137,8 +137,9 @@ std::string ReplaceUpToMargin(const std::string& line, const std::string& name, 
 // A labelled value in place of the name: the label, then the value laid into
 // the line from the column after the label, as by the line pass, so that a
 // long value wraps under its own column and the right border keeps its
-// column. Where the label leaves fewer than kReadableWidth columns and the
-// value is wider than that, the value starts on a continuation line instead,
+// column. Where the label leaves fewer than kReadableWidth columns, the
+// value is wider than that and the line is blank from the name to its
+// margin, the value starts on a continuation line instead,
 // kBelowLabelIndent columns further in than the label where that leaves
 // kReadableWidth, else under the label. Only where the label alone reaches
 // the right margin does the line grow: the label and the value then take the
