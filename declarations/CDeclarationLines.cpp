@@ -5,6 +5,7 @@
 
 #include "declarations/CCodeItems.h"
 #include "declarations/CParameterListReader.h"
+#include "declarations/DeclarationWords.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -110,15 +111,28 @@ CDeclarationLines::Lines CDeclarationLines::FindAt(int line, std::size_t lineBeg
 }
 
 // The statements of a level, each ended by a ";", a brace, a bracket that
-// closes what the level is inside, or a ":" of a label before any "(":
-// public:, case 1:.
+// closes what the level is inside, a ":" of a label (public:, case 1:, a
+// ":" before any "("), or a macro that stands alone in a class (Q_OBJECT,
+// DECLARE_MESSAGE_MAP()).
 std::vector<CDeclarationLines::Statement> CDeclarationLines::StatementsOf(const CCodeItems& items) const {
     std::vector<Statement> statements;
     std::size_t begin = 0;
     bool sawGroup = false;
     for (std::size_t i = 0; i < items.Size(); ++i) {
-        const bool label = !sawGroup && items.IsChar(i, ':') && !(i > 0 && items.IsChar(i - 1, ':')) &&
+        if (items.IsWordChar(i) && (i == 0 || !items.IsWordChar(i - 1))) {
+            const std::size_t wordEnd = items.WordEnd(i, items.Size());
+            if (declwords::IsClassBodyMacro(items.Text(i, wordEnd))) {
+                const std::size_t next = items.SkipBlanks(wordEnd, items.Size());
+                statements.push_back(Statement{begin, i});
+                begin = next < items.Size() && items.IsGroup(next, '(') ? next + 1 : wordEnd;
+                i = begin - 1;
+                sawGroup = false;
+                continue;
+            }
+        }
+        const bool colon = items.IsChar(i, ':') && !(i > 0 && items.IsChar(i - 1, ':')) &&
                            !(i + 1 < items.Size() && items.IsChar(i + 1, ':'));
+        const bool label = colon && (!sawGroup || declwords::IsAccessWord(items.WordBefore(i)));
         const bool ends = label || items.IsChar(i, ';') || items.IsGroup(i, '{') || items.IsChar(i, '{') ||
                           items.IsChar(i, '}') || items.IsChar(i, ')') || items.IsChar(i, ']');
         sawGroup = sawGroup || items.IsGroup(i, '(');

@@ -36,7 +36,22 @@ const char* const kOldAnnotations[] = {"__in",       "__out",      "__inout",
                                        "__reserved", "__callback", "__format_string"};
 const char* const kOldAnnotationStarts[] = {"__in_", "__out_", "__inout_", "__deref_"};
 
+const char* const kClassBodyMacros[] = {
+    "Q_OBJECT", "Q_GADGET", "Q_NAMESPACE", "Q_PROPERTY",  "Q_ENUM",       "Q_ENUMS",          "Q_ENUM_NS",
+    "Q_FLAG",   "Q_FLAGS",  "Q_FLAG_NS",   "Q_CLASSINFO", "Q_INTERFACES", "Q_PLUGIN_METADATA"};
+const char* const kClassBodyMacroStarts[] = {"Q_DISABLE_", "Q_DECLARE_", "Q_PRIVATE_", "DECLARE_",
+                                             "BEGIN_",     "END_",       "IMPLEMENT_"};
+
+const char* const kAccessWords[] = {"public", "protected", "private", "signals",
+                                    "slots",  "Q_SIGNALS", "Q_SLOTS"};
+
 bool StartsWith(const std::string& word, const char* start) { return word.rfind(start, 0) == 0; }
+
+template <std::size_t N>
+bool StartsWithOneOf(const std::string& word, const char* const (&starts)[N]) {
+    return std::any_of(std::begin(starts), std::end(starts),
+                       [&word](const char* start) { return StartsWith(word, start); });
+}
 
 }  // namespace
 
@@ -58,10 +73,14 @@ bool IsSourceAnnotation(const std::string& word) {
         return std::all_of(word.begin(), word.end(),
                            [](char c) { return c == '_' || std::isalpha(static_cast<unsigned char>(c)); });
     }
-    if (IsOneOf(word, kOldAnnotations)) return true;
-    return std::any_of(std::begin(kOldAnnotationStarts), std::end(kOldAnnotationStarts),
-                       [&word](const char* start) { return StartsWith(word, start); });
+    return IsOneOf(word, kOldAnnotations) || StartsWithOneOf(word, kOldAnnotationStarts);
 }
+
+bool IsClassBodyMacro(const std::string& word) {
+    return IsOneOf(word, kClassBodyMacros) || StartsWithOneOf(word, kClassBodyMacroStarts);
+}
+
+bool IsAccessWord(const std::string& word) { return IsOneOf(word, kAccessWords); }
 
 bool IsMacroLooking(const std::string& word) {
     if (word.empty()) return false;

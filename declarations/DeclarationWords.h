@@ -27,6 +27,14 @@ bool IsTypePrefix(const std::string& word);
 // the older __in, __out_opt, __inout, __deref_out, __in_ecount(n).
 bool IsSourceAnnotation(const std::string& word);
 
+// A macro that stands alone in the braces of a class and is no part of the
+// declaration after it: Q_OBJECT, Q_PROPERTY(...), Q_DISABLE_COPY(X),
+// DECLARE_MESSAGE_MAP(), BEGIN_COM_MAP(X), END_COM_MAP(), IMPLEMENT_...
+bool IsClassBodyMacro(const std::string& word);
+
+// An access specifier, or the words Qt's moc reads as one: public, signals...
+bool IsAccessWord(const std::string& word);
+
 // Capitals, digits and underscores with a capital among them, or ending in
 // "_": the name of a macro, by the usual way of writing one.
 bool IsMacroLooking(const std::string& word);

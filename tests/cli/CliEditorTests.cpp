@@ -309,6 +309,12 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
         {"TheQualifierOnTheLineBelow", "int f(int a)\n    const;\n", 2, "1 2"},
         {"ABlankLineAboveTheNameEndsIt", "static int\n\nfoo(int a);\n", 1, "3 1"},
         {"ABlockCommentOpenedAboveWhatIsRead", comment + "int g(int a,\n      int b);\n", 49, "48 2"},
+        {"AMacroOfTheClassAboveIsNoPartOfIt",
+         "class W {\n    Q_OBJECT\n    void f(int a,\n           int b);\n};\n", 4, "3 2"},
+        {"AMacroCallOfTheClassAboveIsNoPartOfIt",
+         "    DECLARE_MESSAGE_MAP()\n    afx_msg void OnSize(UINT nType,\n        int cx);\n", 3, "2 2"},
+        {"AnAccessLabelAfterAMacroCall",
+         "class W {\n    Q_PROPERTY(int n READ n)\npublic:\n    void f(int a);\n};\n", 4, "4 1"},
         {"ALineOfTheCommentAboveIsNoDeclaration", "// f(int a,\nint g(int b);\n", 1, "1 1"},
     };
     for (const Case& c : cases) {
@@ -531,6 +537,13 @@ TEST_P(CliDeclarationShapes, EveryLineGivesTheWholeDeclaration) {
         ASSERT_EQ(0, where.exitCode) << where.err;
         EXPECT_EQ(std::to_string(first) + " " + std::to_string(count),
                   ParseReply(where.out).records["replace"]);
+
+        std::vector<std::string> asEditor = Common("function");
+        asEditor.insert(asEditor.end(),
+                        {"--answers", m_answers, "--declaration", std::to_string(line), "--editor"});
+        const Reply reply = ParseReply(Run(asEditor).out);
+        EXPECT_EQ(std::to_string(first) + " 0", reply.records.at("replace"));
+        EXPECT_BYTES(comment, reply.records.at("text"));
 
         std::vector<std::string> function = Common("function");
         function.insert(function.end(),
