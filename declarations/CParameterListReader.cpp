@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "declarations/ArgumentParser.h"
 #include "declarations/CCodeItems.h"
 #include "declarations/CParameterReader.h"
 #include "declarations/DeclarationWords.h"
@@ -126,8 +125,8 @@ std::vector<std::string> CParameterListReader::NamesOnly(const Range& list) cons
 // its body or the first that declares none of the list's names, with the
 // argument each gives its parameter: the first declarator without its first
 // word (char **argv gives **argv), each further one as written (float v1[3],
-// v2[3] gives v1[3] and v2[3]). A declarator that declares a function is no
-// parameter's. end is set after the last one's ";", or at the end of within.
+// v2[3] gives v1[3] and v2[3]). end is set after the last one's ";", or at
+// the end of within.
 std::vector<CParameterListReader::OldStyleParameter> CParameterListReader::OldStyleDeclarations(
     const Range& list, const Range& within, std::size_t& end) const {
     const std::vector<std::string> names = NamesOnly(list);
@@ -153,13 +152,10 @@ std::vector<CParameterListReader::OldStyleParameter> CParameterListReader::OldSt
                                ? reader.Argument(begin, pieceEnd)
                                : m_code.Collapsed(items[begin].begin, items[pieceEnd - 1].end);
             }
-            if (!argument.empty()) {
-                const std::string name = arglist::IdentifierOf(argument);
-                const bool function =
-                    argument.find('(') != std::string::npos && argument.find("(*") == std::string::npos;
-                if (!function && std::find(names.begin(), names.end(), name) != names.end())
-                    these.push_back(OldStyleParameter{name, std::move(argument)});
-            }
+            const std::string name =
+                argument.empty() ? std::string() : DeclaratorName(items, begin, pieceEnd);
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                these.push_back(OldStyleParameter{name, std::move(argument)});
             pieceBegin = j + 1;
         }
         if (these.empty()) break;
@@ -168,4 +164,25 @@ std::vector<CParameterListReader::OldStyleParameter> CParameterListReader::OldSt
         declarationBegin = i + 1;
     }
     return declared;
+}
+
+// The name that the declarator at the end of items [begin, end) declares: the
+// word before its array sizes (char **argv, v1[3]), or the one in its
+// brackets (int (*cmp)()); none for a function (g(int a)) or anything else
+// (-> pair<T1, T2>).
+std::string CParameterListReader::DeclaratorName(const CCodeItems& items, std::size_t begin,
+                                                 std::size_t end) const {
+    while (end > begin && items.IsGroup(end - 1, '[')) end = items.SkipBlanksBack(end - 1, begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!items.IsGroup(i, '(')) continue;
+        const CCodeItems inside(m_code, items[i].begin + 1, items[i].end - 1);
+        bool pointer = false;
+        for (std::size_t j = 0; j < inside.Size(); ++j) pointer = pointer || inside.IsPointerChar(j);
+        if (!pointer) return std::string();
+        const std::size_t nameEnd = inside.SkipBlanksBack(inside.Size());
+        return nameEnd > 0 && inside.IsWordChar(nameEnd - 1) ? inside.Text(inside.WordStart(nameEnd), nameEnd)
+                                                             : std::string();
+    }
+    if (end == begin || !items.IsWordChar(end - 1)) return std::string();
+    return items.Text(items.WordStart(end), end);
 }

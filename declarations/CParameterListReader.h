@@ -41,6 +41,7 @@ private:
 
     Verdict Judge(const CCodeItems& items, std::size_t group) const;
     std::vector<std::string> NamesOnly(const Range& list) const;
+    std::string DeclaratorName(const CCodeItems& items, std::size_t begin, std::size_t end) const;
     std::vector<OldStyleParameter> OldStyleDeclarations(const Range& list, const Range& within,
                                                         std::size_t& end) const;
 

@@ -102,6 +102,7 @@ TEST(ParseArguments, TellsOldStyleAndUnspacedShapesFromOthers) {
         {"void f(A, B) const;", {}},
         {"int f(a, b) int c;", {}},
         {"STDMETHOD(Name)(THIS) PURE;", {}},
+        {"template <class T1, class T2> QPair(T1, T2) -> QPair<T1, T2>", {}},
         // Old style: a pointer to a function, and the body ends the declarations.
         {"int sort(base, cmp) char *base; int (*cmp)();", {"*base", "(*cmp)()"}},
         {"f(a) int a; { int b; }", {"a"}},
