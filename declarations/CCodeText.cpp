@@ -139,7 +139,8 @@ std::size_t CCodeText::CodeOffset(std::size_t offset) const {
 }
 
 // A literal ends at its closing quote, or unclosed before the end of its line
-// (LF or CR LF).
+// (LF or CR LF); a backslash right before the line end goes on with the next
+// line, as the compiler splices them.
 std::size_t CCodeText::ReadLiteral(const std::string& source, std::size_t at) {
     const char quote = source[at];
     const std::size_t start = m_code.size();
@@ -151,9 +152,10 @@ std::size_t CCodeText::ReadLiteral(const std::string& source, std::size_t at) {
     };
     take();
     while (i < source.size() && source[i] != '\n' && source.compare(i, 2, "\r\n") != 0) {
-        if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] != '\n') {
-            take();
-            take();
+        if (source[i] == '\\' && i + 1 < source.size()) {
+            // An escape, or a line end that the backslash splices to the next line.
+            const std::size_t pair = source.compare(i + 1, 2, "\r\n") == 0 ? 3 : 2;
+            for (std::size_t k = 0; k < pair; ++k) take();
             continue;
         }
         const bool closing = source[i] == quote;

@@ -29,9 +29,18 @@ std::size_t EndOfLine(const std::string& text, std::size_t at) {
     return feed == std::string::npos ? text.size() : feed + 1;
 }
 
+// Whether the line that starts at begin goes on from the line above, whose
+// line end a backslash splices away.
+bool ContinuesAbove(const std::string& text, std::size_t begin) {
+    if (begin < 2 || text[begin - 1] != '\n') return false;
+    std::size_t end = begin - 1;
+    if (text[end - 1] == '\r') --end;
+    return end > 0 && text[end - 1] == '\\';
+}
+
 // Where the stretch read begins: lines above the line at lineBegin, at the
-// start of a line where the byte limit allows, after the end of a comment
-// that the stretch would begin inside.
+// start of a line where the byte limit allows, after the end of a comment or
+// a continued preprocessor line that the stretch would begin inside.
 std::size_t StretchBegin(const std::string& text, std::size_t lineBegin, int lines) {
     const std::size_t floor = lineBegin > kMostBytes ? lineBegin - kMostBytes : 0;
     std::size_t begin = lineBegin;
@@ -40,6 +49,8 @@ std::size_t StretchBegin(const std::string& text, std::size_t lineBegin, int lin
         begin = feed == std::string::npos ? 0 : feed + 1;
     }
     if (begin < floor) begin = std::min(EndOfLine(text, floor), lineBegin);
+    // Not inside a preprocessor line that a backslash continues.
+    while (begin < lineBegin && ContinuesAbove(text, begin)) begin = EndOfLine(text, begin);
     const std::size_t close = text.find("*/", begin);
     if (begin > 0 && close < lineBegin && text.find("/*", begin) > close) begin = close + 2;
     return begin;
@@ -79,8 +90,14 @@ std::string CDeclarationLines::TextFrom(const std::string& text, std::size_t beg
 CDeclarationLines::CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end,
                                      int firstLine)
     : m_code(text.substr(begin, end - begin)), m_firstLine(firstLine) {
-    for (std::size_t at = text.find('\n', begin); at < end; at = text.find('\n', at + 1))
-        m_lineStarts.push_back(at + 1 - begin);
+    for (std::size_t start = begin; start < end || start == begin;) {
+        const std::size_t lineEnd = std::min(EndOfLine(text, start), end);
+        const std::size_t first = text.find_first_not_of(" \t\r\n\v\f", start);
+        m_breaks.push_back(first >= lineEnd || text[first] == '#');
+        if (lineEnd == end) break;
+        m_lineStarts.push_back(lineEnd - begin);
+        start = lineEnd;
+    }
 }
 
 // The line's declaration among the statements of the innermost braces that
@@ -161,33 +178,40 @@ bool CDeclarationLines::Declares(const CCodeItems& items, const Statement& state
     const bool semicolon = statement.end < items.Size() && items.IsChar(statement.end, ';');
     const std::optional<std::size_t> oldStyleEnd =
         semicolon ? reader.OldStyleEnd(*list, {within.first, levelEnd}) : std::nullopt;
-    int last = 0;
+    int last = LineOfCode(list->second);
     if (oldStyleEnd) {
         last = LineOfCode(*oldStyleEnd - 1);
         absorbedEnd = *oldStyleEnd;
     } else {
-        // Its ";", or the last of it before a body.
-        last = LineOfCode(semicolon ? items[statement.end].begin : items[end - 1].end - 1);
+        // The lines below the ")" that hold more of it: its ";", qualifiers, an initialiser list.
+        const std::vector<bool> below =
+            LinesWithCode(list->second + 1, semicolon ? items[statement.end].end : within.second);
+        while (Holds(below, last + 1)) ++last;
     }
-    if (line < LineOfCode(items[begin].begin) || line > last) return false;
-    const int first = FirstLineOf(items, Statement{begin, end}, list->first - 1);
-    found = last - first + 1 > kMostLines ? Lines{line, line} : Lines{first, last};
+    const std::vector<bool> above = LinesWithCode(within.first, list->first - 1);
+    int first = LineOfCode(list->first - 1);
+    while (Holds(above, first - 1)) --first;
+    if (line < LineOfCode(within.first) || line > last) return false;
+    // Above a comment between the return type and the name the line still
+    // gives the declaration, above a blank or preprocessor line it does not.
+    bool parted = false;
+    for (int between = line; between < first; ++between) parted = parted || Holds(m_breaks, between);
+    found = parted || last - first + 1 > kMostLines ? Lines{line, line} : Lines{first, last};
     return true;
 }
 
-// The first line of the declaration: the line of its list's "(", and each
-// line above that holds some of the statement before the "(".
-int CDeclarationLines::FirstLineOf(const CCodeItems& items, const Statement& statement,
-                                   std::size_t listOpen) const {
-    const int openLine = LineOfCode(listOpen);
-    std::vector<bool> holdsCode(static_cast<std::size_t>(openLine - m_firstLine) + 1, false);
-    for (std::size_t p = items[statement.begin].begin; p < listOpen; ++p) {
-        if (!text::IsBlank(m_code.At(p)))
-            holdsCode[static_cast<std::size_t>(LineOfCode(p) - m_firstLine)] = true;
+// Which lines of the stretch hold code of [begin, end) other than blanks.
+std::vector<bool> CDeclarationLines::LinesWithCode(std::size_t begin, std::size_t end) const {
+    std::vector<bool> holds(m_lineStarts.size() + 1, false);
+    for (std::size_t p = begin; p < end; ++p) {
+        if (!text::IsBlank(m_code.At(p))) holds[static_cast<std::size_t>(LineOfCode(p) - m_firstLine)] = true;
     }
-    int first = openLine;
-    while (first > m_firstLine && holdsCode[static_cast<std::size_t>(first - 1 - m_firstLine)]) --first;
-    return first;
+    return holds;
+}
+
+bool CDeclarationLines::Holds(const std::vector<bool>& lines, int line) const {
+    const int index = line - m_firstLine;
+    return index >= 0 && index < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(index)];
 }
 
 int CDeclarationLines::LineOfCode(std::size_t pos) const {

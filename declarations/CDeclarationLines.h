@@ -59,10 +59,12 @@ private:
     std::vector<Statement> StatementsOf(const CCodeItems& items) const;
     bool Declares(const CCodeItems& items, const Statement& statement, std::size_t levelEnd, int line,
                   Lines& found, std::size_t& absorbedEnd) const;
-    int FirstLineOf(const CCodeItems& items, const Statement& statement, std::size_t listOpen) const;
+    std::vector<bool> LinesWithCode(std::size_t begin, std::size_t end) const;
+    bool Holds(const std::vector<bool>& lines, int line) const;
     int LineOfCode(std::size_t pos) const;
 
     CCodeText m_code;                       // of the stretch of the text around the line
     int m_firstLine;                        // the line that the stretch begins in
     std::vector<std::size_t> m_lineStarts;  // in the stretch, of each line after its first
+    std::vector<bool> m_breaks;             // of each line: blank, or a preprocessor line
 };

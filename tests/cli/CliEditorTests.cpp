@@ -291,6 +291,10 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
     std::string comment = "/*\n";
     for (int i = 0; i < 45; ++i) comment += " * f(x" + std::to_string(i) + ",\n";
     comment += " */\n";
+    // A macro longer than what is read above a line, its lines like code too.
+    std::string macro = "#define M(x) \\\n";
+    for (int i = 0; i < 45; ++i) macro += "    f(x" + std::to_string(i) + ", \\\n";
+    macro += "    0\n";
     const std::vector<Case> cases = {
         {"OneLine", "int a;\nint f(int x);\nint b;\n", 2, "2 1"},
         {"FromItsFirstLine", "int a;\nBOOL Open(LPCTSTR p,\n          UINT n);\n", 2, "2 2"},
@@ -307,7 +311,12 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
          "3 2"},
         {"AfterAnotherStatementOnItsLine", "int a; int f(int b,\n             int c);\n", 2, "1 2"},
         {"TheQualifierOnTheLineBelow", "int f(int a)\n    const;\n", 2, "1 2"},
-        {"ABlankLineAboveTheNameEndsIt", "static int\n\nfoo(int a);\n", 1, "3 1"},
+        {"ABlankLineAboveTheNameEndsIt", "static int\n\nfoo(int a);\n", 3, "3 1"},
+        {"ALineAboveABlankLineIsOfItsOwn", "static int\n\nfoo(int a);\n", 1, "1 1"},
+        {"AMacroCallAboveAPreprocessorLine", "DEFINE_FLAGS(F)\n#endif\nint g(int a,\n      int b);\n", 1,
+         "1 1"},
+        {"APreprocessorLineEndsItBelow",
+         "DEFINE_UUID(IFoo, 0x1234)\n#endif\ntypedef struct IFooVtbl {\n    int n;\n} IFooVtbl;\n", 1, "1 1"},
         {"ABlockCommentOpenedAboveWhatIsRead", comment + "int g(int a,\n      int b);\n", 49, "48 2"},
         {"AMacroOfTheClassAboveIsNoPartOfIt",
          "class W {\n    Q_OBJECT\n    void f(int a,\n           int b);\n};\n", 4, "3 2"},
@@ -315,6 +324,9 @@ TEST_F(CliEditor, TheCurrentDeclarationIsAllOfItsLines) {
          "    DECLARE_MESSAGE_MAP()\n    afx_msg void OnSize(UINT nType,\n        int cx);\n", 3, "2 2"},
         {"AnAccessLabelAfterAMacroCall",
          "class W {\n    Q_PROPERTY(int n READ n)\npublic:\n    void f(int a);\n};\n", 4, "4 1"},
+        {"AMacroDefinedAboveWhatIsRead", macro + "int g(int a,\n      int b);\n", 49, "48 2"},
+        {"ALiteralGoesOnAfterABackslash",
+         "int g(void) __attribute__((deprecated(\"use\\\nf\")));\nint f(int b,\n      int c);\n", 4, "3 2"},
         {"ALineOfTheCommentAboveIsNoDeclaration", "// f(int a,\nint g(int b);\n", 1, "1 1"},
     };
     for (const Case& c : cases) {

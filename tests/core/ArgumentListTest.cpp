@@ -76,6 +76,8 @@ TEST(ParseArguments, ReadsCommentsQuotesAndBrokenBrackets) {
         {"f(int a /* never closed)", {}},
         {"f(const char* s = \"abc, int b)", {}},
         {"f(char c = ')', int (&arr)[2])", {"c = ')'", "(&arr)[2]"}},
+        // A backslash before the line end goes on with the literal.
+        {"f(const char* s = \"a\\\r\n), b\", int n)", {"char* s = \"a\\  ), b\"", "n"}},
         {"f(int a[, int b)", {"a[", "b"}},
         {"(((((]]]]]", {}},
         {"void f(((((]]]]])))))", {}},
