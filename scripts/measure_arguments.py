@@ -13,7 +13,13 @@ compared with clang's:
   counts the declarations whose text names every parameter (not one that a
   macro call writes), and the share beside it is of those;
 - parameters with a line: of all named parameters, those whose name stands on
-  a line of the shipped box.
+  a line of the shipped box;
+- declaration lines: of the declarations that begin a line of their header,
+  those for which `tavelin --declaration N` (as the editors run it) gives the
+  same lines from every line N of the declaration, all of its lines and at
+  most a few more on either side (clang's extent leaves out a macro that
+  expands to nothing on the line above, such as _GLIBCXX20_CONSTEXPR, and
+  the ";" or a constructor's initialiser list on the line below).
 
 Usage: measure_arguments.py [--cache FILE] [--show N] TAVELIN [TAVELIN...]
 Each TAVELIN is a tavelin program (for instance one built from an older
@@ -202,6 +208,47 @@ def shipped_names(output):
     return names
 
 
+MARK_TEMPLATES = "[ANOTHER_TEMPL_Mark]x\n[~ANOTHER_TEMPL_Mark]\n"
+
+
+def declaration_lines(d, sources):
+    """The first and last line of a declaration in its header, or None when it does not begin its line."""
+    path, start, text = d[1], d[2], d[3]
+    if path not in sources:
+        with open(path, "rb") as f:
+            sources[path] = f.read()
+    source = sources[path]
+    if source[source.rfind(b"\n", 0, start) + 1:start].strip():
+        return None
+    end = start + len(text.encode("latin-1"))
+    while end > start and source[end - 1:end] in (b" ", b"\t", b"\r", b"\n"):
+        end -= 1
+    return source.count(b"\n", 0, start) + 1, source.count(b"\n", 0, end - 1) + 1
+
+
+def found_lines(tavelin, templates, path, line):
+    result = subprocess.run([tavelin, "template", "Mark", "--templates", templates, "--document", path,
+                             "--declaration", str(line), "--editor"], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, timeout=60)
+    for record in result.stdout.decode("latin-1").split("\n"):
+        if record.startswith("replace "):
+            first, count = record.split()[1:3]
+            return int(first), int(first) + int(count) - 1
+    return None
+
+
+MOST_LINES_AROUND = 3
+
+
+def lines_right(tavelin, templates, d, lines):
+    first, last = lines
+    found = {found_lines(tavelin, templates, d[1], line) for line in range(first, last + 1)}
+    if len(found) != 1 or None in found:
+        return False
+    found_first, found_last = found.pop()
+    return first - MOST_LINES_AROUND <= found_first <= first and last <= found_last <= last + MOST_LINES_AROUND
+
+
 def measure(tavelin, decls, shipped, show):
     with tempfile.TemporaryDirectory() as tmp:
         wide = os.path.join(tmp, "wide.txt")
@@ -211,14 +258,31 @@ def measure(tavelin, decls, shipped, show):
         def one(d):
             return wide_names(run(tavelin, wide, d[3])), shipped_names(run(tavelin, shipped, d[3]))
 
+        mark = os.path.join(tmp, "mark.txt")
+        with open(mark, "w") as f:
+            f.write(MARK_TEMPLATES)
+        sources = {}
+        spans = [declaration_lines(d, sources) for d in decls]
+
+        def whole(pair):
+            d, lines = pair
+            return None if lines is None else lines_right(tavelin, mark, d, lines)
+
         with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
             results = list(pool.map(one, decls))
+            wholes = list(pool.map(whole, zip(decls, spans)))
 
     per_corpus = collections.OrderedDict()
     wrong = []
-    for d, (wide_got, shipped_got) in zip(decls, results):
-        # [declarations, right, parameters, with line, written, right of written]
-        c = per_corpus.setdefault(d[0], [0, 0, 0, 0, 0, 0])
+    wrong_lines = []
+    for d, (wide_got, shipped_got), whole_right in zip(decls, results, wholes):
+        # [declarations, right, parameters, with line, written, right of written, beginning a line, lines right]
+        c = per_corpus.setdefault(d[0], [0, 0, 0, 0, 0, 0, 0, 0])
+        if whole_right is not None:
+            c[6] += 1
+            c[7] += whole_right
+            if not whole_right and len(wrong_lines) < show:
+                wrong_lines.append(d)
         right = wide_got == d[4]
         # A declaration that a macro writes (its text a macro call) may not
         # name its parameters at all: no reader of the text finds them.
@@ -232,19 +296,22 @@ def measure(tavelin, decls, shipped, show):
         c[2] += len(d[4])
         c[3] += sum((collections.Counter(d[4]) & collections.Counter(shipped_got)).values())
     print(tavelin)
-    print("  %-12s %12s %8s %8s %8s %8s %11s %10s %7s" % ("corpus", "declarations", "right", "share", "written",
-                                                         "share", "parameters", "with line", "share"))
-    total = [0] * 6
+    print("  %-12s %12s %8s %8s %8s %8s %11s %10s %7s %9s %8s %7s" % (
+        "corpus", "declarations", "right", "share", "written", "share", "parameters", "with line", "share",
+        "at a line", "lines", "share"))
+    total = [0] * 8
     for corpus, c in list(per_corpus.items()) + [("all", None)]:
         if c is None:
             c = total
         else:
             total = [a + b for a, b in zip(total, c)]
-        print("  %-12s %12d %8d %7.1f%% %8d %7.1f%% %11d %10d %6.1f%%" % (
+        print("  %-12s %12d %8d %7.1f%% %8d %7.1f%% %11d %10d %6.1f%% %9d %8d %6.1f%%" % (
             corpus, c[0], c[1], 100.0 * c[1] / max(c[0], 1), c[4], 100.0 * c[5] / max(c[4], 1), c[2], c[3],
-            100.0 * c[3] / max(c[2], 1)))
+            100.0 * c[3] / max(c[2], 1), c[6], c[7], 100.0 * c[7] / max(c[6], 1)))
     for d, got in wrong:
         print("  wrong: %s\n    expected %s\n    got      %s" % (" ".join(d[3].split())[:300], d[4], got))
+    for d in wrong_lines:
+        print("  lines wrong: %s:%d: %s" % (d[1], d[2], " ".join(d[3].split())[:200]))
 
 
 def main():
