@@ -92,8 +92,9 @@ CDeclarationLines::CDeclarationLines(const std::string& text, std::size_t begin,
     : m_code(text.substr(begin, end - begin)), m_firstLine(firstLine) {
     for (std::size_t start = begin; start < end || start == begin;) {
         const std::size_t lineEnd = std::min(EndOfLine(text, start), end);
-        const std::size_t first = text.find_first_not_of(" \t\r\n\v\f", start);
-        m_breaks.push_back(first >= lineEnd || text[first] == '#');
+        std::size_t first = start;
+        while (first < lineEnd && text::IsBlank(text[first])) ++first;
+        m_breaks.push_back(first == lineEnd || text[first] == '#');
         if (lineEnd == end) break;
         m_lineStarts.push_back(lineEnd - begin);
         start = lineEnd;
