@@ -28,17 +28,18 @@ public:
     // is the group the arguments are read from.
     //
     // A declaration is a statement at the top level or in the braces of a
-    // class, a namespace or an extern "C": it follows a ";", a brace or a
-    // label such as public: and ends with its ";", or before its body or its
-    // constructor's initialiser list, or, for an old-style definition, after
-    // the declarations of its parameters. It begins at its first line, going
-    // up from its parameter list's "(" while the line above holds some of it:
-    // a blank line, a line of comment only or a preprocessor line above the
-    // name ends it there, so that a comment between the return type and the
-    // name stays above the declaration. A line of the statement above that
-    // start still gives the declaration. A line of no declaration with a
-    // parameter list, or of one longer than kMostLines, is a declaration of
-    // that line alone.
+    // class, a namespace or an extern "C": it follows a ";", a brace, a label
+    // such as public: or a macro that stands alone in a class (Q_OBJECT), and
+    // ends with its ";" or before its body, or, for an old-style definition,
+    // after the declarations of its parameters. Its lines go up from its
+    // parameter list's "(" and down from its ")" while the next line holds
+    // some of it, so that a blank line, a line of comment only or a
+    // preprocessor line ends them. A line of the statement above a comment
+    // that parts it from the name still gives the declaration, so that a
+    // comment between the return type and the name is found where it
+    // stands; above a blank or preprocessor line it is a line of its own. So
+    // is a line of no declaration with a parameter list, or of one longer
+    // than kMostLines.
     static Lines Find(const std::string& text, int line);
 
     // The declaration on the line that starts at begin, as a comment ending
