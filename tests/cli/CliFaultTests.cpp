@@ -560,9 +560,12 @@ TEST_F(CliFaultSignals, KillsDuringABatchLeaveWholeTextsAndTheNextRunClearsUp) {
         }
         if (HasFailure()) return;
     }
+    // The next run that writes in the folder (one whose document is up to
+    // date writes nothing, and the last kill may have left every document so).
     const ChildResult next = Run({"file", "--in-place", "--at", "1", "--templates", m_plainTemplates,
-                                  PathOf("docs/" + names.front())});
+                                  Write("docs/next.c", kOriginal)});
     EXPECT_EQ(0, next.exitCode) << next.err;
+    names.insert(names.begin(), "next.c");
     EXPECT_EQ(names, FolderEntries("docs")) << "a temporary file outlived the next run";
 }
 
