@@ -84,7 +84,14 @@ CCheckCommand::Outcome CCheckCommand::CheckFile(CCommentCheck& check, const CTre
         case CTreeInputs::Reading::Unreadable: outcome.status = Outcome::Status::Unreadable; return outcome;
         case CTreeInputs::Reading::Text: break;
     }
-    outcome.findings = FindingsOf(check, inputs, path, text, missing);
+    // A file that cannot be checked (an expansion past its limit) is told as
+    // one not read, never taken for one that is stale.
+    try {
+        outcome.findings = FindingsOf(check, inputs, path, text, missing);
+    } catch (const std::exception& error) {
+        outcome.status = Outcome::Status::Failed;
+        outcome.reason = error.what();
+    }
     return outcome;
 }
 
@@ -93,6 +100,9 @@ bool CCheckCommand::TellUnchecked(const std::string& path, const Outcome& outcom
         case Outcome::Status::Binary:
         case Outcome::Status::TooLarge: Tell("'" + path + "': passed over: " + outcome.reason); return false;
         case Outcome::Status::Unreadable: Tell("cannot read '" + path + "': " + outcome.reason); return false;
+        case Outcome::Status::Failed:
+            Tell("'" + path + "' could not be checked: " + outcome.reason);
+            return false;
         case Outcome::Status::Checked: break;
     }
     return true;
@@ -115,7 +125,9 @@ int CCheckCommand::Run(const CliOptions& options) {
     };
     const auto write = [&](const std::string& path, const Outcome& outcome) {
         if (!TellUnchecked(path, outcome)) {
-            ++(outcome.status == Outcome::Status::Unreadable ? totals.unreadable : totals.passedOver);
+            const bool passedOver =
+                outcome.status == Outcome::Status::Binary || outcome.status == Outcome::Status::TooLarge;
+            ++(passedOver ? totals.passedOver : totals.unreadable);
             return;
         }
         ++totals.checked;
@@ -147,8 +159,12 @@ int CCheckCommand::Run(const CliOptions& options) {
                             "cannot read '" + options.documentText + "': " + outcome.reason);
         }
         const std::string& path = options.document.empty() ? options.documentText : options.document;
-        outcome.findings =
-            FindingsOf(checkOf(0), inputs, options.document, text, LooksForMissing(tree, path));
+        try {
+            outcome.findings =
+                FindingsOf(checkOf(0), inputs, options.document, text, LooksForMissing(tree, path));
+        } catch (const std::exception& error) {
+            throw CCliError(CCliError::kUnreadable, "'" + path + "' could not be checked: " + error.what());
+        }
         write(path, outcome);
     } else {
         const std::vector<std::string>& files = inputs.Files();

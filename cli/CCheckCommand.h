@@ -18,7 +18,8 @@ public:
 
     // What became of one file.
     struct Outcome {
-        enum class Status { Checked, Binary, TooLarge, Unreadable } status = Status::Checked;
+        // Failed: read, but it could not be checked (an expansion past its limit).
+        enum class Status { Checked, Binary, TooLarge, Unreadable, Failed } status = Status::Checked;
         std::string reason;
         std::vector<Finding> findings;  // by line
     };

@@ -94,7 +94,10 @@ int CUpdateAllCommand::Run(const CliOptions& options) {
         },
         [&](std::size_t i, CCheckCommand::Outcome& outcome) {
             if (!CCheckCommand::TellUnchecked(files[i], outcome)) {
-                if (outcome.status == CCheckCommand::Outcome::Status::Unreadable) ++unreadable;
+                const CCheckCommand::Outcome::Status status = outcome.status;
+                if (status == CCheckCommand::Outcome::Status::Unreadable ||
+                    status == CCheckCommand::Outcome::Status::Failed)
+                    ++unreadable;
             } else if (!outcome.findings.empty()) {
                 stale.push_back(files[i]);
             }

@@ -383,6 +383,31 @@ TEST_F(CliCheck, NoTemplatesIsNoPassingCheck) {
     EXPECT_NE(std::string::npos, checked.err.find("no templates file found")) << checked.err;
 }
 
+// User macros that double each other expand past the engine's limit when the
+// comment is written again with them: that file is not checked, and never
+// taken for one with a stale comment (status 1).
+TEST_F(CliCheck, AFileThatCannotBeCheckedIsStatus3) {
+    Write("t.txt", "[FILE COMMENT]// $A$\n[~FILE COMMENT]\n");
+    Write("old.txt", "#@ $A$ = x @#\n");
+    std::string doubling = "#@ $A$ = $M0$ @#\n";
+    for (int i = 0; i < 40; ++i)
+        doubling += "#@ $M" + std::to_string(i) + "$ = $M" + std::to_string(i + 1) + "$$M" +
+                    std::to_string(i + 1) + "$ @#\n";
+    Write("new.txt", doubling + "#@ $M40$ = yy @#\n");
+    Write("a.c", "// x\nint y;\n");
+    for (const char* command : {"check", "update"}) {
+        std::vector<std::string> args{command,         "--also",   "macros",          "--templates",
+                                      PathOf("t.txt"), "--macros", PathOf("new.txt"), "a.c"};
+        if (std::string(command) == "update") args.insert(args.begin() + 1, "--all");
+        const ChildResult result = CChildProcess::Run(Program(), args, "", m_environment, 60000, m_folder);
+        EXPECT_EQ(3, result.exitCode) << command << ": " << result.err;
+        EXPECT_NE(std::string::npos,
+                  result.err.find("'a.c' could not be checked: the expansion would be larger"))
+            << result.err;
+    }
+    EXPECT_EQ("// x\nint y;\n", Read("a.c"));
+}
+
 TEST_F(CliCheck, UsageErrorsAreStatus2) {
     const std::vector<std::vector<std::string>> rows = {
         {"check"},
