@@ -23,6 +23,7 @@ const char* CommandName(CliCommand command) {
         case CliCommand::ListTemplates: return "list-templates";
         case CliCommand::ListMacros: return "list-macros";
         case CliCommand::Init: return "init";
+        case CliCommand::Check: return "check";
         case CliCommand::None: break;
     }
     return nullptr;
@@ -36,6 +37,35 @@ const char* LineEndName(LineEndChoice choice) {
         case LineEndChoice::Default: break;
     }
     return nullptr;
+}
+
+// The options of check and update --all, written out again.
+void WriteTreeOptions(const TreeOptions& tree, std::vector<std::string>& args) {
+    if (tree.all) args.push_back("--all");
+    if (tree.dryRun) args.push_back("--dry-run");
+    if (!tree.extensions.empty()) {
+        std::string list;
+        for (const std::string& extension : tree.extensions) list += (list.empty() ? "" : ",") + extension;
+        args.push_back("--ext=" + list);
+    }
+    if (tree.git) args.push_back("--git");
+    if (!tree.documentRoot.empty()) args.push_back("--document-root=" + tree.documentRoot);
+    std::string also;
+    if (tree.alsoDate) also += ",date";
+    if (tree.alsoProject) also += ",project";
+    if (tree.alsoMacros) also += ",macros";
+    if (!also.empty()) args.push_back("--also=" + also.substr(1));
+    if (tree.missing == TreeOptions::Missing::Headers) args.push_back("--missing");
+    if (tree.missing == TreeOptions::Missing::All) args.push_back("--missing=all");
+    if (tree.format == TreeOptions::Format::Json) args.push_back("--format=json");
+    if (tree.jobs > 0) args.push_back("--jobs=" + std::to_string(tree.jobs));
+}
+
+bool SameTree(const TreeOptions& a, const TreeOptions& b) {
+    return a.all == b.all && a.paths == b.paths && a.extensions == b.extensions && a.git == b.git &&
+           a.documentRoot == b.documentRoot && a.alsoDate == b.alsoDate && a.alsoProject == b.alsoProject &&
+           a.alsoMacros == b.alsoMacros && a.missing == b.missing && a.format == b.format &&
+           a.jobs == b.jobs && a.dryRun == b.dryRun;
 }
 
 // The options written out again, each value after "=" and the command after "--".
@@ -74,6 +104,7 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.addAlways) args.push_back("--add-always");
     if (o.todaysDate) args.push_back("--todays-date");
     if (const char* eol = LineEndName(o.lineEnds)) add("--eol", eol);
+    WriteTreeOptions(o.tree, args);
     if (const char* command = CommandName(o.command)) {
         args.push_back("--");
         args.push_back(command);
@@ -83,6 +114,7 @@ std::vector<std::string> Written(const CliOptions& o) {
             args.push_back(o.templateName);
         args.insert(args.end(), o.documents.begin(), o.documents.end());
         if (o.printDocument) args.push_back(o.document);
+        args.insert(args.end(), o.tree.paths.begin(), o.tree.paths.end());
     }
     return args;
 }
@@ -101,7 +133,7 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
            a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies &&
            a.updateKind == b.updateKind && a.addAlways == b.addAlways && a.todaysDate == b.todaysDate &&
-           a.lenient == b.lenient && a.printDocument == b.printDocument;
+           a.lenient == b.lenient && a.printDocument == b.printDocument && SameTree(a.tree, b.tree);
 }
 
 void CheckAccepted(const CliOptions& o) {
@@ -109,7 +141,14 @@ void CheckAccepted(const CliOptions& o) {
         FUZZ_CHECK(o.command != CliCommand::None, "accepted without a command");
         if (o.TakesDocumentLines())
             FUZZ_CHECK(o.HasDocument() || !o.documentText.empty(), "a line without a document");
-        if (!o.documentText.empty()) FUZZ_CHECK(o.TakesDocumentLines(), "--document-text without a place");
+        // check and update --all read whole files, without a place.
+        if (!o.documentText.empty() && !o.IsTreeCommand())
+            FUZZ_CHECK(o.TakesDocumentLines(), "--document-text without a place");
+        if (o.IsTreeCommand()) {
+            FUZZ_CHECK(!o.TakesDocumentLines() && !o.editor, "a place or --editor for check or update --all");
+            FUZZ_CHECK(!o.tree.paths.empty() || !o.documentText.empty(),
+                       "check or update --all without a PATH");
+        }
         if (o.editor)
             FUZZ_CHECK(o.TakesDocumentLines() && !o.inPlace, "--editor without a place, or in place");
         if (!o.documents.empty())
@@ -123,7 +162,7 @@ void CheckAccepted(const CliOptions& o) {
         if (o.addAlways) FUZZ_CHECK(o.command == CliCommand::FileComment, "--add-always for another command");
         if (o.updateKind != CliCommand::None)
             FUZZ_CHECK(o.command == CliCommand::Update, "a kind without update");
-        if (o.inPlace) {
+        if (o.inPlace && !o.IsTreeCommand()) {
             FUZZ_CHECK(o.TakesDocumentLines(), "--in-place without a place");
             FUZZ_CHECK(
                 o.IsCommentCommand() || o.command == CliCommand::Template || o.command == CliCommand::Update,
