@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "CCliTestBase.h"
 #include "tests/support/GoldenCases.h"
@@ -406,6 +407,34 @@ TEST_F(CliCheck, AFileThatCannotBeCheckedIsStatus3) {
             << result.err;
     }
     EXPECT_EQ("// x\nint y;\n", Read("a.c"));
+}
+
+// Two runs of update --all over one tree at once: each file gets its comment
+// written once, whole, whichever run writes it; the other finds it up to date
+// or is told that the file changed, and never writes over it.
+TEST_F(CliCheck, TwoRunsAtOnceWriteEachCommentOnce) {
+    std::string expected;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "tree/f" + std::to_string(i) + ".h";
+        StaleHeader(name, "int Parse(const char* pszText, int nLength, int nDepth);");
+        if (i == 0) {
+            Write("alone.h", Read(name));
+            RunHere({"update", "--all", "--no-input", "alone.h"});
+            expected = Read("alone.h");
+        }
+    }
+    ChildResult results[2];
+    std::thread first([&] {
+        results[0] = RunHere({"update", "--all", "--no-input", "--jobs", "2", "tree"});
+    });
+    std::thread second([&] {
+        results[1] = RunHere({"update", "--all", "--no-input", "--jobs", "2", "tree"});
+    });
+    first.join();
+    second.join();
+    for (const ChildResult& result : results) EXPECT_LE(result.exitCode, 1) << result.err;
+    for (int i = 0; i < 60; ++i) EXPECT_BYTES(expected, Read("tree/f" + std::to_string(i) + ".h"));
+    EXPECT_EQ(0, RunHere({"check", "tree"}).exitCode);
 }
 
 TEST_F(CliCheck, UsageErrorsAreStatus2) {
