@@ -26,11 +26,13 @@ bool CAligner::AlignAt(std::size_t pos, Alignment& result) {
     result = Alignment();
     m_result = &result;
     std::size_t& xi = m_xi;
+    std::size_t& ei = m_ei;
     xi = 0;
-    std::size_t ei = pos;
+    ei = pos;
     for (bool done = false; xi < m_x.size() && !done; ++result.failedLine) {
         if (!AlignLine(xi, ei, done)) {
             result.failedAt = xi;
+            result.failedAtText = ei;
             return false;
         }
     }

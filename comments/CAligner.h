@@ -26,8 +26,9 @@ struct AlignOptions {
 
 struct Alignment {
     std::size_t consumed = 0;
-    std::size_t failedLine = 0;  // the expansion's line that did not align
-    std::size_t failedAt = 0;    // and the byte of the expansion where it did not
+    std::size_t failedLine = 0;    // the expansion's line that did not align
+    std::size_t failedAt = 0;      // and the byte of the expansion where it did not
+    std::size_t failedAtText = 0;  // and of the text
     bool stripped = false;
     bool finalLineEndMissing = false;
     int crLf = 0;
@@ -55,6 +56,7 @@ private:
     const AlignOptions& m_options;
     Alignment* m_result = nullptr;
     std::size_t m_xi = 0;
+    std::size_t m_ei = 0;
 };
 
 // The expansion laid over the text from pos on with the options.

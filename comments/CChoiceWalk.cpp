@@ -32,6 +32,11 @@ bool CChoiceWalk::AppearsBefore(const std::vector<Place>& places, std::size_t j)
     return false;
 }
 
+bool CChoiceWalk::Wrapping() const {
+    return std::any_of(m_choices.begin(), m_choices.end(),
+                       [](const Choice& choice) { return choice.kind == Choice::Kind::Range; });
+}
+
 bool CChoiceWalk::Hinted(const Place& place) const {
     return m_context.hints.count(HintKey(place.kind, place.key)) != 0;
 }
@@ -113,18 +118,25 @@ std::vector<std::size_t> CChoiceWalk::EndsBeforeCore(std::size_t s, const Stretc
     return ends;
 }
 
-// Only blanks, or nothing, between two macros: where the next word begins;
-// last, at once (an empty value that the layout pads out).
+// Only blanks between two macros: where the next word begins; last, at once
+// (an empty value that the layout pads out). Nothing between them: where the
+// next one's text is known to begin, then at every byte of the line.
 std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size_t s,
                                                         const Stretch& stretch) const {
     const std::string& textLine = m_reading.textLine;
     std::vector<std::size_t> ends;
+    if (stretch.literal.empty()) {
+        EndsBeforeNext(m_reading.places[j + 1], s, ends);
+        for (std::size_t at = s; at <= textLine.size(); ++at) {
+            if (std::find(ends.begin(), ends.end(), at) == ends.end()) ends.push_back(at);
+        }
+        return ends;
+    }
     for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
-        if (stretch.literal.empty() || at == textLine.size() ||
-            (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
+        if (at == textLine.size() || (at > s && textLine[at - 1] == ' ' && textLine[at] != ' '))
             ends.push_back(at);
     }
-    if (!stretch.literal.empty() && s < textLine.size()) ends.push_back(s);
+    if (s < textLine.size()) ends.push_back(s);
     EndsBeforeNext(m_reading.places[j + 1], s, ends);
     return ends;
 }
@@ -190,13 +202,16 @@ void CChoiceWalk::ProposeAt(std::size_t j, std::size_t s, std::size_t x, const S
     std::set<std::size_t> lengths = {valueLength, regionLength};
     if (regionLength >= leading && regionLength - leading > valueLength)
         lengths.insert(regionLength - leading);
-    // Only the last value of a line may go on below it, and an answer put in plainly never does.
-    if (!stretch.last || (place.kind == PlaceKind::Prompt && !m_context.promptsWrap)) {
+    // An answer put in plainly never goes on below its line; a value that
+    // does fills the line up to the text after it (or pushes that text on,
+    // which keeps its leading blanks), and one before the last takes the
+    // lines below alone.
+    const bool mayWrap = (place.kind != PlaceKind::Prompt || m_context.promptsWrap) && !Wrapping();
+    if (!stretch.last || !mayWrap) {
         for (std::size_t length : lengths) Descend(j, nextStart, Choice(Choice::Kind::Probe, length));
-        return;
+        if (!mayWrap || stretch.last) return;
+        lengths.clear();
     }
-    // The last value may go on below: its first piece fills the region, or
-    // pushed the text after it on, which keeps its leading blanks.
     const std::size_t firstPiece = std::max(valueLength, regionLength - std::min(leading, regionLength));
     Choice range{Choice::Kind::Range};
     range.lengths = lengths;

@@ -1,8 +1,8 @@
 #pragma once
 // Proposes what may stand in each place of a template line, reading the
 // line of the text: a value, with the blanks that fill it out, ends where the
-// template's text after it shows again. Only the last value of a line may go
-// on below it.
+// template's text after it shows again. One value of a line may go on below
+// it.
 #include <cstddef>
 #include <map>
 #include <set>
@@ -79,6 +79,8 @@ private:
     void ProposeAt(std::size_t j, std::size_t s, std::size_t x, const Stretch& stretch);
     void Descend(std::size_t j, std::size_t nextStart, const Choice& choice);
     bool Hinted(const Place& place) const;
+    // A place to the left goes on below the line.
+    bool Wrapping() const;
 
     const LineReading& m_reading;
     const WalkContext& m_context;

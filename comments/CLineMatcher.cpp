@@ -44,13 +44,17 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
     const std::string before = WithoutTrailingBlanks(content.substr(0, places[0].column));
     if (textLine.compare(0, before.size(), before) != 0) return false;
 
-    LineTry attempt{line, places, pos, values, next, {}};
+    LineTry attempt{line, places, pos, values, next, {}, kNoPlace};
     LineTry* const outer = m_try;
     m_try = &attempt;
     m_linesLeft = LineCount(text, pos, kMaxContinuationLines + 1);
     bool found = false;
     for (const std::vector<Choice>& combo : Combos(content, textLine, RoomBelow(lineFeed))) {
-        found = combo.back().kind != Choice::Kind::Range ? TryCombo(combo) : TryLengths(combo);
+        const auto range = std::find_if(combo.begin(), combo.end(), [](const Choice& choice) {
+            return choice.kind == Choice::Kind::Range;
+        });
+        found = range == combo.end() ? TryCombo(combo)
+                                     : TryLengths(combo, static_cast<std::size_t>(range - combo.begin()));
         if (found || m_context.engine.Spent()) break;
     }
     m_try = outer;
@@ -111,12 +115,14 @@ std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content
     return combos;
 }
 
-// The last place's lengths, shortest first: of values that give the same
-// bytes the one without trailing blanks is taken.
-bool CLineMatcher::TryLengths(const std::vector<Choice>& combo) {
-    const Choice& range = combo.back();
+// The lengths of the place that may go on below its line, shortest first:
+// of values that give the same bytes the one without trailing blanks is taken.
+bool CLineMatcher::TryLengths(const std::vector<Choice>& combo, std::size_t at) {
+    const Choice& range = combo[at];
     std::vector<Choice> probes = combo;
+    m_try->wrapping = at;
     auto given = range.lengths.begin();
+    bool found = false;
     for (std::size_t wrapped = range.wrapFrom;;) {
         std::size_t length = 0;
         if (given != range.lengths.end() && (*given <= wrapped || wrapped > range.wrapTo)) {
@@ -127,28 +133,29 @@ bool CLineMatcher::TryLengths(const std::vector<Choice>& combo) {
         } else {
             break;
         }
-        probes.back() = Choice(Choice::Kind::Probe, length);
-        bool hopeless = false;
-        if (TryCombo(probes, &hopeless)) return true;
-        if (hopeless || m_context.engine.Spent()) return false;
+        probes[at] = Choice(Choice::Kind::Probe, length);
+        LengthVerdict verdict;
+        found = TryCombo(probes, &verdict);
+        if (found || verdict.hopeless || m_context.engine.Spent()) break;
+        wrapped = std::max(wrapped, length + verdict.skip);
     }
-    return false;
+    m_try->wrapping = kNoPlace;
+    return found;
 }
 
 // Lays the probes of the choices into the line, reads the values where they
 // came to stand, and offers them to next once the line expanded with them
-// gives the text. hopeless: no longer value can do: the probes took more
-// lines than are left, or a line before the last of them did not align (a
-// longer value only adds to the last lines).
-bool CLineMatcher::TryCombo(const std::vector<Choice>& combo, bool* hopeless) {
+// gives the text. The verdict tells which longer values of the place that
+// goes on below cannot do either.
+bool CLineMatcher::TryCombo(const std::vector<Choice>& combo, LengthVerdict* verdict) {
     std::vector<std::size_t> signature;
     for (const Choice& choice : combo) {
         signature.push_back(static_cast<std::size_t>(choice.kind));
         signature.push_back(choice.length);
     }
     if (!m_try->tried.insert(signature).second) return false;
-    bool light = false;
-    if (TryProbes(combo, false, hopeless ? &light : nullptr)) return true;
+    LengthVerdict light;
+    if (TryProbes(combo, false, verdict ? &light : nullptr)) return true;
     // Where columns are counted, a short value may still weigh the bytes that
     // send it through the line pass: the same columns, heavier.
     const std::vector<Place>& places = m_try->places;
@@ -157,10 +164,13 @@ bool CLineMatcher::TryCombo(const std::vector<Choice>& combo, bool* hopeless) {
         mayWeigh = mayWeigh || (combo[j].Probed() && places[j].kind != PlaceKind::Prompt &&
                                 combo[j].length < CMacroExpander::kWrapThreshold);
     }
-    bool heavy = true;
-    const bool found = mayWeigh && m_context.engine.GetMeasure() == layout::Measure::DisplayColumns &&
-                       TryProbes(combo, true, hopeless ? &heavy : nullptr);
-    if (hopeless) *hopeless = light && (heavy || !mayWeigh);
+    mayWeigh = mayWeigh && m_context.engine.GetMeasure() == layout::Measure::DisplayColumns;
+    LengthVerdict heavy;
+    const bool found = mayWeigh && TryProbes(combo, true, verdict ? &heavy : nullptr);
+    if (verdict) {
+        verdict->hopeless = light.hopeless && (heavy.hopeless || !mayWeigh);
+        verdict->skip = mayWeigh ? 1 : light.skip;
+    }
     return found;
 }
 
@@ -218,7 +228,7 @@ bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vecto
     return true;
 }
 
-bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool* hopeless) {
+bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, LengthVerdict* verdict) {
     CCheckEngine& engine = m_context.engine;
     const std::string& line = m_try->line;
     CommentValues probed = m_try->values;
@@ -231,7 +241,7 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool*
         !MarkDates(probed, m_context.probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
         return false;
     const std::size_t laidLines = LineCount(laid, 0, m_linesLeft + 1);
-    if (hopeless && laidLines > m_linesLeft) *hopeless = true;
+    if (verdict && laidLines > m_linesLeft) verdict->hopeless = true;
 
     std::vector<std::string> readings(m_context.probes.Count());
     AlignOptions options;
@@ -242,8 +252,7 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool*
     Alignment alignment;
     if (!Align(laid, m_context.text, m_try->pos, options, alignment)) {
         m_sawStripped = m_sawStripped || alignment.stripped;
-        if (hopeless && (alignment.failedLine + 1 < laidLines || FailedBeforeLast(laid, probeOf, alignment)))
-            *hopeless = true;
+        if (verdict) JudgeLengths(laid, probeOf, alignment, laidLines, heavy, *verdict);
         return false;
     }
     CommentValues found = m_try->values;
@@ -260,21 +269,50 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, bool*
     return taken;
 }
 
-// Whether the last line of the probes laid failed in front of the last
-// place's probe there: a longer value changes that line only from its probe
-// on, and then only pushes it down.
-bool CLineMatcher::FailedBeforeLast(const std::string& laid, const std::vector<int>& probeOf,
-                                    const Alignment& alignment) const {
-    const int probe = probeOf.back();
-    if (probe < 0) return false;
+// A longer value of the place that goes on below changes the last line of
+// the probes laid only from its probe run on, and then pushes it down: where a
+// line before it, or that line in front of the run, did not align, none can
+// do; where the line failed on the padding after the run, no value that
+// leaves that byte uncovered can.
+void CLineMatcher::JudgeLengths(const std::string& laid, const std::vector<int>& probeOf,
+                                const Alignment& alignment, std::size_t laidLines, bool heavy,
+                                LengthVerdict& verdict) const {
+    if (alignment.failedLine + 1 < laidLines) verdict.hopeless = true;
+    if (m_try->wrapping == kNoPlace || probeOf[m_try->wrapping] < 0) return;
     const std::size_t lastLine =
         LineStartAt(laid, laid.empty() || laid.back() != '\n' ? laid.size() : laid.size() - 1);
-    if (alignment.failedAt < lastLine) return false;
-    const char byte = m_context.probes.Byte(static_cast<std::size_t>(probe));
-    const std::string heavy = m_context.probes.Heavy(static_cast<std::size_t>(probe));
-    std::size_t first = laid.find(byte, lastLine);
-    if (!heavy.empty()) first = std::min(first, laid.find(heavy, lastLine));
-    return first != std::string::npos && alignment.failedAt < first;
+    if (alignment.failedAt < lastLine) return;
+    const std::size_t probe = static_cast<std::size_t>(probeOf[m_try->wrapping]);
+    const std::string run =
+        heavy ? m_context.probes.Heavy(probe) : std::string(1, m_context.probes.Byte(probe));
+    const std::size_t first = laid.find(run, lastLine);
+    if (first == std::string::npos) return;
+    if (alignment.failedAt < first) {
+        verdict.hopeless = true;
+        return;
+    }
+    const std::size_t end = laid.rfind(run) + run.size();
+    if (heavy || alignment.failedAt < end) return;
+    for (std::size_t at = end; at < alignment.failedAt; ++at) {
+        if (laid[at] != ' ') return;
+    }
+    verdict.skip = PaddingShown(laid, end, alignment.failedAtText - (alignment.failedAt - end));
+}
+
+// Where the padding after a probe run ends at end of the laid line, the
+// columns of the text from at on up to its last character in front of that
+// padding's end: a shorter run leaves it on a blank. At least 1.
+std::size_t CLineMatcher::PaddingShown(const std::string& laid, std::size_t end, std::size_t at) const {
+    const std::string& text = m_context.text;
+    const layout::Measure measure = m_context.engine.GetMeasure();
+    std::size_t padding = 0;
+    while (end + padding < laid.size() && laid[end + padding] == ' ') ++padding;
+    const std::size_t textEnd = ContentEndAt(text, at);
+    std::size_t paddingEnd = at;
+    while (paddingEnd < textEnd && Width(text.substr(at, paddingEnd - at), measure) < padding) ++paddingEnd;
+    std::size_t last = paddingEnd;
+    while (last > at && IsBlankOrTab(text[last - 1])) --last;
+    return std::max<std::size_t>(1, Width(text.substr(at, last - at), measure));
 }
 
 // Expanded once more with another day, the date's characters show as the

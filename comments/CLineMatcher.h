@@ -59,20 +59,29 @@ private:
         const CommentValues& values;
         const Next& next;
         std::set<std::vector<std::size_t>> tried;
+        std::size_t wrapping;  // the place whose lengths are tried, or kNoPlace
     };
+    static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
 
     std::vector<std::vector<Choice>> Combos(const std::string& content, const std::string& textLine,
                                             std::size_t room) const;
     std::size_t RoomBelow(std::size_t lineFeed) const;
-    bool TryLengths(const std::vector<Choice>& combo);
-    bool TryCombo(const std::vector<Choice>& combo, bool* hopeless = nullptr);
-    bool TryProbes(const std::vector<Choice>& combo, bool heavy, bool* hopeless);
+    bool TryLengths(const std::vector<Choice>& combo, std::size_t at);
+    // Of a value tried at one length: whether no longer one can do, and how
+    // many lengths on the next that may.
+    struct LengthVerdict {
+        bool hopeless = false;
+        std::size_t skip = 1;
+    };
+    bool TryCombo(const std::vector<Choice>& combo, LengthVerdict* verdict = nullptr);
+    bool TryProbes(const std::vector<Choice>& combo, bool heavy, LengthVerdict* verdict);
     bool LayProbes(const std::vector<Choice>& combo, bool heavy, CommentValues& probed,
                    std::vector<int>& probeOf, int& dateProbe) const;
     bool ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
                     const std::vector<std::string>& readings, CommentValues& found) const;
-    bool FailedBeforeLast(const std::string& laid, const std::vector<int>& probeOf,
-                          const Alignment& alignment) const;
+    void JudgeLengths(const std::string& laid, const std::vector<int>& probeOf, const Alignment& alignment,
+                      std::size_t laidLines, bool heavy, LengthVerdict& verdict) const;
+    std::size_t PaddingShown(const std::string& laid, std::size_t end, std::size_t at) const;
     bool MarkDates(const CommentValues& probed, char probe, std::string& laid);
 
     SearchContext& m_context;

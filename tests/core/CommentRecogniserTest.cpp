@@ -464,4 +464,71 @@ TEST(CommentRecogniser, FunctionBoxWithMoreAfterItIsNoWholeComment) {
     EXPECT_EQ(found.values.answers.at("What the function does"), "Parses one statement.");
 }
 
+// Comments that were not recognised, or were taken shorter than they are:
+// each is found whole, with no host text to help, and comes back from its
+// values byte for byte.
+TEST(CommentRecogniser, ShapesOnceMissedAreFoundWhole) {
+    const auto boxed = [](const std::string& line, std::size_t width) {
+        return line + std::string(width - 2 - line.size(), ' ') + "**\n";
+    };
+    const std::string wide = std::string(20, 'a') + " " + std::string(25, 'b');
+    const struct Row {
+        const char* what;
+        std::string templateText;
+        Filling filling;
+    } rows[] = {
+        {"a wrapped selection before a padded project", "# Where: $SELECTION$ ($PROJECT$)          #\n",
+         [&] {
+             Filling f;
+             f.selection = wide;
+             f.project = "App";
+             return f;
+         }()},
+        {"a wrapped selection before a padded name", "# Where: $SELECTION$ ($FILENAME$)          #\n",
+         [&] {
+             Filling f;
+             f.selection = wide + wide;
+             f.name = "x.c";
+             return f;
+         }()},
+        {"an answer that wraps before a value on its line",
+         "** Why: $ASKTOUSERWhy$ ($PROJECT$)          **\n",
+         [] {
+             Filling f;
+             f.project = "App";
+             f.answers["Why"] = "a much longer answer that has to wrap onto the next line of the box";
+             return f;
+         }()},
+        {"a prompt right against another before the argument line",
+         "// $ASKTOUSERA$$ASKTOUSERB$\n// $FUNCTIONARGUMENT$\n",
+         [] {
+             Filling f;
+             f.declaration = "int f(int a, int b);";
+             f.answers = {
+                 {"A", "a long first answer"}, {"B", "second"}, {"a_ARGUMENT", "da"}, {"b_ARGUMENT", "db"}};
+             return f;
+         }()},
+        {"a value over 200 lines",
+         "/" + std::string(77, '*') + "\n" + boxed("** Purpose : $ASKTOUSERWhat$", 78) +
+             std::string(77, '*') + "/\n",
+         [] {
+             Filling f;
+             f.answers["What"] = std::string(12000, 'x');
+             return f;
+         }()},
+    };
+    for (const Row& row : rows) {
+        const std::string comment = Expand(row.templateText, PromptMode::InLines, row.filling);
+        CCommentRecogniser recogniser(row.filling.macroNames, row.filling.macroValues);
+        RecognisedComment found;
+        ASSERT_TRUE(recogniser.Recognise(row.templateText, comment + kRest, PromptMode::InLines, found))
+            << row.what << "\n"
+            << Visible(comment);
+        EXPECT_EQ(found.length, comment.size()) << row.what;
+        EXPECT_TRUE(
+            SameBytes(comment, ExpandRecognised(row.templateText, PromptMode::InLines, row.filling, found)))
+            << row.what;
+    }
+}
+
 }  // namespace
