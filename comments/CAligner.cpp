@@ -101,8 +101,9 @@ bool CAligner::AlignStretch(std::size_t& xi, std::size_t xEnd, std::size_t& ei, 
 bool CAligner::AlignStripped(std::size_t& xi, std::size_t unit, int probe, bool mayBeStripped) {
     if (!mayBeStripped || (probe == kNoProbe && !IsBlankOrTab(m_x[xi]))) return false;
     m_result->stripped = true;
+    if (m_options.stripped == Stripped::None) return false;
     if (probe != kNoProbe) {
-        if (!m_options.readStripped) return false;
+        if (m_options.stripped != Stripped::Values) return false;
         (*m_options.readings)[static_cast<std::size_t>(probe)] += ' ';
     }
     xi += unit;
@@ -141,9 +142,10 @@ bool Align(const std::string& expansion, const std::string& text, std::size_t po
 }
 
 bool Align(const std::string& expansion, const std::string& text, std::size_t pos, layout::Measure measure,
-           Alignment& result) {
+           Alignment& result, Stripped stripped) {
     AlignOptions options;
     options.measure = measure;
+    options.stripped = stripped;
     return Align(expansion, text, pos, options, result);
 }
 

@@ -2,9 +2,9 @@
 // Lays an expansion over a text from a position on. Every byte must be the
 // text's, but a probe byte reads the text's byte into its reading; a line end
 // matches either line end; the blanks at the end of a line may be missing
-// from the text (probe bytes there read as spaces only where readStripped
-// allows: a value with fewer trailing blanks mostly says the same); the text
-// may end on the last line without its line end. Where columns are counted, a
+// from the text where the options allow (probe bytes there read as spaces
+// only where they say so too: a value with fewer trailing blanks mostly says
+// the same); the text may end on the last line without its line end. Where columns are counted, a
 // probe byte reads a whole character of the text. The expansion's last line
 // without a line end ends inside a line of the text.
 #include <cstddef>
@@ -17,10 +17,13 @@ namespace recognition {
 
 class CProbes;
 
+// Which blanks at the end of a line an editor may have stripped from the text.
+enum class Stripped { None, Template, Values };
+
 struct AlignOptions {
     const CProbes* probes = nullptr;               // none: every byte is the text's
     std::vector<std::string>* readings = nullptr;  // by probe, with probes
-    bool readStripped = false;
+    Stripped stripped = Stripped::Template;
     layout::Measure measure = layout::Measure::Bytes;
 };
 
@@ -29,7 +32,7 @@ struct Alignment {
     std::size_t failedLine = 0;    // the expansion's line that did not align
     std::size_t failedAt = 0;      // and the byte of the expansion where it did not
     std::size_t failedAtText = 0;  // and of the text
-    bool stripped = false;
+    bool stripped = false;         // blanks were missing at a line's end (where not allowed, it failed there)
     bool finalLineEndMissing = false;
     int crLf = 0;
     int lf = 0;
@@ -64,6 +67,6 @@ bool Align(const std::string& expansion, const std::string& text, std::size_t po
            const AlignOptions& options, Alignment& result);
 // The same, every byte the text's.
 bool Align(const std::string& expansion, const std::string& text, std::size_t pos, layout::Measure measure,
-           Alignment& result);
+           Alignment& result, Stripped stripped = Stripped::Template);
 
 }  // namespace recognition

@@ -120,16 +120,20 @@ std::vector<std::size_t> CChoiceWalk::EndsBeforeCore(std::size_t s, const Stretc
 
 // Only blanks between two macros: where the next word begins; last, at once
 // (an empty value that the layout pads out). Nothing between them: where the
-// next one's text is known to begin, then at every byte of the line.
+// next one's text is known to begin, then at every byte of the line. Either
+// way, where a value shorter than its macro is padded out to its width.
 std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size_t s,
                                                         const Stretch& stretch) const {
     const std::string& textLine = m_reading.textLine;
     std::vector<std::size_t> ends;
+    const auto add = [&](std::size_t at) {
+        if (at <= textLine.size() && std::find(ends.begin(), ends.end(), at) == ends.end())
+            ends.push_back(at);
+    };
     if (stretch.literal.empty()) {
         EndsBeforeNext(m_reading.places[j + 1], s, ends);
-        for (std::size_t at = s; at <= textLine.size(); ++at) {
-            if (std::find(ends.begin(), ends.end(), at) == ends.end()) ends.push_back(at);
-        }
+        add(PaddedEnd(j, s, stretch));
+        for (std::size_t at = s; at <= textLine.size(); ++at) add(at);
         return ends;
     }
     for (std::size_t at = s; at <= textLine.size() && ends.size() < kMaxEndsTried; ++at) {
@@ -137,8 +141,22 @@ std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size
             ends.push_back(at);
     }
     if (s < textLine.size()) ends.push_back(s);
+    add(PaddedEnd(j, s, stretch));
     EndsBeforeNext(m_reading.places[j + 1], s, ends);
     return ends;
+}
+
+// Where a value shorter than its macro ends, padded out to the macro's width,
+// with the template's blanks after it; past the line's end where it cannot.
+std::size_t CChoiceWalk::PaddedEnd(std::size_t j, std::size_t s, const Stretch& stretch) const {
+    const std::string& textLine = m_reading.textLine;
+    const Place& place = m_reading.places[j];
+    const std::size_t width = Width(m_reading.content.substr(place.column, place.length), m_context.measure);
+    std::size_t kept = 0;
+    std::size_t padded = 0;
+    if (s > textLine.size() || !ColumnAt(textLine.substr(s), width, m_context.measure, kept, padded))
+        return std::string::npos;
+    return s + padded + stretch.literal.size();
 }
 
 // A value run on to the next one, with no blank between, ends where the next

@@ -55,23 +55,57 @@ bool CCommentSearch::Read(std::size_t start, const ReadingEnd& end, RecognisedCo
     m_start = start;
     m_end = end;
     m_comment = &comment;
+    if (!Passes(CommentValues())) return false;
+    PreferTodaysTexts();
+    return true;
+}
+
+bool CCommentSearch::Passes(const CommentValues& given) {
     m_matcher.ForgetStripped();
-    for (const bool readStripped : {false, true}) {
-        // Values whose trailing blanks inside the comment an editor stripped.
-        if (readStripped && !m_matcher.SawStripped()) break;
-        m_matcher.SetReadStripped(readStripped);
-        if (!Pass(true)) continue;
+    // A reading that takes every blank first: blanks an editor stripped are
+    // looked for only where a line failed where they would be, first those of
+    // the template's text, then those inside the values too.
+    m_stripped = Stripped::None;
+    for (const Stripped stripped : {Stripped::None, Stripped::Template, Stripped::Values}) {
+        if (stripped != Stripped::None && !m_matcher.SawStripped()) break;
+        m_stripped = stripped;
+        m_matcher.SetStripped(stripped);
+        if (!Pass(true, given)) continue;
         if (m_end.longest || m_comment->newLines == 0) return true;
         // A reading that failed on a line below took it for one that the
         // template gained; another may match it, and must be taken (the line
         // would stay below the comment written again). A function comment is
         // looked for again with the arguments found.
         const RecognisedComment gained = *m_comment;
-        if (Pass(false)) return true;
+        if (Pass(false, given)) return true;
         *m_comment = gained;
         return true;
     }
     return false;
+}
+
+// Of readings that give the same bytes, the one that takes today's texts where
+// they stand: a value found that holds today's text and more may be today's,
+// the more being its neighbour's (which it would lose, written again as today's).
+void CCommentSearch::PreferTodaysTexts() {
+    CommentValues todays;
+    bool any = false;
+    for (const PlaceKind kind : {PlaceKind::BuiltIn, PlaceKind::User}) {
+        for (const auto& found : ValuesOf(m_comment->values, kind)) {
+            const auto hint = m_context.hints.find(HintKey(kind, found.first));
+            if (hint == m_context.hints.end() || hint->second.empty() || found.second == hint->second ||
+                found.second.find(hint->second) == std::string::npos)
+                continue;
+            ValuesOf(todays, kind)[found.first] = hint->second;
+            any = true;
+        }
+    }
+    if (!any) return;
+    const RecognisedComment first = *m_comment;
+    const ReadingEnd end = m_end;
+    m_end = ReadingEnd{false, m_start + first.length};
+    if (!Passes(todays)) *m_comment = first;
+    m_end = end;
 }
 
 // Whether a line that may come first in a comment begins the text's line at
@@ -101,13 +135,13 @@ bool CCommentSearch::MayStartAt(std::size_t start) const {
 
 // One search from the template's first line; lines that ask a prompt may be
 // missing from the comment where gainedLines allows.
-bool CCommentSearch::Pass(bool gainedLines) {
+bool CCommentSearch::Pass(bool gainedLines, const CommentValues& given) {
     m_gainedLines = gainedLines;
     m_context.engine.RenewBudget();
     m_failed.clear();
     m_states.assign(m_lines.size(), LineState::Matched);
     m_found = false;
-    MatchFrom(0, m_start, CommentValues());
+    MatchFrom(0, m_start, given);
     return m_found;
 }
 
@@ -280,7 +314,7 @@ bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, 
     std::string expanded;
     Alignment alignment;
     if (!m_context.engine.Expand(matched, values, nullptr, expanded) ||
-        !Align(expanded, m_text, m_start, m_context.engine.GetMeasure(), alignment) ||
+        !Align(expanded, m_text, m_start, m_context.engine.GetMeasure(), alignment, m_stripped) ||
         alignment.consumed != pos - m_start)
         return false;
     comment.length = pos - m_start;
@@ -349,43 +383,69 @@ bool CCommentSearch::MatchWithArguments(const std::string& templateText,
 
 // The argument texts that the lines of the text from pos on show at the tag's
 // column, "A  : description" each: every one of them, then fewer, then none
-// (the line says None).
+// (the line says None). Where places stand in front of the tag on its line,
+// their values move the first entry: each start up to its separator is tried.
 std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std::string& tagLine,
                                                                        std::size_t pos) const {
-    const layout::Measure measure = m_context.engine.GetMeasure();
     const std::size_t column = tagLine.find(arglist::kArgumentTag);
-    // The lines below have the tag's column counted as the engine counts.
-    const std::size_t target = Width(tagLine.substr(0, column), measure);
+    const std::size_t feed = m_text.find('\n', pos);
+    const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
+    const std::string first = WithoutTrailingBlanks(LineContent(m_text.substr(pos, next - pos)));
+    const std::vector<std::string> below =
+        ArgumentsBelow(next, Width(tagLine.substr(0, column), m_context.engine.GetMeasure()));
+    std::vector<std::size_t> starts = {column};
+    const std::vector<Place> places = Places(tagLine);
+    if (!places.empty() && places[0].column < column) {
+        starts.clear();
+        const std::size_t separator = (first + " ").find("  : ", places[0].column);
+        for (std::size_t at = places[0].column; separator != std::string::npos && at < separator; ++at)
+            starts.push_back(at);
+    }
+    std::vector<std::vector<std::string>> lists;
+    for (std::size_t start : starts) {
+        std::vector<std::string> named;
+        if (first.size() > start && !IsBlankOrTab(first[start])) {
+            const std::size_t separator = (first + " ").find("  : ", start);
+            if (separator != std::string::npos && separator > start)
+                named.push_back(first.substr(start, separator - start));
+        }
+        named.insert(named.end(), below.begin(), below.end());
+        for (std::size_t n = named.size(); n > 0; --n) {
+            std::vector<std::string> list(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(n));
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(std::move(list));
+        }
+    }
+    lists.emplace_back();
+    return lists;
+}
+
+// The entries of the lines below the tag's: the lines keep the line's first
+// characters, with blanks up to the tag's column (target, counted as the
+// engine counts); a line blank past them may stand between two entries.
+std::vector<std::string> CCommentSearch::ArgumentsBelow(std::size_t at, std::size_t target) const {
+    const layout::Measure measure = m_context.engine.GetMeasure();
     std::vector<std::string> named;
-    std::size_t at = pos;
-    for (std::size_t k = 0; at < m_text.size() && k < kMaxArgumentLines; ++k) {
+    for (std::size_t k = 1; at < m_text.size() && k < kMaxArgumentLines; ++k) {
         const std::size_t feed = m_text.find('\n', at);
         const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
         const std::string line = WithoutTrailingBlanks(LineContent(m_text.substr(at, next - at)));
         at = next;
-        std::size_t entry = column;
-        if (k > 0) {
-            // The lines below keep the line's first characters, with blanks up to the
-            // column; a line blank past them may stand between two entries.
-            std::size_t kept = 0;
-            if (!ColumnAt(line, target, measure, kept, entry)) {
-                if (line.size() <= kept) continue;
-                break;
-            }
-            if (!std::all_of(line.begin() + static_cast<std::ptrdiff_t>(kept),
-                             line.begin() + static_cast<std::ptrdiff_t>(entry), IsBlankOrTab))
-                break;
+        std::size_t kept = 0;
+        std::size_t entry = 0;
+        if (!ColumnAt(line, target, measure, kept, entry)) {
+            if (line.size() <= kept) continue;
+            break;
         }
+        if (!std::all_of(line.begin() + static_cast<std::ptrdiff_t>(kept),
+                         line.begin() + static_cast<std::ptrdiff_t>(entry), IsBlankOrTab))
+            break;
         if (line.size() <= entry || IsBlankOrTab(line[entry])) continue;
         // An empty description leaves the separator at the line's end.
         const std::size_t separator = (line + " ").find("  : ", entry);
         if (separator != std::string::npos && separator > entry)
             named.push_back(line.substr(entry, separator - entry));
     }
-    std::vector<std::vector<std::string>> lists;
-    for (std::size_t n = named.size(); n > 0; --n) lists.emplace_back(named.begin(), named.begin() + n);
-    lists.emplace_back();
-    return lists;
+    return named;
 }
 
 }  // namespace recognition

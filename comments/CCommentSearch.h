@@ -47,7 +47,9 @@ private:
     enum class LineState { Matched, DroppedLeading, New };
 
     bool MayStartAt(std::size_t start) const;
-    bool Pass(bool gainedLines);
+    bool Passes(const CommentValues& given);
+    void PreferTodaysTexts();
+    bool Pass(bool gainedLines, const CommentValues& given);
     void Prepare();
     std::vector<Place> Places(const std::string& line) const;
     bool MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values);
@@ -65,6 +67,7 @@ private:
     bool MatchWithArguments(const std::string& templateText, const std::vector<std::string>& arguments,
                             std::size_t i, std::size_t pos, const CommentValues& values);
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine, std::size_t pos) const;
+    std::vector<std::string> ArgumentsBelow(std::size_t at, std::size_t target) const;
 
     const std::vector<std::string> m_template;
     const std::string& m_text;
@@ -89,6 +92,7 @@ private:
     bool m_gainedLines = false;
     std::size_t m_start = 0;
     ReadingEnd m_end;
+    Stripped m_stripped = Stripped::None;
     RecognisedComment* m_comment = nullptr;
     bool m_found = false;
 };

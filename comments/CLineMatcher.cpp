@@ -7,6 +7,7 @@
 #include "comments/CProbes.h"
 #include "comments/CommentLines.h"
 #include "macros/CMacroExpander.h"
+#include "text/DisplayWidth.h"
 
 namespace recognition {
 
@@ -15,14 +16,41 @@ namespace {
 // How far below its line a value is looked for on continuation lines.
 constexpr std::size_t kMaxContinuationLines = 256;
 
-// The values that came to stand where a place's probe stood: every
-// occurrence of the place gives the same value.
-bool ValueOfReading(const std::string& reading, std::size_t occurrences, std::string& value) {
-    if (occurrences == 0 || reading.size() % occurrences != 0) return false;
-    const std::size_t length = reading.size() / occurrences;
-    value = reading.substr(0, length);
-    for (std::size_t k = 1; k < occurrences; ++k) {
-        if (reading.compare(k * length, length, value) != 0) return false;
+// The bytes of the reading that make its first units (bytes, or columns as
+// the aligner reads them: a character takes at least one, the marks that
+// combine with it none); false where it has fewer.
+bool TakeUnits(const std::string& reading, std::size_t& at, std::size_t units, layout::Measure measure) {
+    if (measure == layout::Measure::Bytes) {
+        if (reading.size() - at < units) return false;
+        at += units;
+        return true;
+    }
+    for (std::size_t taken = 0; taken < units;) {
+        if (at >= reading.size()) return false;
+        text::ColumnCount columns;
+        at += text::CharacterAt(reading, at, columns);
+        taken += columns.value < 1 ? 1 : static_cast<std::size_t>(columns.value);
+        for (text::ColumnCount mark; at < reading.size(); at += text::CharacterAt(reading, at, mark)) {
+            text::CharacterAt(reading, at, mark);
+            if (mark.value != 0) break;
+        }
+    }
+    return true;
+}
+
+// The value that came to stand where a place's probe of that many units
+// stood: every occurrence of the place gives the same. What the probe read
+// after them stood where the engine copied the end of the line onto its
+// continuation lines.
+bool ValueOfReading(const std::string& reading, std::size_t occurrences, std::size_t units,
+                    layout::Measure measure, std::string& value) {
+    if (occurrences == 0) return false;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < occurrences; ++k) {
+        const std::size_t begin = at;
+        if (!TakeUnits(reading, at, units, measure)) return false;
+        if (k == 0) value = reading.substr(begin, at - begin);
+        if (k > 0 && reading.compare(begin, at - begin, value) != 0) return false;
     }
     return true;
 }
@@ -35,7 +63,11 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
     const layout::Measure measure = m_context.engine.GetMeasure();
     if (places.empty()) {
         Alignment alignment;
-        return Align(line, text, pos, measure, alignment) && next(alignment.consumed, values);
+        if (!Align(line, text, pos, measure, alignment, m_stripped)) {
+            m_sawStripped = m_sawStripped || alignment.stripped;
+            return false;
+        }
+        return next(alignment.consumed, values);
     }
     const std::size_t lineFeed = text.find('\n', pos);
     const std::string textLine = text.substr(pos, ContentEndAt(text, pos) - pos);
@@ -223,7 +255,10 @@ bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vecto
         if (probeOf[j] < 0) continue;
         std::size_t occurrences = 0;
         for (const Place& other : places) occurrences += SamePlace(other, place) ? 1 : 0;
-        if (!ValueOfReading(readings[static_cast<std::size_t>(probeOf[j])], occurrences, value)) return false;
+        const std::size_t units = IsDate(place) ? m_context.firstDayText.size() : combo[j].length;
+        if (!ValueOfReading(readings[static_cast<std::size_t>(probeOf[j])], occurrences, units,
+                            m_context.engine.GetMeasure(), value))
+            return false;
     }
     return true;
 }
@@ -247,7 +282,7 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, Lengt
     AlignOptions options;
     options.probes = &m_context.probes;
     options.readings = &readings;
-    options.readStripped = m_readStripped;
+    options.stripped = m_stripped;
     options.measure = engine.GetMeasure();
     Alignment alignment;
     if (!Align(laid, m_context.text, m_try->pos, options, alignment)) {
@@ -259,7 +294,7 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, Lengt
     if (!ReadValues(combo, probeOf, readings, found)) return false;
     std::string expanded;
     if (!engine.Expand(line, found, nullptr, expanded) ||
-        !Align(expanded, m_context.text, m_try->pos, engine.GetMeasure(), alignment))
+        !Align(expanded, m_context.text, m_try->pos, engine.GetMeasure(), alignment, m_stripped))
         return false;
     // The lines after this one match their own lines left; this line's next
     // lengths need its own again.
@@ -316,7 +351,8 @@ std::size_t CLineMatcher::PaddingShown(const std::string& laid, std::size_t end,
 }
 
 // Expanded once more with another day, the date's characters show as the
-// ones that changed; they become the date's probe byte.
+// ones that changed; they become the date's probe byte, and so do the ones
+// of a date's end copied onto continuation lines.
 bool CLineMatcher::MarkDates(const CommentValues& probed, char probe, std::string& laid) {
     std::string other;
     if (!m_context.engine.Expand(m_try->line, probed, &kSecondProbeDay, other) || other.size() != laid.size())
@@ -329,7 +365,8 @@ bool CLineMatcher::MarkDates(const CommentValues& probed, char probe, std::strin
             for (std::size_t k = 0; k < n; ++k) laid[i + k] = probe;
             i += n;
         } else if (laid[i] != other[i]) {
-            return false;
+            // Where the engine copied the end of the line onto continuation lines.
+            laid[i++] = probe;
         } else {
             ++i;
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comments/CAligner.h"
 #include "comments/CChoiceWalk.h"
 #include "comments/RecognisedComment.h"
 #include "comments/TemplatePlaces.h"
@@ -19,7 +20,6 @@ namespace recognition {
 
 class CCheckEngine;
 class CProbes;
-struct Alignment;
 
 // What every line matched in one text shares.
 struct SearchContext {
@@ -44,8 +44,8 @@ public:
     bool Match(const std::string& line, const std::vector<Place>& places, std::size_t pos,
                const CommentValues& values, const Next& next);
 
-    // Values whose trailing blanks inside the comment an editor stripped.
-    void SetReadStripped(bool read) { m_readStripped = read; }
+    // The blanks an editor may have stripped from the ends of the lines.
+    void SetStripped(Stripped stripped) { m_stripped = stripped; }
     // A line failed where an editor may have stripped blanks.
     bool SawStripped() const { return m_sawStripped; }
     void ForgetStripped() { m_sawStripped = false; }
@@ -87,7 +87,7 @@ private:
     SearchContext& m_context;
     LineTry* m_try = nullptr;
     std::size_t m_linesLeft = 0;
-    bool m_readStripped = false;
+    Stripped m_stripped = Stripped::None;
     bool m_sawStripped = false;
 };
 

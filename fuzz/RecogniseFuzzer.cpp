@@ -242,7 +242,8 @@ bool IsWide(const std::string& text) {
 //   without "$" may stand inside the values and the labels, where no place of
 //   the template shows it;
 // - the comment has at most 256 lines, as far as a value is looked for below its own;
-// - where display columns are counted, no text put in holds a wide
+// - where display columns are counted, every text is valid UTF-8 (the
+//   command line counts them only then), and no text put in holds a wide
 //   character: one that a wrap moves on to the next piece leaves a blank
 //   column that no probe stands for;
 // - laid into lines, no text put in ends with a blank: trailing blanks can
@@ -265,8 +266,11 @@ bool RoundTripMustHold(const std::string& templateText, const Expansion& expansi
     for (const std::string& value : expansion.values) {
         if (HoldsAny(value, IsControlOrDollar)) return false;
         if (options.mode == PromptMode::InLines && !value.empty() && value.back() == ' ') return false;
-        if (options.measure == layout::Measure::DisplayColumns && IsWide(value)) return false;
+        if (options.measure == layout::Measure::DisplayColumns &&
+            (IsWide(value) || !text::IsValidUtf8(value)))
+            return false;
     }
+    if (options.measure == layout::Measure::DisplayColumns && !text::IsValidUtf8(templateText)) return false;
     if (!std::all_of(macroNames.begin(), macroNames.end(), IsDollarName)) return false;
     std::vector<std::string> tokens = macroNames;
     tokens.push_back(arglist::kArgumentTag);
@@ -332,8 +336,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(comment.newLines == 0 && comment.newPrompts.empty(),
                "the comment " + FuzzShow(made) + " was taken to lack lines of its template");
 
-    // Written again from what stood in it, with nothing changed, it stays as it is.
-    CCommentUpdate update(expander, &host, nullptr, &clock);
+    // Written again from what stood in it, with nothing changed, it stays as it
+    // is: with today's texts where the recogniser was told them, as the
+    // command line tells it; else with the ones that stood (where values run
+    // on to each other, which of them is today's is told by today's texts
+    // alone).
+    CCommentUpdate update(expander, options.hints ? &host : nullptr, nullptr, &clock);
     std::string written;
     try {
         written = update.Write(templateText, options.mode, comment, input.Field(kDeclaration));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CTextDice.h"
+#include "CommentFilling.h"
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
 #include "comments/CCommentRecogniser.h"
@@ -21,59 +22,13 @@
 #include "tests/support/GoldenCases.h"
 #include "text/TextOps.h"
 
+using commenttest::Expand;
+using commenttest::ExpandRecognised;
+using commenttest::Filling;
 using coretest::SameBytes;
 using coretest::Visible;
 
 namespace {
-
-// The values a comment is written with: the four host texts, the date, the
-// user macros and the answers.
-struct Filling {
-    std::string name, fullName, selection, project;
-    CalendarDate date{4, 12, 2002};
-    std::vector<std::string> macroNames, macroValues;
-    std::map<std::string, std::string> answers;
-    layout::Measure measure = layout::Measure::Bytes;
-    std::string declaration;  // of a function comment
-};
-
-std::string Expand(const std::string& templateText, PromptMode mode, const Filling& f) {
-    CMacroExpander expander;
-    CFixedHostTexts host(f.name, f.fullName, f.selection, f.project);
-    CFixedClock clock(f.date);
-    CRecalledPrompt prompt(f.answers, nullptr);
-    expander.SetMacros(f.macroNames, f.macroValues);
-    expander.SetHostAccess(&host);
-    expander.SetClock(&clock);
-    expander.SetUserPrompt(&prompt);
-    expander.SetMeasure(f.measure);
-    if (templateText.find(arglist::kArgumentTag) != std::string::npos)
-        return expander.ExpandFunctionComment(templateText, f.declaration);
-    return expander.Expand(templateText, mode);
-}
-
-// The template expanded again with what the recogniser gave back.
-std::string ExpandRecognised(const std::string& templateText, PromptMode mode, const Filling& today,
-                             const RecognisedComment& comment) {
-    Filling again = today;
-    const auto builtIn = [&](const char* name) {
-        const auto found = comment.values.builtIns.find(name);
-        return found == comment.values.builtIns.end() ? std::string() : found->second;
-    };
-    again.name = builtIn("$FILENAME$");
-    again.fullName = builtIn("$FILENAMEWPATH$");
-    again.selection = builtIn("$SELECTION$");
-    again.project = builtIn("$PROJECT$");
-    if (comment.values.builtIns.count("$DATE$") != 0) {
-        EXPECT_TRUE(CFixedClock::Parse(builtIn("$DATE$"), again.date)) << builtIn("$DATE$");
-    }
-    for (std::size_t i = 0; i < again.macroNames.size(); ++i) {
-        const auto found = comment.values.userMacros.find(again.macroNames[i]);
-        if (found != comment.values.userMacros.end()) again.macroValues[i] = found->second;
-    }
-    again.answers = comment.values.answers;
-    return Expand(templateText, mode, again);
-}
 
 std::string StripTrailingBlanks(const std::string& text) {
     std::string stripped;
