@@ -11,12 +11,12 @@
 #include "cli/COrderedJobs.h"
 #include "cli/CSourceKinds.h"
 #include "cli/CTreeInputs.h"
-#include "cli/TreeMessages.h"
+#include "cli/Messages.h"
 
 namespace {
 
-using treemessages::Counted;
-using treemessages::Tell;
+using messages::Counted;
+using messages::Tell;
 
 bool LooksForMissing(const TreeOptions& tree, const std::string& path) {
     switch (tree.missing) {

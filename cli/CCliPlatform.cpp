@@ -32,6 +32,18 @@ std::string CCliPlatform::ReadStandardInput() {
     return bytes;
 }
 
+std::string CCliPlatform::ReadNamedFile(const std::string& path, const std::string& what) {
+    if (path == "-") return ReadStandardInput();
+    if (IsSpecialFile(path))
+        throw CCliError::Failure("the " + what + " '" + path + "' is not a regular file");
+    std::string bytes;
+    std::string reason;
+    if (!ReadFile(path, bytes, reason)) {
+        throw CCliError::Failure("cannot read the " + what + " '" + path + "': " + reason);
+    }
+    return bytes;
+}
+
 void CCliPlatform::WriteStandardOutput(const char* bytes, std::size_t size) {
     const bool written = std::fwrite(bytes, 1, size, stdout) == size;
     if (!written || std::fflush(stdout) != 0) {

@@ -28,6 +28,9 @@ public:
     // False when it cannot, with the reason in words ("not a regular file",
     // TooLargeReason(), or the system's).
     static bool ReadFile(const std::string& path, std::string& bytes, std::string& reason);
+    // A file named on the command line, or standard input for "-"; checked to
+    // be a regular file first. Throws CCliError naming it as what.
+    static std::string ReadNamedFile(const std::string& path, const std::string& what);
     // The size of the file at path, or 0 when it cannot be asked.
     static std::uint64_t SizeOf(const std::string& path);
     // Whether anything is at path, as spelt; false with the reason in words when not.

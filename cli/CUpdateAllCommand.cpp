@@ -15,14 +15,14 @@
 #include "cli/CInPlaceDocument.h"
 #include "cli/CTreeInputs.h"
 #include "cli/CUnifiedDiff.h"
-#include "cli/TreeMessages.h"
+#include "cli/Messages.h"
 #include "macros/ArgumentList.h"
 
 namespace {
 
-using treemessages::Counted;
-using treemessages::Quoted;
-using treemessages::Tell;
+using messages::Counted;
+using messages::Quoted;
+using messages::Tell;
 
 std::vector<std::string> NamesOf(const std::vector<std::string>& arguments) {
     std::vector<std::string> names;

@@ -1,0 +1,89 @@
+#pragma once
+// The steps of the comment and template commands (file, function, changelog,
+// template, update), in the order they run: the command's template, the
+// stores, the answers given, the selection (or each document of --in-place),
+// the expansion or the rewrite of a comment that stands, the output. Each
+// step throws CCliError, and nothing is written before the last. A command
+// of its own gives what differs: its template, the comments it writes again,
+// how it expands.
+#include <memory>
+#include <string>
+
+#include "cli/CAnswerBook.h"
+#include "cli/CCommentRewriter.h"
+#include "macros/CMacroExpander.h"
+
+struct CliOptions;
+class CCliPrompt;
+class CDocumentName;
+class CFixedClock;
+class CSelection;
+class CTemplateFile;
+class CTextSources;
+class CWarnings;
+
+class CCommentCommand {
+public:
+    // None is owned.
+    CCommentCommand(const CliOptions& options, const CTextSources& sources, CWarnings& warnings);
+    virtual ~CCommentCommand();
+    CCommentCommand(const CCommentCommand&) = delete;
+    CCommentCommand& operator=(const CCommentCommand&) = delete;
+
+    // Returns the exit status.
+    int Run();
+
+    // What the command makes of one document: a comment that stands written
+    // again, else the text it adds.
+    struct Change {
+        CCommentRewriter::Rewrite rewrite;
+        std::string added;
+    };
+    // path names the document ($FILENAME$, $FILENAMEWPATH$, the messages).
+    Change ChangeOf(CCliPrompt& prompt, const CSelection& selection, const std::string& path,
+                    std::string templateText);
+
+protected:
+    // The command's template, moved out of a store that goes with this step;
+    // false, after a warning, when the templates file has none to give (no
+    // file, a section missing or not closed).
+    virtual bool TakeTemplate(std::string& text) = 0;
+    // What finds and writes again the comments that stand where this one
+    // would go; null for none (the default).
+    virtual std::unique_ptr<CCommentRewriter> MakeRewriter(const std::string& templateText);
+    // Where no comment stands: the default adds one.
+    virtual void NoCommentStands(const CSelection& selection, const std::string& path);
+    // Before the prompts are gathered: the default does nothing.
+    virtual void BeforeExpanding(const std::string& templateText, const std::string& selection);
+    // The template expanded: by default prompt answers laid into their lines, as comments have them.
+    virtual std::string ExpandText(std::string templateText, const std::string& selection);
+
+    // The store, read; warns when there is no templates file.
+    bool LoadStore(CTemplateFile& store);
+    // A section's template as TakeTemplate gives it: false, after a warning,
+    // when the section is missing, empty or not closed.
+    bool TakeSection(std::string body, const char* section, const char* endMarker, bool fileFound,
+                     std::string& text);
+
+    const CliOptions& m_options;
+    const CTextSources& m_sources;
+    CWarnings& m_warnings;
+    CMacroExpander m_expander;
+    CAnswerBook m_answers;
+
+private:
+    // Without --in-place: the selection, the change made to it, the output.
+    int WriteChange(CCliPrompt& prompt, std::string templateText);
+    // An editor's next prompt, else the replies none took warned of; true when the run ends here.
+    bool AskEditorOrStop(const CCliPrompt& prompt);
+    // The output of a comment written again, and what became of it.
+    void WriteRewrite(const CCommentRewriter::Rewrite& rewrite, const CSelection& selection);
+    // Nothing to add: a filter gets the selection back, an editor no change.
+    void WriteNothingAdded();
+    void CollectAnswers();
+    std::string Expand(CCliPrompt& prompt, std::string templateText, const std::string& selection,
+                       const CDocumentName& document);
+
+    std::unique_ptr<CFixedClock> m_clock;  // --date; null for the machine's
+    std::unique_ptr<CCommentRewriter> m_rewriter;
+};

@@ -1,0 +1,18 @@
+#include "cli/CFileCommand.h"
+
+#include "cli/CCommandLine.h"
+#include "templates/CTemplateFile.h"
+
+bool CFileCommand::TakeTemplate(std::string& text) {
+    CTemplateFile store;
+    const bool fileFound = LoadStore(store);
+    return TakeSection(store.TakeFileComment(), CTemplateFile::kFileCommentStart,
+                       CTemplateFile::kFileCommentEnd, fileFound, text);
+}
+
+std::unique_ptr<CCommentRewriter> CFileCommand::MakeRewriter(const std::string& templateText) {
+    if (m_options.addAlways) return nullptr;
+    std::vector<CommentTemplate> templates;
+    templates.push_back({CommentKind::FileComment, std::string(), templateText, PromptMode::InLines});
+    return std::make_unique<CCommentRewriter>(m_options, m_expander, std::move(templates));
+}

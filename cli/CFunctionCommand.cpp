@@ -1,0 +1,30 @@
+#include "cli/CFunctionCommand.h"
+
+#include "cli/CWarnings.h"
+#include "macros/ArgumentList.h"
+#include "templates/CTemplateFile.h"
+
+bool CFunctionCommand::TakeTemplate(std::string& text) {
+    CTemplateFile store;
+    const bool fileFound = LoadStore(store);
+    return TakeSection(store.TakeFunctionComment(), CTemplateFile::kFunctionCommentStart,
+                       CTemplateFile::kFunctionCommentEnd, fileFound, text);
+}
+
+void CFunctionCommand::BeforeExpanding(const std::string& templateText, const std::string& selection) {
+    // The declaration is the raw selection, untrimmed.
+    if (templateText.find(arglist::kArgumentTag) != std::string::npos &&
+        !arglist::HasParameterList(selection)) {
+        m_warnings.Warn(
+            "the selection holds no parameter list (\"(\" and its \")\"), so the function comment "
+            "says its arguments are None");
+    }
+    m_warnings.StopIfWarned();
+    // The argument prompts, so that an answer given finds its prompt.
+    for (const std::string& argument : arglist::ParseArguments(selection))
+        m_answers.AddPromptText(arglist::PromptTextFor(argument));
+}
+
+std::string CFunctionCommand::ExpandText(std::string templateText, const std::string& selection) {
+    return m_expander.ExpandFunctionComment(templateText, selection);
+}

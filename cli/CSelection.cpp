@@ -1,0 +1,57 @@
+#include "cli/CSelection.h"
+
+#include "cli/CCliError.h"
+#include "cli/CCliPlatform.h"
+#include "cli/CCommandLine.h"
+#include "declarations/CDeclarationLines.h"
+
+CSelection CSelection::Read(const CliOptions& options) {
+    if (options.TakesDocumentLines()) {
+        // An editor's buffer may differ from its file, or have none.
+        const std::string& source = options.documentText.empty() ? options.document : options.documentText;
+        return OfDocument(options, options.document.empty() ? source : options.document,
+                          CCliPlatform::ReadNamedFile(source, "document"));
+    }
+    CSelection selection;
+    if (!options.selectionFile.empty()) {
+        selection.text = CCliPlatform::ReadNamedFile(options.selectionFile, "selection file");
+    } else if (options.document != "-" && !CCliPlatform::StandardInputIsTerminal()) {
+        // Answers from standard input leave the selection empty.
+        bool answersTakeInput = false;
+        for (const std::string& file : options.answerFiles) answersTakeInput |= file == "-";
+        if (!answersTakeInput) selection.text = CCliPlatform::ReadStandardInput();
+    }
+    return selection;
+}
+
+CSelection CSelection::OfDocument(const CliOptions& options, const std::string& path,
+                                  std::string documentText) {
+    CSelection selection;
+    selection.first = options.HasLines() ? options.firstLine : options.atLine;
+    selection.last = options.HasLines() ? options.lastLine : options.atLine - 1;
+    selection.document = std::make_unique<CDocumentLines>(std::move(documentText));
+    const int lineCount = selection.document->GetLineCount();
+    const std::string lines = std::to_string(lineCount) + " lines";
+    if (options.HasLines() && selection.last > lineCount) {
+        throw CCliError::Failure("lines " + std::to_string(options.firstLine) + "-" +
+                                 std::to_string(options.lastLine) + " lie beyond the end of '" + path +
+                                 "', which has " + lines);
+    }
+    if (options.HasInsertionPoint() && selection.first > lineCount + 1) {
+        throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
+                                 path + "', which has " + lines + "; --at " + std::to_string(lineCount + 1) +
+                                 " is its end");
+    }
+    if (options.HasDeclaration()) {
+        if (options.declarationLine > lineCount) {
+            throw CCliError::Failure("--declaration " + std::to_string(options.declarationLine) +
+                                     " lies beyond the end of '" + path + "', which has " + lines);
+        }
+        const CDeclarationLines::Lines found =
+            CDeclarationLines::Find(selection.document->GetText(), options.declarationLine);
+        selection.first = found.first;
+        selection.last = found.last;
+    }
+    selection.text = selection.document->GetLines(selection.first, selection.last);
+    return selection;
+}

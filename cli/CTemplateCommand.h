@@ -1,0 +1,13 @@
+#pragma once
+#include "cli/CCommentCommand.h"
+
+// tavelin template NAME: the extra template of that name in place of the
+// selection, its prompts replaced plainly, as the add-in's template menu does.
+class CTemplateCommand : public CCommentCommand {
+public:
+    using CCommentCommand::CCommentCommand;
+
+private:
+    bool TakeTemplate(std::string& text) override;
+    std::string ExpandText(std::string templateText, const std::string& selection) override;
+};
