@@ -240,7 +240,9 @@ std::string CCommentCheck::Rewrite(const StaleComment& stale, const DocumentName
     std::unique_ptr<CFixedClock> clock;
     if (m_today.hasDate) clock = std::make_unique<CFixedClock>(m_today.date);
     CCommentUpdate update(*m_expander, &host, prompt, clock.get());
-    update.UseTodaysDate(m_today.also.date);
+    UpdateSettings settings;
+    settings.renewDate = m_today.also.date;
+    update.UseSettings(settings);
     if (given) update.SetGivenAnswers(given);
     std::string written =
         update.Write(found.source.text, found.source.mode, found.comment, stale.declaration);

@@ -10,6 +10,7 @@
 #include "cli/CInitCommand.h"
 #include "cli/CListCommand.h"
 #include "cli/CTemplateCommand.h"
+#include "cli/CTerminal.h"
 #include "cli/CTextSources.h"
 #include "cli/CUpdateAllCommand.h"
 #include "cli/CUpdateCommand.h"
@@ -22,7 +23,8 @@
 
 int CCliApp::Run(const std::vector<std::string>& args) {
     try {
-        const CliOptions options = CCommandLine::Parse(args);
+        CliOptions options = CCommandLine::Parse(args);
+        options.settings.answers.historyFile = CTerminal::DefaultHistoryFile();
         if (options.help) {
             CCliPlatform::WriteStandardOutput(CCommandLine::kUsage);
         } else if (options.version) {
@@ -56,7 +58,7 @@ int CCliApp::Execute(const CliOptions& options) {
     // Said once, so that a user without files of their own knows whose are read.
     const std::string elsewhere = sources.ReadFromElsewhere();
     if (!elsewhere.empty()) messages::Tell(elsewhere);
-    CWarnings warnings(options.strict);
+    CWarnings warnings(options.settings.answers);
     switch (options.command) {
         case CliCommand::ListTemplates: return CListCommand::Templates(sources, warnings);
         case CliCommand::ListMacros: return CListCommand::Macros(sources);

@@ -9,8 +9,12 @@
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
 
-CCliPrompt::CCliPrompt(CAnswerBook& answers, bool mayAskTerminal, std::vector<std::string> replies)
-    : m_answers(answers), m_mayAskTerminal(mayAskTerminal), m_replies(std::move(replies)) {}
+CCliPrompt::CCliPrompt(CAnswerBook& answers, const AnswerSettings& settings, bool mayAskTerminal,
+                       std::vector<std::string> replies)
+    : m_answers(answers),
+      m_historyFile(settings.historyFile),
+      m_mayAskTerminal(mayAskTerminal),
+      m_replies(std::move(replies)) {}
 
 CCliPrompt::~CCliPrompt() = default;
 
@@ -19,7 +23,7 @@ CTerminal* CCliPrompt::Terminal() {
     // never touch the terminal.
     if (!m_terminalTried) {
         m_terminalTried = true;
-        if (m_mayAskTerminal) m_terminal = std::make_unique<CTerminal>();
+        if (m_mayAskTerminal) m_terminal = std::make_unique<CTerminal>(m_historyFile);
     }
     return m_terminal && m_terminal->IsOpen() ? m_terminal.get() : nullptr;
 }

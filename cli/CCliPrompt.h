@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "macros/IUserPrompt.h"
+#include "settings/Settings.h"
 
 class CAnswerBook;
 class CTerminal;
@@ -20,7 +21,8 @@ class CTerminal;
 // result.
 class CCliPrompt : public IUserPrompt {
 public:
-    CCliPrompt(CAnswerBook& answers, bool mayAskTerminal,
+    // The settings give the terminal's history file.
+    CCliPrompt(CAnswerBook& answers, const AnswerSettings& settings, bool mayAskTerminal,
                std::vector<std::string> replies = std::vector<std::string>());
     ~CCliPrompt() override;
 
@@ -49,6 +51,7 @@ private:
     CTerminal* Terminal();
 
     CAnswerBook& m_answers;
+    std::string m_historyFile;
     bool m_mayAskTerminal;
     bool m_terminalTried = false;
     std::unique_ptr<CTerminal> m_terminal;

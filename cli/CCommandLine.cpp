@@ -395,14 +395,16 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string& v) { o.answers.push_back(CheckedAnswer(v)); }},
     {"--answers", nullptr, Takes::FileName,
      [](CliOptions& o, const std::string& v) { o.answerFiles.push_back(v); }},
-    {"--strict", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.strict = true; }},
-    {"--lenient", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.lenient = true; }},
+    {"--strict", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.settings.answers.strict = true; }},
+    {"--lenient", nullptr, Takes::Nothing,
+     [](CliOptions& o, const std::string&) { o.settings.answers.lenient = true; }},
     {"--no-input", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.noInput = true; }},
     {"--add-always", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.addAlways = true; }},
     {"--todays-date", nullptr, Takes::Nothing,
-     [](CliOptions& o, const std::string&) { o.todaysDate = true; }},
+     [](CliOptions& o, const std::string&) { o.settings.update.renewDate = true; }},
     {"--drop-removed", nullptr, Takes::Nothing,
-     [](CliOptions& o, const std::string&) { o.dropRemoved = true; }},
+     [](CliOptions& o, const std::string&) { o.settings.update.dropRemoved = true; }},
     {"--in-place", "-i", Takes::Nothing, [](CliOptions& o, const std::string&) { o.inPlace = true; }},
     {"--allow-new-owner", nullptr, Takes::Nothing,
      [](CliOptions& o, const std::string&) { o.allowNewOwner = true; }},
@@ -415,7 +417,7 @@ const OptionRule kOptionRules[] = {
     {"--editor", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.editor = true; }},
     {"--reply", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { o.replies.push_back(v); }},
     {"--eol", nullptr, Takes::Value,
-     [](CliOptions& o, const std::string& v) { o.lineEnds = ParseLineEnds(v); }},
+     [](CliOptions& o, const std::string& v) { o.settings.lineEnds = ParseLineEnds(v); }},
     {"--all", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.tree.all = true; }},
     {"--dry-run", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.tree.dryRun = true; }},
     {"--ext", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseExtensions(v, o.tree); }},
@@ -643,11 +645,11 @@ void CheckCombination(const CliOptions& options) {
     if (options.addAlways && options.command != CliCommand::FileComment) {
         throw CCliError::Usage("--add-always belongs to the command 'file'");
     }
-    if (options.todaysDate && options.command != CliCommand::Update &&
+    if (options.settings.update.renewDate && options.command != CliCommand::Update &&
         options.command != CliCommand::FileComment) {
         throw CCliError::Usage("--todays-date belongs to the commands 'update' and 'file'");
     }
-    if (options.dropRemoved && options.command != CliCommand::Update) {
+    if (options.settings.update.dropRemoved && options.command != CliCommand::Update) {
         throw CCliError::Usage("--drop-removed belongs to the command 'update'");
     }
     if (!options.inPlace) return;
@@ -678,7 +680,7 @@ void CheckTreeCombination(const CliOptions& options) {
     if (!options.selectionFile.empty())
         throw CCliError::Usage("--selection-file does not go with " + command);
     if (options.addAlways) throw CCliError::Usage("--add-always belongs to the command 'file'");
-    if (options.todaysDate)
+    if (options.settings.update.renewDate)
         throw CCliError::Usage("--todays-date does not go with " + command +
                                "; --also date compares the date");
     const TreeOptions& tree = options.tree;
@@ -688,7 +690,8 @@ void CheckTreeCombination(const CliOptions& options) {
         if (options.inPlace)
             throw CCliError::Usage("check writes nothing; update --all writes what it reports");
         if (tree.dryRun) throw CCliError::Usage("--dry-run belongs to update --all");
-        if (options.dropRemoved) throw CCliError::Usage("--drop-removed belongs to the command 'update'");
+        if (options.settings.update.dropRemoved)
+            throw CCliError::Usage("--drop-removed belongs to the command 'update'");
         if (!options.documentText.empty()) {
             if (!tree.paths.empty())
                 throw CCliError::Usage("--document-text gives the one text to check; no PATH goes with it");

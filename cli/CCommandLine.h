@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "macros/IClock.h"
+#include "settings/Settings.h"
 
 enum class CliCommand {
     None,
@@ -15,14 +16,6 @@ enum class CliCommand {
     ListMacros,
     Init,
     Check,
-};
-
-// Line ends of the text that a command puts in.
-enum class LineEndChoice {
-    Default,  // the selection's, else the document's lines' next to it, else the templates' own
-    Keep,
-    Lf,
-    CrLf,
 };
 
 // check and update --all: the files they read and what they compare.
@@ -54,9 +47,6 @@ struct CliOptions {
     CliCommand updateKind = CliCommand::None;
     // file: add a comment even where one made from the template stands.
     bool addAlways = false;
-    // update: today's date in place of the one that stands in the comment.
-    bool todaysDate = false;
-    bool dropRemoved = false;  // update: drop the descriptions of removed arguments, even unasked
 
     std::string templatesFile;           // empty: the add-in directory's "CommTemp.txt"
     std::string macrosFile;              // empty: the add-in directory's "Macro.txt"
@@ -77,8 +67,6 @@ struct CliOptions {
 
     std::vector<std::string> answerFiles;
     std::vector<std::string> answers;  // PROMPT=ANSWER, in command-line order
-    bool strict = false;
-    bool lenient = false;  // an answer that no prompt takes is a warning, not an error
     bool noInput = false;
     bool editor = false;               // --editor: records of the next prompt or of the result
     std::vector<std::string> replies;  // --reply, answers in the order the prompts are asked
@@ -86,7 +74,10 @@ struct CliOptions {
     bool inPlace = false;
     bool allowNewOwner = false;   // --allow-new-owner
     bool breakHardLinks = false;  // --break-hard-links
-    LineEndChoice lineEnds = LineEndChoice::Default;
+
+    // What the user chooses: line ends, what update keeps (--todays-date,
+    // --drop-removed), how answers are minded (--strict, --lenient).
+    Settings settings;
 
     TreeOptions tree;
     // check, or update --all: a command over files and folders.

@@ -40,7 +40,8 @@ int CCommentCommand::Run() {
     m_warnings.StopIfWarned();
     CollectAnswers();
     // An editor asks its user itself, one prompt a run.
-    CCliPrompt prompt(m_answers, !m_options.noInput && !m_options.editor, m_options.replies);
+    CCliPrompt prompt(m_answers, m_options.settings.answers, !m_options.noInput && !m_options.editor,
+                      m_options.replies);
     if (m_options.inPlace)
         return CInPlaceRun(m_options, m_warnings, *this).Run(prompt, m_answers, std::move(templateText));
     return WriteChange(prompt, std::move(templateText));

@@ -67,9 +67,9 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
     if (!warnings.IsRehearsing()) warnings.StopIfUnanswered(prompt, m_options.editor);
     RefuseUnaskedDrops(droppedDescriptions, rewrite.what, text::LineNumberAt(text, rewrite.begin), where);
     // The comment keeps its own line ends unless others are asked for.
-    if (m_options.lineEnds == LineEndChoice::Lf)
+    if (m_options.settings.lineEnds == LineEndChoice::Lf)
         rewrite.written = text::ConvertLineEnds(rewrite.written, "\n");
-    if (m_options.lineEnds == LineEndChoice::CrLf)
+    if (m_options.settings.lineEnds == LineEndChoice::CrLf)
         rewrite.written = text::ConvertLineEnds(rewrite.written, "\r\n");
     return rewrite;
 }
@@ -119,7 +119,7 @@ std::vector<std::string> CCommentRewriter::WriteAgain(CMacroExpander& expander, 
 
     CFixedHostTexts today(document.name, document.fullName, std::string(), m_options.project);
     CCommentUpdate update(expander, &today, &prompt, clock);
-    update.UseTodaysDate(m_options.todaysDate);
+    update.UseSettings(m_options.settings.update);
     update.SetGivenAnswers([&answers](const std::string& promptText, std::string& answer) {
         if (!answers.Find(promptText, answer)) return false;
         answer = text::FirstLineOf(answer);
@@ -138,7 +138,7 @@ void CCommentRewriter::RefuseUnaskedDrops(const std::vector<std::string>& argume
                                           std::size_t line, const std::string& where) const {
     const bool unwatched =
         m_options.noInput || (m_options.inPlace && m_options.InPlaceDocuments().size() > 1);
-    if (!unwatched || m_options.dropRemoved || arguments.empty()) return;
+    if (!unwatched || m_options.settings.update.dropRemoved || arguments.empty()) return;
     const bool one = arguments.size() == 1;
     throw CCliError::Failure("the " + what + " at line " + std::to_string(line) + " of " + where +
                              " describes " + messages::Quoted(arguments) +

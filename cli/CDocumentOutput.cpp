@@ -80,7 +80,7 @@ void CDocumentOutput::WriteRewrittenDocument(const CCommentRewriter::Rewrite& re
 }
 
 std::string CDocumentOutput::LineEndFor(const CliOptions& options, const CSelection& selection) {
-    switch (options.lineEnds) {
+    switch (options.settings.lineEnds) {
         case LineEndChoice::Lf: return "\n";
         case LineEndChoice::CrLf: return "\r\n";
         case LineEndChoice::Keep: return std::string();

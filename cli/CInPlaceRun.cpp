@@ -37,7 +37,7 @@ CInPlaceRun::CInPlaceRun(const CliOptions& options, CWarnings& warnings, CCommen
 }
 
 int CInPlaceRun::Run(CCliPrompt& prompt, CAnswerBook& answers, std::string templateText) {
-    m_rehearsed = !answers.IsEmpty() || m_options.strict;
+    m_rehearsed = !answers.IsEmpty() || m_options.settings.answers.strict;
     if (m_rehearsed) {
         CRehearsal::Check(
             m_options, m_warnings, answers, prompt,

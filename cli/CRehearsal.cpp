@@ -21,10 +21,10 @@ std::string Given(const CAnswerBook::Entry& entry) {
 
 bool CRehearsal::Check(const CliOptions& options, CWarnings& warnings, CAnswerBook& answers,
                        CCliPrompt& prompt, const Rehearse& rehearse) {
-    const bool mayGoUnanswered = (options.noInput || options.strict) && !options.editor;
+    const bool mayGoUnanswered = (options.noInput || options.settings.answers.strict) && !options.editor;
     if (answers.IsEmpty() && !mayGoUnanswered) return false;
     // The command as it would run, with every answer given and nobody asked.
-    CCliPrompt rehearsal(answers, false, options.replies);
+    CCliPrompt rehearsal(answers, options.settings.answers, false, options.replies);
     Met met;
     warnings.BeginRehearsal();
     try {
@@ -40,7 +40,7 @@ bool CRehearsal::Check(const CliOptions& options, CWarnings& warnings, CAnswerBo
     // Said once for all the documents, before any is written.
     const std::vector<std::string>& unanswered = rehearsal.GetEverUnanswered();
     if (mayGoUnanswered && !unanswered.empty() && !prompt.CanAsk()) {
-        if (options.strict) throw CCliError::Failure(messages::NoAnswerTo(unanswered));
+        if (options.settings.answers.strict) throw CCliError::Failure(messages::NoAnswerTo(unanswered));
         warnings.Warn(messages::LeftUnanswered(unanswered));
     }
     warnings.StopIfWarned();
@@ -64,7 +64,7 @@ void CRehearsal::TellUnused(const CliOptions& options, CWarnings& warnings, cons
     told.push_back(prompts.empty() ? std::string("the command asks no prompt")
                                    : (prompts.size() == 1 ? "its prompt is " : "its prompts are ") +
                                          messages::SomeQuoted(prompts));
-    if (options.lenient) {
+    if (options.settings.answers.lenient) {
         for (const std::string& line : told) warnings.Warn(line);
         return;
     }

@@ -6,7 +6,9 @@
 // the selection and the result: /dev/tty on POSIX, CONIN$ and CONOUT$ on Windows.
 class CTerminal {
 public:
-    CTerminal();  // opens the terminal, if the process has one
+    // Opens the terminal, if the process has one; the answers typed are kept
+    // in historyFile (POSIX; none kept where it is empty).
+    explicit CTerminal(std::string historyFile);
     ~CTerminal();
     CTerminal(const CTerminal&) = delete;
     CTerminal& operator=(const CTerminal&) = delete;
@@ -23,9 +25,12 @@ public:
     bool ReadLine(const std::string& label, const std::string& promptText, std::string& line);
 
     // Keeps an answer given to promptText for later runs (on POSIX in the
-    // history file of the configuration folder; the Windows console keeps its
-    // own). A history that cannot be written is told on the terminal, once.
+    // history file; the Windows console keeps its own). A history that
+    // cannot be written is told on the terminal, once.
     void Remember(const std::string& promptText, const std::string& answer);
+
+    // The history file of the configuration folder; empty where there is none to keep.
+    static std::string DefaultHistoryFile();
 
 private:
     struct Handles;

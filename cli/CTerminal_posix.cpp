@@ -292,7 +292,7 @@ unsigned char EndInput(EditLine*, int) { return CC_EOF; }
 // ---- The terminal ----------------------------------------------------------
 
 struct CTerminal::Handles {
-    explicit Handles(int terminal) : fd(terminal) {}
+    Handles(int terminal, std::string historyFile) : fd(terminal), historyFile(std::move(historyFile)) {}
 
     // Reads one character as typed, every byte kept (Decode); 1, 0 at the
     // end of the input, -1 on an error.
@@ -407,11 +407,7 @@ struct CTerminal::Handles {
     }
 
     CAnswerHistory& Answers() {
-        if (!answers) {
-            const std::string folder = CCliPlatform::UserConfigDirectory();
-            answers = std::make_unique<CAnswerHistory>(
-                folder.empty() ? std::string() : CFileAccess::JoinPath(folder, CAnswerHistory::kFileName));
-        }
+        if (!answers) answers = std::make_unique<CAnswerHistory>(historyFile);
         return *answers;
     }
 
@@ -434,12 +430,19 @@ struct CTerminal::Handles {
     std::string begun;     // the bytes of a character not yet whole
     std::wstring decoded;  // characters read and not yet taken
     std::string prompt;
+    std::string historyFile;
     std::unique_ptr<CAnswerHistory> answers;  // read at the first question
     bool answersFailureShown = false;
 };
 
-CTerminal::CTerminal()
-    : m_handles(std::make_unique<Handles>(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC))) {}
+CTerminal::CTerminal(std::string historyFile)
+    : m_handles(std::make_unique<Handles>(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC),
+                                          std::move(historyFile))) {}
+
+std::string CTerminal::DefaultHistoryFile() {
+    const std::string folder = CCliPlatform::UserConfigDirectory();
+    return folder.empty() ? std::string() : CFileAccess::JoinPath(folder, CAnswerHistory::kFileName);
+}
 
 CTerminal::~CTerminal() = default;
 

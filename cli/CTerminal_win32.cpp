@@ -86,7 +86,10 @@ private:
 
 }  // namespace
 
-CTerminal::CTerminal() : m_handles(std::make_unique<Handles>()) {
+// The console keeps its own history.
+std::string CTerminal::DefaultHistoryFile() { return std::string(); }
+
+CTerminal::CTerminal(std::string) : m_handles(std::make_unique<Handles>()) {
     m_handles->input.reset(::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                          nullptr));

@@ -173,7 +173,7 @@ std::string CUpdateAllCommand::Updated(const std::string& path, const std::strin
         if (!comment.finding.function.empty()) what += " of '" + comment.finding.function + "'";
         const std::string lines = " (lines " + std::to_string(comment.finding.line) + "-" +
                                   std::to_string(comment.finding.endLine) + ")";
-        if (!comment.gone.empty() && !m_options.dropRemoved) {
+        if (!comment.gone.empty() && !m_options.settings.update.dropRemoved) {
             Tell("'" + path + "': left the " + what + lines + " as it is: the declaration no longer has " +
                  Quoted(NamesOf(comment.gone)) + ", whose description" +
                  (comment.gone.size() == 1 ? "" : "s") + " an update would drop; --drop-removed drops " +
@@ -183,12 +183,12 @@ std::string CUpdateAllCommand::Updated(const std::string& path, const std::strin
         }
         // What is new is asked for this comment alone, and not at all in a dry run.
         CAnswerBook noAnswers;
-        CCliPrompt prompt(noAnswers, !m_options.noInput && !dry);
+        CCliPrompt prompt(noAnswers, m_options.settings.answers, !m_options.noInput && !dry);
         CHeadedPrompt headed(
             prompt, path + ":" + std::to_string(comment.finding.line) + ": " + comment.finding.message);
         const std::string written = m_check.Rewrite(comment, names, &headed, CCommentUpdate::GivenAnswers());
         const std::vector<std::string> unanswered = Unanswered(prompt.GetUnanswered(), comment.added);
-        if (!unanswered.empty() && m_options.strict) {
+        if (!unanswered.empty() && m_options.settings.answers.strict) {
             Tell("'" + path + "': left the " + what + lines + " as it is: no answer to " +
                  Quoted(unanswered));
             ++m_left;

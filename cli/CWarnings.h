@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "settings/Settings.h"
+
 class CCliPrompt;
 
 // A mistake that need not stop the run (an answer that no prompt used, a
@@ -10,7 +12,7 @@ class CCliPrompt;
 // rehearsal nothing is told and nothing stops: the run meets it again.
 class CWarnings {
 public:
-    explicit CWarnings(bool strict) : m_strict(strict) {}
+    explicit CWarnings(const AnswerSettings& settings) : m_strict(settings.strict) {}
 
     void Warn(const std::string& message);
     void StopIfWarned() const;

@@ -69,7 +69,7 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
                          StoodValue(comment, names[2]), Today(todays[3], comment, names[3]));
     CalendarDate stood;
     std::unique_ptr<CFixedClock> stoodClock;
-    if (!m_todaysDate && CFixedClock::Parse(StoodValue(comment, names[4]), stood))
+    if (!m_settings.renewDate && CFixedClock::Parse(StoodValue(comment, names[4]), stood))
         stoodClock = std::make_unique<CFixedClock>(stood);
 
     std::map<std::string, std::string> answers = comment.values.answers;

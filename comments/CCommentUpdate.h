@@ -17,6 +17,7 @@
 
 #include "comments/CCommentRecogniser.h"
 #include "macros/PromptMode.h"
+#include "settings/Settings.h"
 
 class CMacroExpander;
 class IClock;
@@ -31,8 +32,8 @@ public:
     // engine is given them back when an update is done.
     CCommentUpdate(CMacroExpander& expander, IHostTexts* today, IUserPrompt* asker, IClock* clock);
 
-    // Today's date in place of the one that stands in the comment.
-    void UseTodaysDate(bool todays) { m_todaysDate = todays; }
+    // What the user chose the update to keep (by default the date that stands).
+    void UseSettings(const UpdateSettings& settings) { m_settings = settings; }
 
     // Answers given for this update, by prompt text: they win over the ones
     // that stood in the comment.
@@ -62,7 +63,7 @@ private:
     IHostTexts* m_today;
     IUserPrompt* m_asker;
     IClock* m_clock;
-    bool m_todaysDate = false;
+    UpdateSettings m_settings;
     GivenAnswers m_given;
     std::vector<std::string> m_dropped;
     std::vector<std::string> m_droppedDescribed;

@@ -93,8 +93,8 @@ std::vector<std::string> Written(const CliOptions& o) {
     }
     for (const std::string& file : o.answerFiles) add("--answers", file);
     for (const std::string& answer : o.answers) add("--answer", answer);
-    if (o.strict) args.push_back("--strict");
-    if (o.lenient) args.push_back("--lenient");
+    if (o.settings.answers.strict) args.push_back("--strict");
+    if (o.settings.answers.lenient) args.push_back("--lenient");
     if (o.noInput) args.push_back("--no-input");
     if (o.editor) args.push_back("--editor");
     for (const std::string& reply : o.replies) args.push_back("--reply=" + reply);
@@ -102,8 +102,9 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.allowNewOwner) args.push_back("--allow-new-owner");
     if (o.breakHardLinks) args.push_back("--break-hard-links");
     if (o.addAlways) args.push_back("--add-always");
-    if (o.todaysDate) args.push_back("--todays-date");
-    if (const char* eol = LineEndName(o.lineEnds)) add("--eol", eol);
+    if (o.settings.update.renewDate) args.push_back("--todays-date");
+    if (o.settings.update.dropRemoved) args.push_back("--drop-removed");
+    if (const char* eol = LineEndName(o.settings.lineEnds)) add("--eol", eol);
     WriteTreeOptions(o.tree, args);
     if (const char* command = CommandName(o.command)) {
         args.push_back("--");
@@ -119,6 +120,12 @@ std::vector<std::string> Written(const CliOptions& o) {
     return args;
 }
 
+bool SameSettings(const Settings& a, const Settings& b) {
+    return a.lineEnds == b.lineEnds && a.update.renewDate == b.update.renewDate &&
+           a.update.dropRemoved == b.update.dropRemoved && a.answers.strict == b.answers.strict &&
+           a.answers.lenient == b.answers.lenient && a.answers.historyFile == b.answers.historyFile;
+}
+
 bool Same(const CliOptions& a, const CliOptions& b) {
     return a.help == b.help && a.version == b.version && a.command == b.command &&
            a.templateName == b.templateName && a.templatesFile == b.templatesFile &&
@@ -127,13 +134,13 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.atLine == b.atLine && a.hasDate == b.hasDate &&
            (!a.hasDate ||
             (a.date.day == b.date.day && a.date.month == b.date.month && a.date.year == b.date.year)) &&
-           a.answerFiles == b.answerFiles && a.answers == b.answers && a.strict == b.strict &&
-           a.noInput == b.noInput && a.inPlace == b.inPlace && a.lineEnds == b.lineEnds &&
-           a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
+           a.answerFiles == b.answerFiles && a.answers == b.answers && a.noInput == b.noInput &&
+           a.inPlace == b.inPlace && a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
            a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies &&
-           a.updateKind == b.updateKind && a.addAlways == b.addAlways && a.todaysDate == b.todaysDate &&
-           a.lenient == b.lenient && a.printDocument == b.printDocument && SameTree(a.tree, b.tree);
+           a.updateKind == b.updateKind && a.addAlways == b.addAlways &&
+           SameSettings(a.settings, b.settings) && a.printDocument == b.printDocument &&
+           SameTree(a.tree, b.tree);
 }
 
 void CheckAccepted(const CliOptions& o) {

@@ -85,7 +85,9 @@ Written Update(const std::string& templateText, const std::string& comment, Toda
         PromptMode::InLines, found);
     if (!written.recognised) return written;
     CCommentUpdate update(expander, &host, &prompt, &today.clock);
-    update.UseTodaysDate(todaysDate);
+    UpdateSettings settings;
+    settings.renewDate = todaysDate;
+    update.UseSettings(settings);
     written.text = update.Write(templateText, PromptMode::InLines, found, declaration);
     written.asked = prompt.Asked();
     written.dropped = update.DroppedArguments();
