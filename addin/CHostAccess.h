@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "macros/IHostTexts.h"
+#include "host/IHostTexts.h"
 #include "win/Scoped.h"
 
 // Where PutSelectionText puts its text; the values are the replace flag's.

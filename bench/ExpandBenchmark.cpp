@@ -35,8 +35,8 @@
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
-#include "macros/CFixedClock.h"
-#include "macros/IHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/IHostTexts.h"
 #include "macros/IUserPrompt.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "declarations/CFunctionDeclarations.h"
 #include "declarations/FunctionNames.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 

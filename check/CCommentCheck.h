@@ -13,7 +13,7 @@
 #include "check/CTextComments.h"
 #include "check/Finding.h"
 #include "comments/CCommentUpdate.h"
-#include "macros/IClock.h"
+#include "clock/IClock.h"
 
 class CMacroExpander;
 class IUserPrompt;

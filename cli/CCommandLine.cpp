@@ -1,7 +1,7 @@
 #include "cli/CCommandLine.h"
 
 #include "cli/CCliError.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/IClock.h"
+#include "clock/IClock.h"
 #include "settings/Settings.h"
 
 enum class CliCommand {

@@ -14,8 +14,8 @@
 #include "cli/CWarnings.h"
 #include "cli/TemplateMessages.h"
 #include "cli/TextMeasure.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "templates/CTemplateFile.h"
 
 CCommentCommand::CCommentCommand(const CliOptions& options, const CTextSources& sources, CWarnings& warnings)

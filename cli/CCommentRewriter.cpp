@@ -15,7 +15,7 @@
 #include "comments/CCommentUpdate.h"
 #include "declarations/CDeclarationLines.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedHostTexts.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "text/DisplayWidth.h"
 #include "text/TextOps.h"

@@ -2,8 +2,8 @@
 
 #include "comments/TemplatePlaces.h"
 #include "macros/CExpansionTooLarge.h"
-#include "macros/CFixedHostTexts.h"
-#include "macros/CRecalledPrompt.h"
+#include "host/CFixedHostTexts.h"
+#include "comments/CRecalledPrompt.h"
 
 namespace recognition {
 

@@ -6,7 +6,7 @@
 
 #include "comments/RecognisedComment.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/CMacroExpander.h"
 #include "macros/PromptMode.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "comments/CommentLines.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 
 namespace recognition {
 

@@ -6,11 +6,11 @@
 
 #include "comments/CommentLines.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
-#include "macros/CRecalledPrompt.h"
-#include "macros/IHostTexts.h"
+#include "comments/CRecalledPrompt.h"
+#include "host/IHostTexts.h"
 #include "macros/LineLayout.h"
 #include "text/TextOps.h"
 

@@ -14,7 +14,7 @@
 #include "fuzz/CFuzzPrompt.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/PromptTokens.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 #include "fixtures/CFakeHostTexts.h"

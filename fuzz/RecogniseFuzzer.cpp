@@ -27,10 +27,10 @@
 #include "comments/CCommentRecogniser.h"
 #include "comments/CCommentUpdate.h"
 #include "macros/CExpansionTooLarge.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
-#include "macros/CRecalledPrompt.h"
+#include "comments/CRecalledPrompt.h"
 #include "text/DisplayWidth.h"
 #include "text/TextOps.h"
 

@@ -14,8 +14,8 @@
 #include "fixtures/CGoldenCase.h"
 #include "fixtures/ExampleFiles.h"
 #include "fuzz/CFuzzPrompt.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 

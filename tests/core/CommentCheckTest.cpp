@@ -13,7 +13,7 @@
 #include "check/CCommentCheck.h"
 #include "check/CCommentStarts.h"
 #include "fixtures/CFakeHostTexts.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "macros/ArgumentList.h"
-#include "macros/CFixedHostTexts.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
-#include "macros/CRecalledPrompt.h"
+#include "comments/CRecalledPrompt.h"
 
 namespace commenttest {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comments/RecognisedComment.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 

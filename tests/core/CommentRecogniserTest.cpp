@@ -15,10 +15,10 @@
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
 #include "comments/CCommentRecogniser.h"
-#include "macros/CFixedClock.h"
-#include "macros/CFixedHostTexts.h"
+#include "clock/CFixedClock.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
-#include "macros/CRecalledPrompt.h"
+#include "comments/CRecalledPrompt.h"
 #include "tests/support/GoldenCases.h"
 #include "text/TextOps.h"
 

@@ -11,7 +11,7 @@
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "comments/CCommentRecogniser.h"
 #include "comments/CCommentUpdate.h"
 #include "macros/CMacroExpander.h"

@@ -10,7 +10,7 @@
 #include "CScriptedPrompt.h"
 #include "tests/support/CTempDirectory.h"
 #include "TestSupport.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
 

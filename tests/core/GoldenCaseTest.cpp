@@ -17,7 +17,7 @@
 #include "CScriptedPrompt.h"
 #include "TestSupport.h"
 #include "tests/support/GoldenCases.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "comments/CCommentRecogniser.h"
 #include "comments/CCommentUpdate.h"
 #include "macros/CMacroExpander.h"

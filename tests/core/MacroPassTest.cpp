@@ -20,7 +20,7 @@
 #include "CTextDice.h"
 #include "ReferenceExpand.h"
 #include "TestSupport.h"
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 #include "macros/CMacroExpander.h"
 #include "tests/support/CTempDirectory.h"
 #include "text/TextOps.h"

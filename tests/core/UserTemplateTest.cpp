@@ -14,7 +14,7 @@
 #include "comments/CCommentFinder.h"
 #include "comments/CCommentUpdate.h"
 #include "macros/ArgumentList.h"
-#include "macros/CFixedHostTexts.h"
+#include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 
 using commenttest::Expand;

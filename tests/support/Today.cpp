@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "macros/CSystemClock.h"
+#include "clock/CSystemClock.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "macros/CFixedHostTexts.h"
+#include "host/CFixedHostTexts.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "macros/CSystemClock.h"
+#include "clock/CSystemClock.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "macros/IClock.h"
+#include "clock/IClock.h"
 
 // A clock that always tells the same day: a date given on the command line,
 // a test's, or the one that stands in a comment written again.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "macros/IHostTexts.h"
+#include "host/IHostTexts.h"
 
 // What the editor would tell the engine, fixed beforehand: taken from the
 // command line, or the texts that stood in a comment.

@@ -1,4 +1,4 @@
-#include "macros/CFixedClock.h"
+#include "clock/CFixedClock.h"
 
 namespace {
 

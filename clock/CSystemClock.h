@@ -1,5 +1,5 @@
 #pragma once
-#include "macros/IClock.h"
+#include "clock/IClock.h"
 
 // The machine's local date.
 class CSystemClock : public IClock {

@@ -1,4 +1,4 @@
-#include "macros/CRecalledPrompt.h"
+#include "comments/CRecalledPrompt.h"
 
 #include <utility>
 
