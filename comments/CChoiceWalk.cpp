@@ -12,6 +12,9 @@ namespace {
 
 // Where a value's end is not told by the text after it, this many ends are tried.
 constexpr std::size_t kMaxEndsTried = 16;
+// At most this many combinations are proposed for a line, the likelier first:
+// where many values run on to each other, their ends multiply.
+constexpr std::size_t kMaxCombos = 1024;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ bool CChoiceWalk::Hinted(const Place& place) const {
 }
 
 void CChoiceWalk::Walk(std::size_t j, std::size_t s) {
+    if (m_combos.size() >= kMaxCombos) return;
     if (j == m_reading.places.size()) {
         m_combos.push_back(m_choices);
         return;

@@ -328,10 +328,17 @@ void CLineMatcher::JudgeLengths(const std::string& laid, const std::vector<int>&
     }
     const std::size_t end = laid.rfind(run) + run.size();
     if (heavy || alignment.failedAt < end) return;
-    for (std::size_t at = end; at < alignment.failedAt; ++at) {
-        if (laid[at] != ' ') return;
+    // The blanks from the run to where it failed are the text's own, byte for
+    // byte, where the failure fell on a character of the text's line.
+    const std::string& text = m_context.text;
+    const std::size_t gap = alignment.failedAt - end;
+    const std::size_t failed = alignment.failedAtText;
+    if (gap > failed || failed >= ContentEndAt(text, failed) || LineStartAt(text, failed) > failed - gap)
+        return;
+    for (std::size_t k = 0; k < gap; ++k) {
+        if (laid[end + k] != ' ' || text[failed - gap + k] != ' ') return;
     }
-    verdict.skip = PaddingShown(laid, end, alignment.failedAtText - (alignment.failedAt - end));
+    verdict.skip = PaddingShown(laid, end, failed - gap);
 }
 
 // Where the padding after a probe run ends at end of the laid line, the
