@@ -403,9 +403,10 @@ TEST_F(CliUpdate, UserFunctionTemplatesAreFoundWhole) {
         Write("CommTemp.txt", "[FUNCTION COMMENT]" + row.templateText + "[~FUNCTION COMMENT]\n");
         const std::string document = Write("f.c", row.document);
         const std::string nameLine = std::to_string(lines(row.document));
-        const ChildResult made = RunWith({"function", "--in-place", "--document", document, "--declaration",
-                                          nameLine, "--lenient", "--answer", "What=does x", "--answer", "a_ARGUMENT=da",
-                                          "--answer", "b_ARGUMENT=db", "--answer", "c_ARGUMENT=dc"});
+        const ChildResult made =
+            RunWith({"function", "--in-place", "--document", document, "--declaration", nameLine, "--lenient",
+                     "--answer", "What=does x", "--answer", "a_ARGUMENT=da", "--answer", "b_ARGUMENT=db",
+                     "--answer", "c_ARGUMENT=dc"});
         ASSERT_EQ(0, made.exitCode) << row.what << "\n" << made.err;
         const std::string written = Read("f.c");
         const std::string movedNameLine = std::to_string(lines(written));
@@ -474,4 +475,24 @@ TEST_F(CliUpdate, ABatchDropsNoDescriptionUnasked) {
     const ChildResult dropped = Run(dropping);
     EXPECT_EQ(0, dropped.exitCode) << dropped.err;
     EXPECT_EQ(std::string::npos, Read("lost.c").find("db"));
+}
+
+// Two templates that read the lines as two comments that overlap: neither is
+// taken, and the message names both.
+TEST_F(CliUpdate, TwoReadingsThatOverlapAreRefused) {
+    Write("CommTemp.txt",
+          "[FUNCTION COMMENT]// $ASKTOUSERWhat$\n// $FUNCTIONARGUMENT$\n[~FUNCTION COMMENT]\n"
+          "[ANOTHER_TEMPL_Note]// $ASKTOUSERA$\n// $ASKTOUSERB$\n[~ANOTHER_TEMPL_Note]\n");
+    const ChildResult made =
+        RunWith({"function", "--answer", "What=does x", "--answer", "a_ARGUMENT=da"}, "int f(int a);\n");
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    const std::string document = Write("f.c", "// Section: parsing\n" + made.out);
+    const ChildResult result =
+        RunWith({"update", "--in-place", "--document", document, "--declaration", "5"});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: the lines of '" + document +
+                  "' read as two comments that overlap, the function comment of lines 2-4 and the template "
+                  "'Note' of lines 1-2, so neither is taken; nothing was changed\n",
+              result.err);
+    EXPECT_BYTES("// Section: parsing\n" + made.out, Read("f.c"));
 }
