@@ -384,7 +384,7 @@ bool CCommentSearch::MatchWithArguments(const std::string& templateText,
 // The argument texts that the lines of the text from pos on show at the tag's
 // column, "A  : description" each: every one of them, then fewer, then none
 // (the line says None). Where places stand in front of the tag on its line,
-// their values move the first entry: each start up to its separator is tried.
+// their values move the first entry: each start up to a separator is tried.
 std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std::string& tagLine,
                                                                        std::size_t pos) const {
     const std::size_t column = tagLine.find(arglist::kArgumentTag);
@@ -397,8 +397,9 @@ std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std
     const std::vector<Place> places = Places(tagLine);
     if (!places.empty() && places[0].column < column) {
         starts.clear();
-        const std::size_t separator = (first + " ").find("  : ", places[0].column);
-        for (std::size_t at = places[0].column; separator != std::string::npos && at < separator; ++at)
+        const std::size_t lastSeparator = (first + " ").rfind("  : ");
+        for (std::size_t at = places[0].column; lastSeparator != std::string::npos && at < lastSeparator;
+             ++at)
             starts.push_back(at);
     }
     std::vector<std::vector<std::string>> lists;
