@@ -17,6 +17,13 @@ const int kNoProbe = -1;
 CAligner::CAligner(const std::string& expansion, const std::string& text, const AlignOptions& options)
     : m_x(expansion), m_e(text), m_options(options) {}
 
+std::string& CAligner::RunAt(int probe, std::size_t xi) {
+    ProbeReading& reading = (*m_options.readings)[static_cast<std::size_t>(probe)];
+    if (reading.empty() || probe != m_lastProbe || xi != m_lastProbeEnd) reading.emplace_back();
+    m_lastProbe = probe;
+    return reading.back();
+}
+
 int CAligner::ProbeAt(std::size_t at, std::size_t& length) const {
     length = 1;
     return m_options.probes ? m_options.probes->At(m_x, at, length) : kNoProbe;
@@ -25,6 +32,8 @@ int CAligner::ProbeAt(std::size_t at, std::size_t& length) const {
 bool CAligner::AlignAt(std::size_t pos, Alignment& result) {
     result = Alignment();
     m_result = &result;
+    m_lastProbe = -1;
+    m_lastProbeEnd = 0;
     std::size_t& xi = m_xi;
     std::size_t& ei = m_ei;
     xi = 0;
@@ -88,8 +97,9 @@ bool CAligner::AlignStretch(std::size_t& xi, std::size_t xEnd, std::size_t& ei, 
             continue;
         }
         if (m_options.measure == layout::Measure::Bytes) {
-            (*m_options.readings)[static_cast<std::size_t>(probe)] += m_e[ei++];
+            RunAt(probe, xi) += m_e[ei++];
             xi += unit;
+            m_lastProbeEnd = xi;
             continue;
         }
         if (!ReadCharacter(xi, xEnd, ei, eEnd, probe)) return false;
@@ -104,7 +114,8 @@ bool CAligner::AlignStripped(std::size_t& xi, std::size_t unit, int probe, bool 
     if (m_options.stripped == Stripped::None) return false;
     if (probe != kNoProbe) {
         if (m_options.stripped != Stripped::Values) return false;
-        (*m_options.readings)[static_cast<std::size_t>(probe)] += ' ';
+        RunAt(probe, xi) += ' ';
+        m_lastProbeEnd = xi + unit;
     }
     xi += unit;
     return true;
@@ -114,7 +125,7 @@ bool CAligner::AlignStripped(std::size_t& xi, std::size_t unit, int probe, bool 
 // counted, a whole character, a wide one taking two probe bytes.
 bool CAligner::ReadCharacter(std::size_t& xi, std::size_t xEnd, std::size_t& ei, std::size_t eEnd,
                              int probe) {
-    std::string& reading = (*m_options.readings)[static_cast<std::size_t>(probe)];
+    std::string& reading = RunAt(probe, xi);
     const std::string_view line = std::string_view(m_e).substr(0, eEnd);
     text::ColumnCount columns;
     const std::size_t length = text::CharacterAt(line, ei, columns);
@@ -126,6 +137,7 @@ bool CAligner::ReadCharacter(std::size_t& xi, std::size_t xEnd, std::size_t& ei,
     }
     reading.append(m_e, ei, length);
     ei += length;
+    m_lastProbeEnd = xi;
     // Marks that combine with it take no column of their own.
     while (ei < eEnd) {
         const std::size_t mark = text::CharacterAt(line, ei, columns);

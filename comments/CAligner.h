@@ -20,9 +20,12 @@ class CProbes;
 // Which blanks at the end of a line an editor may have stripped from the text.
 enum class Stripped { None, Template, Values };
 
+// What a probe read: each run of the text it stood over, in order.
+using ProbeReading = std::vector<std::string>;
+
 struct AlignOptions {
-    const CProbes* probes = nullptr;               // none: every byte is the text's
-    std::vector<std::string>* readings = nullptr;  // by probe, with probes
+    const CProbes* probes = nullptr;                // none: every byte is the text's
+    std::vector<ProbeReading>* readings = nullptr;  // by probe, with probes
     Stripped stripped = Stripped::Template;
     layout::Measure measure = layout::Measure::Bytes;
 };
@@ -53,6 +56,8 @@ private:
     bool AlignStripped(std::size_t& xi, std::size_t unit, int probe, bool mayBeStripped);
     bool ReadCharacter(std::size_t& xi, std::size_t xEnd, std::size_t& ei, std::size_t eEnd, int probe);
     int ProbeAt(std::size_t at, std::size_t& length) const;
+    // The run of the probe's reading that the byte of x at xi goes on, or begins.
+    std::string& RunAt(int probe, std::size_t xi);
 
     const std::string& m_x;
     const std::string& m_e;
@@ -60,6 +65,8 @@ private:
     Alignment* m_result = nullptr;
     std::size_t m_xi = 0;
     std::size_t m_ei = 0;
+    int m_lastProbe = -1;  // the probe read last, and where in x it ended
+    std::size_t m_lastProbeEnd = 0;
 };
 
 // The expansion laid over the text from pos on with the options.

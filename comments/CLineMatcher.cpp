@@ -16,43 +16,52 @@ namespace {
 // How far below its line a value is looked for on continuation lines.
 constexpr std::size_t kMaxContinuationLines = 256;
 
-// The bytes of the reading that make its first units (bytes, or columns as
-// the aligner reads them: a character takes at least one, the marks that
-// combine with it none); false where it has fewer.
-bool TakeUnits(const std::string& reading, std::size_t& at, std::size_t units, layout::Measure measure) {
-    if (measure == layout::Measure::Bytes) {
-        if (reading.size() - at < units) return false;
-        at += units;
-        return true;
-    }
-    for (std::size_t taken = 0; taken < units;) {
-        if (at >= reading.size()) return false;
+// The units (bytes, or columns as the aligner reads them: a character takes
+// at least one, the marks that combine with it none) of the text.
+std::size_t UnitsOf(const std::string& text, layout::Measure measure) {
+    if (measure == layout::Measure::Bytes) return text.size();
+    std::size_t units = 0;
+    bool base = false;
+    for (std::size_t at = 0; at < text.size();) {
         text::ColumnCount columns;
-        at += text::CharacterAt(reading, at, columns);
-        taken += columns.value < 1 ? 1 : static_cast<std::size_t>(columns.value);
-        for (text::ColumnCount mark; at < reading.size(); at += text::CharacterAt(reading, at, mark)) {
-            text::CharacterAt(reading, at, mark);
-            if (mark.value != 0) break;
-        }
+        at += text::CharacterAt(text, at, columns);
+        if (columns.value > 0 || !base)
+            units += columns.value < 1 ? 1 : static_cast<std::size_t>(columns.value);
+        base = true;
     }
-    return true;
+    return units;
 }
 
 // The value that came to stand where a place's probe of that many units
-// stood: every occurrence of the place gives the same. What the probe read
-// after them stood where the engine copied the end of the line onto its
-// continuation lines.
-bool ValueOfReading(const std::string& reading, std::size_t occurrences, std::size_t units,
+// stood. Each occurrence of the place on its line begins with the same text,
+// a run of its own, or all of them one run where they stand right against
+// each other; where the value goes on below, its later runs follow on the
+// continuation lines. What the probe read after them stood where the engine
+// copied the end of the line onto its continuation lines.
+bool ValueOfReading(const ProbeReading& runs, std::size_t occurrences, std::size_t units,
                     layout::Measure measure, std::string& value) {
     if (occurrences == 0) return false;
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < occurrences; ++k) {
-        const std::size_t begin = at;
-        if (!TakeUnits(reading, at, units, measure)) return false;
-        if (k == 0) value = reading.substr(begin, at - begin);
-        if (k > 0 && reading.compare(begin, at - begin, value) != 0) return false;
+    if (units == 0) {
+        value.clear();
+        return true;
     }
-    return true;
+    if (runs.empty()) return false;
+    std::size_t next = occurrences;
+    if (runs.size() >= occurrences &&
+        std::all_of(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(occurrences),
+                    [&](const std::string& run) { return run == runs[0]; })) {
+        value = runs[0];
+    } else {
+        const std::size_t length = runs[0].size() / occurrences;
+        if (runs[0].size() % occurrences != 0) return false;
+        value = runs[0].substr(0, length);
+        for (std::size_t k = 1; k < occurrences; ++k) {
+            if (runs[0].compare(k * length, length, value) != 0) return false;
+        }
+        next = 1;
+    }
+    for (std::size_t r = next; r < runs.size() && UnitsOf(value, measure) < units; ++r) value += runs[r];
+    return UnitsOf(value, measure) == units;
 }
 
 }  // namespace
@@ -246,7 +255,7 @@ bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, Comme
 }
 
 bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
-                              const std::vector<std::string>& readings, CommentValues& found) const {
+                              const std::vector<ProbeReading>& readings, CommentValues& found) const {
     const std::vector<Place>& places = m_try->places;
     for (std::size_t j = 0; j < places.size(); ++j) {
         const Place& place = places[j];
@@ -278,7 +287,7 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, Lengt
     const std::size_t laidLines = LineCount(laid, 0, m_linesLeft + 1);
     if (verdict && laidLines > m_linesLeft) verdict->hopeless = true;
 
-    std::vector<std::string> readings(m_context.probes.Count());
+    std::vector<ProbeReading> readings(m_context.probes.Count());
     AlignOptions options;
     options.probes = &m_context.probes;
     options.readings = &readings;

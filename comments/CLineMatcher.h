@@ -78,7 +78,7 @@ private:
     bool LayProbes(const std::vector<Choice>& combo, bool heavy, CommentValues& probed,
                    std::vector<int>& probeOf, int& dateProbe) const;
     bool ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
-                    const std::vector<std::string>& readings, CommentValues& found) const;
+                    const std::vector<ProbeReading>& readings, CommentValues& found) const;
     void JudgeLengths(const std::string& laid, const std::vector<int>& probeOf, const Alignment& alignment,
                       std::size_t laidLines, bool heavy, LengthVerdict& verdict) const;
     std::size_t PaddingShown(const std::string& laid, std::size_t end, std::size_t at) const;
