@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "macros/ArgumentList.h"
+#include "macros/BuiltInMacros.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
@@ -17,17 +18,6 @@
 #include "macros/LineLayout.h"
 #include "macros/PromptSyntax.h"
 #include "text/TextOps.h"
-
-namespace {
-
-std::string FormatDate(const CalendarDate& date) {
-    // strftime's "%d/%m/%Y", written out so that every C runtime gives the same digits.
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date.day, date.month, date.year);
-    return buffer;
-}
-
-}  // namespace
 
 CMacroExpander::CMacroExpander() = default;
 
@@ -72,28 +62,38 @@ void CMacroExpander::SetMacros(std::vector<std::string> names, std::vector<std::
 }
 
 const std::vector<std::string>& CMacroExpander::BuiltInNames() {
-    static const std::vector<std::string> names = {"$FILENAME$", "$FILENAMEWPATH$", "$SELECTION$",
-                                                   "$PROJECT$", "$DATE$"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const builtins::BuiltInMacro& macro : builtins::Table()) all.push_back(macro.name);
+        return all;
+    }();
     return names;
 }
 
 void CMacroExpander::RefreshBuiltInMacros() {
-    m_builtInNames.clear();
+    m_builtInNames = BuiltInNames();
     m_builtInValues.clear();
-
-    std::string documentName, documentFullName, selection, projectName;
+    if (m_givenBuiltIns != nullptr) {
+        for (const std::string& name : m_builtInNames) {
+            const auto given = m_givenBuiltIns->find(name);
+            m_builtInValues.push_back(given == m_givenBuiltIns->end() ? std::string() : given->second);
+        }
+        return;
+    }
+    // Each text the editor tells is asked for once, in the order of the sources.
+    using builtins::Source;
+    std::string texts[static_cast<int>(Source::Day)];
     if (m_hostAccess != nullptr) {
-        documentName = m_hostAccess->GetDocumentName();
-        documentFullName = m_hostAccess->GetDocumentFullName();
-        selection = m_hostAccess->GetSelectionText();
-        projectName = m_hostAccess->GetActiveProjectName();
+        for (int source = 0; source < static_cast<int>(Source::Day); ++source)
+            texts[source] = builtins::TextOf(static_cast<Source>(source), *m_hostAccess);
     }
     CSystemClock systemClock;
-    IClock& clock = m_clock != nullptr ? *m_clock : systemClock;
-
-    m_builtInNames = BuiltInNames();
-    m_builtInValues = {documentName, documentFullName, text::Trim(selection), projectName,
-                       FormatDate(clock.Today())};
+    const CalendarDate day = (m_clock != nullptr ? *m_clock : systemClock).Today();
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        const bool told = macro.source != Source::Day;
+        m_builtInValues.push_back(
+            macro.value(told ? texts[static_cast<int>(macro.source)] : std::string(), day));
+    }
 }
 
 // A short built-in value is padded, so that the box keeps its border; a short

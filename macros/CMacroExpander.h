@@ -4,6 +4,7 @@
 // the argument list and the prompt pass are units of their own (LineLayout.h,
 // ArgumentList.h, CPromptScan.h, CPiecePromptPass.h); the engine
 // runs them in order.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     void SetHostAccess(IHostTexts* hostAccess) { m_hostAccess = hostAccess; }
     // Not owned. Null means the machine's local date.
     void SetClock(IClock* clock) { m_clock = clock; }
+    // Not owned. The value of each built-in macro by name, in place of those
+    // the host texts and the clock give (a name not there: the empty text);
+    // null to find them again.
+    void SetBuiltInValues(const std::map<std::string, std::string>* values) { m_givenBuiltIns = values; }
     // How padding and wrapping count: bytes (the default, the add-in's way) or
     // the display columns of UTF-8 text, for a caller whose texts are UTF-8.
     void SetMeasure(layout::Measure measure) { m_measure = measure; }
@@ -68,9 +73,7 @@ public:
     // writes a comment with the values that stood in it.
     void SetMacros(std::vector<std::string> names, std::vector<std::string> values);
 
-    // The built-in macros in the order they are replaced: the document's name
-    // and full name, the selection and the project come from the host texts,
-    // the date from the clock.
+    // The names of the built-in macros (BuiltInMacros.h) in the order they are replaced.
     static const std::vector<std::string>& BuiltInNames();
     // A built-in or user value of this many bytes or more is laid into its
     // lines; a shorter one is put into the whole text at once.
@@ -101,6 +104,7 @@ private:
     std::vector<std::string> m_builtInValues;
     IHostTexts* m_hostAccess = nullptr;
     IClock* m_clock = nullptr;
+    const std::map<std::string, std::string>* m_givenBuiltIns = nullptr;
     IUserPrompt* m_userPrompt = nullptr;
     // The names searched, built-in and user, kept until the user macros change.
     std::unique_ptr<CMacroNames> m_namesIndex;
