@@ -7,9 +7,11 @@
 #include "declarations/CDeclarationLines.h"
 #include "declarations/CFunctionDeclarations.h"
 #include "declarations/FunctionNames.h"
-#include "macros/ArgumentList.h"
 #include "clock/CFixedClock.h"
+#include "clock/CSystemClock.h"
 #include "host/CFixedHostTexts.h"
+#include "macros/ArgumentList.h"
+#include "macros/BuiltInMacros.h"
 #include "macros/CMacroExpander.h"
 #include "text/TextOps.h"
 
@@ -50,12 +52,7 @@ CCommentCheck::CCommentCheck(std::vector<CommentTemplate> templates, const Check
       m_recogniser(today.macroNames, today.macroValues),
       m_comments(m_templates, m_recogniser),
       m_expander(std::make_unique<CMacroExpander>()) {
-    // Today's date as the engine writes it.
-    std::unique_ptr<CFixedClock> clock;
-    if (m_today.hasDate) clock = std::make_unique<CFixedClock>(m_today.date);
-    m_expander->SetClock(clock.get());
-    m_todaysDate = m_expander->Expand("$DATE$", PromptMode::Plain);
-    m_expander->SetClock(nullptr);
+    m_todaysDay = m_today.hasDate ? m_today.date : CSystemClock().Today();
 }
 
 CCommentCheck::~CCommentCheck() = default;
@@ -169,24 +166,25 @@ void CCommentCheck::CompareArguments(const RecognisedComment& comment, StaleComm
 void CCommentCheck::CompareValues(const RecognisedComment& comment, const DocumentNames& names,
                                   std::vector<Difference>& differences,
                                   std::vector<std::string>& parts) const {
-    const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
-    struct Compared {
-        const std::string& macro;
-        const char* what;
-        bool asked;
-        const std::string& now;
-    };
-    const Compared compared[] = {
-        {builtIns[0], "file name", true, names.name},
-        {builtIns[1], "path", true, names.fullName},
-        {builtIns[3], "project", m_today.also.project, m_today.project},
-        {builtIns[4], "date", m_today.also.date, m_todaysDate},
-    };
-    for (const Compared& c : compared) {
-        const std::string* stood = Stood(comment.values.builtIns, c.macro);
-        if (!c.asked || !stood || c.now.empty() || *stood == c.now) continue;
-        differences.push_back(Difference{c.what, std::string(), *stood, c.now});
-        parts.push_back(std::string("the ") + c.what + " " + Quoted(*stood) + " is now " + Quoted(c.now));
+    // The file's name and path always; the project and what the day gives where asked for.
+    using builtins::Source;
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        std::string now;
+        switch (macro.source) {
+            case Source::DocumentName: now = names.name; break;
+            case Source::DocumentFullName: now = names.fullName; break;
+            case Source::ProjectName:
+                if (m_today.also.project) now = m_today.project;
+                break;
+            case Source::Day:
+                if (m_today.also.date) now = macro.value(std::string(), m_todaysDay);
+                break;
+            case Source::Selection: break;
+        }
+        const std::string* stood = Stood(comment.values.builtIns, macro.name);
+        if (!stood || now.empty() || *stood == now) continue;
+        differences.push_back(Difference{macro.what, std::string(), *stood, now});
+        parts.push_back(std::string("the ") + macro.what + " " + Quoted(*stood) + " is now " + Quoted(now));
     }
     if (!m_today.also.macros) return;
     for (std::size_t i = 0; i < m_today.macroNames.size() && i < m_today.macroValues.size(); ++i) {

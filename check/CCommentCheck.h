@@ -89,7 +89,7 @@ private:
 
     const std::vector<CommentTemplate> m_templates;
     const CheckToday m_today;
-    std::string m_todaysDate;  // as $DATE$ gives it
+    CalendarDate m_todaysDay;
     CCommentRecogniser m_recogniser;
     CTextComments m_comments;
     std::unique_ptr<CMacroExpander> m_expander;

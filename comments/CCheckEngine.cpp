@@ -1,9 +1,11 @@
 #include "comments/CCheckEngine.h"
 
-#include "comments/TemplatePlaces.h"
-#include "macros/CExpansionTooLarge.h"
-#include "host/CFixedHostTexts.h"
+#include <map>
+
 #include "comments/CRecalledPrompt.h"
+#include "comments/TemplatePlaces.h"
+#include "macros/BuiltInMacros.h"
+#include "macros/CExpansionTooLarge.h"
 
 namespace recognition {
 
@@ -59,14 +61,22 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
     } else if (dateValue != values.builtIns.end() && !CFixedClock::Parse(dateValue->second, date)) {
         return false;
     }
-    const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
-    CFixedHostTexts host(BuiltInValue(values, names[0]), BuiltInValue(values, names[1]),
-                         BuiltInValue(values, names[2]), BuiltInValue(values, names[3]));
-    CFixedClock clock(date);
+    // Each built-in value as its row finds it from the text that stood, or
+    // from the day. Only the date has probe days of its own: another value
+    // found from the day is taken as it stood, where it was found.
+    std::map<std::string, std::string> builtIns;
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        const auto stood = values.builtIns.find(macro.name);
+        const bool told = macro.source != builtins::Source::Day;
+        if (!told && macro.name != std::string(kDateName) && stood != values.builtIns.end()) {
+            builtIns[macro.name] = stood->second;
+            continue;
+        }
+        builtIns[macro.name] = macro.value(told ? BuiltInValue(values, macro.name) : std::string(), date);
+    }
     CRecalledPrompt prompt(values.answers, nullptr);
     m_expander.SetMacros(m_userNames, UserValues(values));
-    m_expander.SetHostAccess(&host);
-    m_expander.SetClock(&clock);
+    m_expander.SetBuiltInValues(&builtIns);
     m_expander.SetUserPrompt(&prompt);
     ++m_checks;
     bool expanded = true;
@@ -77,8 +87,7 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
         // Values that no comment could have held.
         expanded = false;
     }
-    m_expander.SetHostAccess(nullptr);
-    m_expander.SetClock(nullptr);
+    m_expander.SetBuiltInValues(nullptr);
     m_expander.SetUserPrompt(nullptr);
     return expanded;
 }

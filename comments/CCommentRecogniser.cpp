@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "comments/TemplatePlaces.h"
-#include "macros/CMacroExpander.h"
+#include "host/CFixedHostTexts.h"
+#include "macros/BuiltInMacros.h"
 
 using recognition::HintKey;
 using recognition::PlaceKind;
@@ -42,11 +43,12 @@ RecognitionSettings CCommentRecogniser::Settings() const {
     settings.measure = m_measure;
     for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
         settings.hints.emplace(HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
-    const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
-    const std::string hostHints[] = {m_documentName, m_documentFullName, m_selection, m_projectName};
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!hostHints[i].empty())
-            settings.hints.emplace(HintKey(PlaceKind::BuiltIn, builtIns[i]), hostHints[i]);
+    // The host texts told, as the built-in macros that are found from them.
+    CFixedHostTexts told(m_documentName, m_documentFullName, m_selection, m_projectName);
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        if (macro.source == builtins::Source::Day) continue;
+        const std::string hint = builtins::TextOf(macro.source, told);
+        if (!hint.empty()) settings.hints.emplace(HintKey(PlaceKind::BuiltIn, macro.name), hint);
     }
     return settings;
 }

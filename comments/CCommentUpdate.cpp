@@ -6,8 +6,8 @@
 
 #include "comments/CommentLines.h"
 #include "macros/ArgumentList.h"
-#include "clock/CFixedClock.h"
-#include "host/CFixedHostTexts.h"
+#include "clock/CSystemClock.h"
+#include "macros/BuiltInMacros.h"
 #include "macros/CMacroExpander.h"
 #include "comments/CRecalledPrompt.h"
 #include "host/IHostTexts.h"
@@ -21,9 +21,30 @@ std::string StoodValue(const RecognisedComment& comment, const std::string& name
     return found == comment.values.builtIns.end() ? std::string() : found->second;
 }
 
-// Today's text, or where there is none today the one that stood.
-std::string Today(const std::string& today, const RecognisedComment& comment, const std::string& name) {
-    return today.empty() ? StoodValue(comment, name) : today;
+// What the update writes for each built-in macro, as the table says: today's
+// value, or the one that stood (for a value found from the day, the day that
+// stood, where it can be read back).
+std::map<std::string, std::string> BuiltInValues(const RecognisedComment& comment, IHostTexts* today,
+                                                 const CalendarDate& day, const UpdateSettings& settings) {
+    using builtins::OnUpdate;
+    std::map<std::string, std::string> values;
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        const std::string stood = StoodValue(comment, macro.name);
+        if (macro.source == builtins::Source::Day) {
+            CalendarDate written = day;
+            const bool keep = macro.onUpdate == OnUpdate::Kept ||
+                              (macro.onUpdate == OnUpdate::KeptUnlessRenewed && !settings.renewDate);
+            if (keep && macro.readDay) macro.readDay(stood, written);
+            values[macro.name] = macro.value(std::string(), written);
+            continue;
+        }
+        const bool renew = macro.onUpdate == OnUpdate::Renewed ||
+                           (macro.onUpdate == OnUpdate::KeptUnlessRenewed && settings.renewDate);
+        std::string text = renew && today ? builtins::TextOf(macro.source, *today) : std::string();
+        if (text.empty()) text = stood;
+        values[macro.name] = macro.value(text, day);
+    }
+    return values;
 }
 
 std::string WithoutFinalLineEnd(std::string text) {
@@ -58,19 +79,9 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     m_dropped.clear();
     m_droppedDescribed.clear();
     m_asked.clear();
-    const std::vector<std::string>& names = CMacroExpander::BuiltInNames();
-    std::string todays[4];
-    if (m_today) {
-        todays[0] = m_today->GetDocumentName();
-        todays[1] = m_today->GetDocumentFullName();
-        todays[3] = m_today->GetActiveProjectName();
-    }
-    CFixedHostTexts host(Today(todays[0], comment, names[0]), Today(todays[1], comment, names[1]),
-                         StoodValue(comment, names[2]), Today(todays[3], comment, names[3]));
-    CalendarDate stood;
-    std::unique_ptr<CFixedClock> stoodClock;
-    if (!m_settings.renewDate && CFixedClock::Parse(StoodValue(comment, names[4]), stood))
-        stoodClock = std::make_unique<CFixedClock>(stood);
+    CSystemClock systemClock;
+    const std::map<std::string, std::string> builtIns =
+        BuiltInValues(comment, m_today, (m_clock ? *m_clock : systemClock).Today(), m_settings);
 
     std::map<std::string, std::string> answers = comment.values.answers;
     const std::string text = text::WithoutLeadingLines(templateText, comment.droppedLeadingLines);
@@ -87,13 +98,13 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     struct GiveBack {
         CCommentUpdate& update;
         ~GiveBack() {
+            update.m_expander.SetBuiltInValues(nullptr);
             update.m_expander.SetHostAccess(update.m_today);
             update.m_expander.SetClock(update.m_clock);
             update.m_expander.SetUserPrompt(update.m_asker);
         }
     } giveBack{*this};
-    m_expander.SetHostAccess(&host);
-    m_expander.SetClock(stoodClock ? stoodClock.get() : m_clock);
+    m_expander.SetBuiltInValues(&builtIns);
     m_expander.SetUserPrompt(&prompt);
     const std::string written =
         function ? m_expander.ExpandFunctionComment(text, declaration) : m_expander.Expand(text, mode);
