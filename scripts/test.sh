@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the native suite (with the editor
-# integrations in their editors), the same suite built
+# Sets up, builds and runs every test: the C++ sources checked against
+# .clang-format, the native suite (with the editor integrations in their
+# editors), the same suite built
 # with the address and undefined-behaviour sanitizers, a short run of each
 # fuzz target (scripts/fuzz.sh --smoke), then the 32-bit Windows build under
 # Wine, each test program in a private prefix. Each stage ends with its time,
@@ -53,6 +54,7 @@ wine_prefix() {
 
 # Every editor suite runs here: setup.sh has installed the editors.
 stage "Native build ($linux_dir)" build linux "$linux_dir" -DTAVELIN_EDITOR_TESTS=ON
+stage "Format check (clang-format, dry run)" cmake --build "$linux_dir" --target format-check
 stage "Native suite" ctest --test-dir "$linux_dir" --output-on-failure -j "$jobs"
 
 stage "Native build with sanitizers ($asan_dir)" build linux-asan "$asan_dir"
