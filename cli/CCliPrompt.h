@@ -29,10 +29,6 @@ public:
     // label is the prompt text followed by " :", as the dialog shows it.
     std::string AskUser(const std::string& label) override;
 
-    // Whether a prompt that nothing answers is asked on the terminal (opened
-    // now, where it may be).
-    bool AsksTerminal() { return Terminal() != nullptr; }
-
     // Prompt texts without an answer, in the order they were asked.
     const std::vector<std::string>& GetUnanswered() const { return m_unanswered; }
     void ForgetUnanswered() { m_unanswered.clear(); }

@@ -41,7 +41,7 @@ public:
     CHeadedPrompt(CCliPrompt& prompt, std::string heading)
         : m_prompt(prompt), m_heading(std::move(heading)) {}
     std::string AskUser(const std::string& label) override {
-        if (!m_heading.empty() && m_prompt.AsksTerminal()) Tell(m_heading);
+        if (!m_heading.empty() && m_prompt.CanAsk()) Tell(m_heading);
         m_heading.clear();
         return m_prompt.AskUser(label);
     }

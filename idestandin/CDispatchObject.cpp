@@ -7,8 +7,6 @@
 
 namespace standin {
 
-std::atomic<long> CDispatchObject::s_live{0};
-
 namespace {
 
 bool KindMatches(MemberKind member, CallKind call) {
@@ -104,13 +102,9 @@ CDispatchObject::CDispatchObject(std::shared_ptr<CStandInModel> model, const cha
                                  std::vector<DispatchMember> members)
     : m_model(std::move(model)), m_objectName(objectName), m_ownIid(ownIid), m_members(std::move(members)) {
     m_model->ObjectCreated();
-    ++s_live;
 }
 
-CDispatchObject::~CDispatchObject() {
-    m_model->ObjectDestroyed();
-    --s_live;
-}
+CDispatchObject::~CDispatchObject() { m_model->ObjectDestroyed(); }
 
 bool CDispatchObject::AnswersInterface(REFIID iid) const {
     return ::IsEqualIID(iid, IID_IDispatch) || (::IsEqualIID(iid, m_ownIid) && AnswersOwnInterface());

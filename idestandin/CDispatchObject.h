@@ -9,7 +9,6 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,9 +66,6 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argErr) override;
 
-    // Objects of all models alive now.
-    static long LiveObjectsOfAllModels() { return s_live.load(); }
-
 protected:
     CDispatchObject(std::shared_ptr<CStandInModel> model, const char* objectName, REFIID ownIid,
                     std::vector<DispatchMember> members);
@@ -98,8 +94,6 @@ private:
     std::string m_objectName;
     IID m_ownIid;
     std::vector<DispatchMember> m_members;
-
-    static std::atomic<long> s_live;
 };
 
 // Makes a T (derived from CDispatchObject) and returns its first reference.

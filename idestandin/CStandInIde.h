@@ -68,7 +68,6 @@ public:
     // How often this IDE has called OnDisconnection.
     int OnDisconnectionCalls() const { return m_disconnectionCalls; }
 
-    IUnknown* AddIn() const { return m_addIn.get(); }
     const std::string& LastError() const { return m_lastError; }
 
     // ---- Registry and registration -----------------------------------------

@@ -231,7 +231,6 @@ void CUiScript::Run() {
             failed = true;
             break;
         }
-        ++m_stepsDone;
     }
     // Whatever is still shown keeps the call under test from returning. After
     // a failure the windows are closed without a report each: the failure says it.

@@ -79,8 +79,6 @@ public:
     // Start, call, Finish.
     std::vector<std::string> RunWhile(const std::function<void()>& call);
 
-    size_t StepsDone() const { return m_stepsDone.load(); }
-
 private:
     struct Entry {
         std::string description;
@@ -106,7 +104,6 @@ private:
     HWND m_lastPrompt = nullptr;
 
     std::atomic<bool> m_callReturned{false};
-    std::atomic<size_t> m_stepsDone{0};
     std::mutex m_failuresLock;
     std::vector<std::string> m_failures;
     std::thread m_thread;

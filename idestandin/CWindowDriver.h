@@ -28,14 +28,6 @@ struct WindowQuery {
         exclude = window;
         return *this;
     }
-    WindowQuery& InAnyProcess() {
-        anyProcess = true;
-        return *this;
-    }
-    WindowQuery& HiddenToo() {
-        visibleOnly = false;
-        return *this;
-    }
     std::string Describe() const;
 };
 
@@ -151,7 +143,6 @@ public:
     bool DismissMenu(HWND menuWindow) const;
 
     // ---- Property sheets -------------------------------------------------
-    HWND WaitForPropertySheet(const std::string& title) const { return WaitForDialog(title); }
     // The page shown now (PSM_GETCURRENTPAGEHWND), else the sheet's first child dialog.
     HWND GetPropertySheetPage(HWND sheet) const;
     HWND WaitForPropertySheetPage(HWND sheet) const;

@@ -16,7 +16,6 @@ public:
     explicit CMacroNames(const std::vector<std::string_view>& names);
 
     const CNameSearch& GetSearch() const { return m_search; }
-    std::size_t GetCount() const { return m_nextSameName.size(); }
     // The next macro after index that has the same name; -1 for none.
     int GetNextSameName(int index) const { return m_nextSameName[static_cast<std::size_t>(index)]; }
     // Every name is "$", bytes other than "$" and line feed, "$".

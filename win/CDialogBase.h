@@ -16,7 +16,6 @@ public:
     CDialogBase(const CDialogBase&) = delete;
     CDialogBase& operator=(const CDialogBase&) = delete;
 
-    int ResourceId() const { return m_resourceId; }
     HWND Window() const { return m_hwnd; }
 
     // Runs the dialog modally from the resources of module; returns EndDialog's result,
