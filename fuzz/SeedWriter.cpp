@@ -139,22 +139,12 @@ const std::vector<std::vector<std::string>> kCommandLines = {
     {"file", "--editor", "--document-text", "-", "--at", "1", "--eol", "crlf"},
 };
 
-}  // namespace
+// What follows a comment in a document.
+const char kRest[] = "int Parse(const char* pszText);\n";
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT_DIR\n");
-        return 2;
-    }
-    const fs::path source = argv[1];
-    const fs::path out = argv[2];
-    const fs::path casesDir = source / "tests/core/cases";
-    std::vector<fixtures::CGoldenCase> cases;
-    for (const std::string& name : fixtures::CGoldenCase::NamesIn(casesDir.string()))
-        cases.emplace_back((casesDir / name).string());
-    const std::string defaultTemplates = ReadFile(source / "defaults/CommTemp.txt");
-    const std::string defaultMacros = ReadFile(source / "defaults/Macro.txt");
-
+// The template and macro files: the defaults, the documented examples and the golden cases'.
+void WriteFileSeeds(const fs::path& out, const std::vector<fixtures::CGoldenCase>& cases,
+                    const std::string& defaultTemplates, const std::string& defaultMacros) {
     const SeedFolder templateSeeds(out, "template_file");
     templateSeeds.Add("defaults", defaultTemplates);
     templateSeeds.Add("example", fixtures::kTemplateFileExample);
@@ -173,12 +163,13 @@ int main(int argc, char** argv) {
     for (const fixtures::CGoldenCase& golden : cases) {
         if (golden.HasFile("Macro.txt")) macroSeeds.Add(golden.Name(), golden.File("Macro.txt"));
     }
+}
 
+// Each golden case as the expand, recognise and arguments targets take it.
+void WriteGoldenCaseSeeds(const fs::path& out, const std::vector<fixtures::CGoldenCase>& cases) {
     const SeedFolder expandSeeds(out, "expand");
     const SeedFolder argumentSeeds(out, "arguments");
     const SeedFolder recogniseSeeds(out, "recognise");
-    // What follows a comment in a document.
-    const std::string rest = "int Parse(const char* pszText);\n";
     for (const fixtures::CGoldenCase& golden : cases) {
         const bool function = golden.HasFile("declaration.txt");
         const std::string text = function ? golden.File("arguments.txt") : golden.File("template.txt");
@@ -188,14 +179,20 @@ int main(int argc, char** argv) {
             golden.Name(),
             RecogniseInput(ExpandInput(golden.File("template.txt"), HostTexts(golden),
                                        golden.File("Macro.txt"), Answers(golden)),
-                           golden.File("expected.txt") + rest,
+                           golden.File("expected.txt") + kRest,
                            golden.Setting("mode") == "0" ? PromptMode::Plain : PromptMode::InLines,
                            golden.File("declaration.txt")));
         if (function)
             argumentSeeds.Add(golden.Name(),
                               Joined({golden.File("declaration.txt"), golden.File("template.txt")}));
     }
-    // The default templates as the demo fills them in.
+}
+
+// The default templates as the demo fills them in.
+void WriteDemoSeeds(const fs::path& source, const fs::path& out, const std::string& defaultMacros) {
+    const SeedFolder expandSeeds(out, "expand");
+    const SeedFolder argumentSeeds(out, "arguments");
+    const SeedFolder recogniseSeeds(out, "recognise");
     const std::map<std::string, std::string> demoHost = {{"document", "Parser.cpp"},
                                                          {"path", "C:\\Work\\Translator\\Source\\Parser.cpp"},
                                                          {"project", "Translator"}};
@@ -227,13 +224,30 @@ int main(int argc, char** argv) {
         recogniseSeeds.Add(
             "defaults-" + name,
             RecogniseInput(ExpandInput(body, demoHost, defaultMacros, answers),
-                           DemoExpansion(source / "defaults", body, demoHost, describes, answers) + rest,
+                           DemoExpansion(source / "defaults", body, demoHost, describes, answers) + kRest,
                            PromptMode::InLines, describes));
     }
+}
 
-    const SeedFolder commandSeeds(out, "command_line");
-    for (std::size_t i = 0; i < kCommandLines.size(); ++i) {
-        commandSeeds.Add("readme-" + std::to_string(i), Joined(kCommandLines[i]));
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT_DIR\n");
+        return 2;
     }
+    const fs::path source = argv[1];
+    const fs::path out = argv[2];
+    const fs::path casesDir = source / "tests/core/cases";
+    std::vector<fixtures::CGoldenCase> cases;
+    for (const std::string& name : fixtures::CGoldenCase::NamesIn(casesDir.string()))
+        cases.emplace_back((casesDir / name).string());
+    const std::string defaultMacros = ReadFile(source / "defaults/Macro.txt");
+    WriteFileSeeds(out, cases, ReadFile(source / "defaults/CommTemp.txt"), defaultMacros);
+    WriteGoldenCaseSeeds(out, cases);
+    WriteDemoSeeds(source, out, defaultMacros);
+    const SeedFolder commandSeeds(out, "command_line");
+    for (std::size_t i = 0; i < kCommandLines.size(); ++i)
+        commandSeeds.Add("readme-" + std::to_string(i), Joined(kCommandLines[i]));
     return 0;
 }

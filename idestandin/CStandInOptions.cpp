@@ -74,97 +74,120 @@ bool CStandInOptions::Fail(const std::string& message) {
 }
 
 bool CStandInOptions::Parse(const std::vector<std::string>& args) {
-    SelectionChoice selection;
-    int menuItem = 0;
+    Steps steps;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return Fail(option + " needs a value");
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](int& out, int least) {
-            std::string text;
-            if (!value(text)) return false;
-            char* end = nullptr;
-            long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end || n < least)
-                return Fail(option + ": not a number from " + std::to_string(least) + ": " + text);
-            out = static_cast<int>(n);
-            return true;
-        };
-        std::string text;
-        int n = 0;
-        if (option == "--help" || option == "-h") {
-            help = true;
-        } else if (option == "--dll") {
-            if (!value(text)) return false;
-            dll = WindowsPath(text);
-        } else if (option == "--register") {
-            registerDll = true;
-        } else if (option == "--addin-dir") {
-            if (!value(text)) return false;
-            addInDirectory = WindowsPath(text);
-            while (addInDirectory.size() > 3 && addInDirectory.back() == '\\') addInDirectory.pop_back();
-        } else if (option == "--first-time") {
-            firstTime = true;
-        } else if (option == "--later") {
-            firstTime = false;
-        } else if (option == "--document") {
-            if (!value(text)) return false;
-            document = WindowsPath(text);
-        } else if (option == "--full-name") {
-            if (!value(text)) return false;
-            fullName = text;
-        } else if (option == "--type") {
-            if (!value(text)) return false;
-            documentType = text;
-        } else if (option == "--read-only") {
-            readOnly = true;
-        } else if (option == "--project") {
-            if (!value(text)) return false;
-            project = text;
-        } else if (option == "--answers") {
-            if (!value(text)) return false;
-            answersFile = WindowsPath(text);
-        } else if (option == "--select-line") {
-            if (!number(n, 1)) return false;
-            selection = SelectionChoice{SelectionChoice::Kind::Line, n, std::string(), std::string()};
-        } else if (option == "--select") {
-            if (!value(text)) return false;
-            selection = SelectionChoice{SelectionChoice::Kind::Text, 0, text, std::string()};
-        } else if (option == "--select-from") {
-            if (!value(text)) return false;
-            selection = SelectionChoice{SelectionChoice::Kind::Span, 0, text, std::string()};
-        } else if (option == "--select-to") {
-            if (!value(text)) return false;
-            if (selection.kind != SelectionChoice::Kind::Span || !selection.to.empty())
-                return Fail("--select-to needs a --select-from before it");
-            selection.to = text;
-        } else if (option == "--type-over") {
-            if (!value(text)) return false;
-            runs.push_back(RunStep{std::string(), text, std::string(), selection, menuItem});
-        } else if (option == "--print") {
-            if (!value(text)) return false;
-            if (text.empty()) return Fail("--print needs a heading");
-            runs.push_back(RunStep{std::string(), std::string(), text, selection, menuItem});
-        } else if (option == "--select-none") {
-            selection = SelectionChoice();
-        } else if (option == "--menu-item") {
-            if (!number(menuItem, 0)) return false;
-        } else if (option == "--run") {
-            if (!value(text)) return false;
-            runs.push_back(RunStep{text, std::string(), std::string(), selection, menuItem});
-        } else if (option == "--log") {
-            printLog = true;
-        } else if (option == "--raw") {
-            raw = true;
-        } else if (option == "--cookie") {
-            if (!number(n, 0)) return false;
-            cookie = n;
-        } else {
-            return Fail("unknown option " + option);
-        }
+        bool known = false;
+        if (!ReadSetting(args, i, known)) return false;
+        if (!known && !ReadStep(args, i, steps, known)) return false;
+        if (!known) return Fail("unknown option " + args[i]);
+    }
+    return true;
+}
+
+bool CStandInOptions::Value(const std::vector<std::string>& args, size_t& i, std::string& out) {
+    if (i + 1 >= args.size()) return Fail(args[i] + " needs a value");
+    out = args[++i];
+    return true;
+}
+
+bool CStandInOptions::Number(const std::vector<std::string>& args, size_t& i, int& out, int least) {
+    const std::string& option = args[i];
+    std::string text;
+    if (!Value(args, i, text)) return false;
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || n < least)
+        return Fail(option + ": not a number from " + std::to_string(least) + ": " + text);
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool CStandInOptions::ReadSetting(const std::vector<std::string>& args, size_t& i, bool& known) {
+    const std::string& option = args[i];
+    known = true;
+    std::string text;
+    int n = 0;
+    if (option == "--help" || option == "-h") {
+        help = true;
+    } else if (option == "--dll") {
+        if (!Value(args, i, text)) return false;
+        dll = WindowsPath(text);
+    } else if (option == "--register") {
+        registerDll = true;
+    } else if (option == "--addin-dir") {
+        if (!Value(args, i, text)) return false;
+        addInDirectory = WindowsPath(text);
+        while (addInDirectory.size() > 3 && addInDirectory.back() == '\\') addInDirectory.pop_back();
+    } else if (option == "--first-time") {
+        firstTime = true;
+    } else if (option == "--later") {
+        firstTime = false;
+    } else if (option == "--document") {
+        if (!Value(args, i, text)) return false;
+        document = WindowsPath(text);
+    } else if (option == "--full-name") {
+        if (!Value(args, i, text)) return false;
+        fullName = text;
+    } else if (option == "--type") {
+        if (!Value(args, i, text)) return false;
+        documentType = text;
+    } else if (option == "--read-only") {
+        readOnly = true;
+    } else if (option == "--project") {
+        if (!Value(args, i, text)) return false;
+        project = text;
+    } else if (option == "--answers") {
+        if (!Value(args, i, text)) return false;
+        answersFile = WindowsPath(text);
+    } else if (option == "--log") {
+        printLog = true;
+    } else if (option == "--raw") {
+        raw = true;
+    } else if (option == "--cookie") {
+        if (!Number(args, i, n, 0)) return false;
+        cookie = n;
+    } else {
+        known = false;
+    }
+    return true;
+}
+
+bool CStandInOptions::ReadStep(const std::vector<std::string>& args, size_t& i, Steps& steps, bool& known) {
+    const std::string& option = args[i];
+    SelectionChoice& selection = steps.selection;
+    known = true;
+    std::string text;
+    int n = 0;
+    if (option == "--select-line") {
+        if (!Number(args, i, n, 1)) return false;
+        selection = SelectionChoice{SelectionChoice::Kind::Line, n, std::string(), std::string()};
+    } else if (option == "--select") {
+        if (!Value(args, i, text)) return false;
+        selection = SelectionChoice{SelectionChoice::Kind::Text, 0, text, std::string()};
+    } else if (option == "--select-from") {
+        if (!Value(args, i, text)) return false;
+        selection = SelectionChoice{SelectionChoice::Kind::Span, 0, text, std::string()};
+    } else if (option == "--select-to") {
+        if (!Value(args, i, text)) return false;
+        if (selection.kind != SelectionChoice::Kind::Span || !selection.to.empty())
+            return Fail("--select-to needs a --select-from before it");
+        selection.to = text;
+    } else if (option == "--select-none") {
+        selection = SelectionChoice();
+    } else if (option == "--menu-item") {
+        if (!Number(args, i, steps.menuItem, 0)) return false;
+    } else if (option == "--type-over") {
+        if (!Value(args, i, text)) return false;
+        runs.push_back(RunStep{std::string(), text, std::string(), selection, steps.menuItem});
+    } else if (option == "--print") {
+        if (!Value(args, i, text)) return false;
+        if (text.empty()) return Fail("--print needs a heading");
+        runs.push_back(RunStep{std::string(), std::string(), text, selection, steps.menuItem});
+    } else if (option == "--run") {
+        if (!Value(args, i, text)) return false;
+        runs.push_back(RunStep{text, std::string(), std::string(), selection, steps.menuItem});
+    } else {
+        known = false;
     }
     return true;
 }

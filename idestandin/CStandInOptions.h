@@ -51,6 +51,17 @@ public:
     static std::string WindowsPath(const std::string& path);
 
 private:
+    // What the steps given so far leave for the next one.
+    struct Steps {
+        SelectionChoice selection;
+        int menuItem = 0;
+    };
+    // Each reads the option at args[i] and its value, moving i past it;
+    // known is false for an option that is not its own. False on an error.
+    bool ReadSetting(const std::vector<std::string>& args, size_t& i, bool& known);
+    bool ReadStep(const std::vector<std::string>& args, size_t& i, Steps& steps, bool& known);
+    bool Value(const std::vector<std::string>& args, size_t& i, std::string& out);
+    bool Number(const std::vector<std::string>& args, size_t& i, int& out, int least);
     bool Fail(const std::string& message);
     std::string m_error;
 };

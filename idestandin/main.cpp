@@ -113,6 +113,101 @@ private:
     HRESULT m_hr;
 };
 
+// The document and the project as the options give them; false, told, where the document cannot be read.
+bool SetUpModel(const CStandInOptions& options, CStandInModel& model) {
+    if (!options.document.empty()) {
+        if (!model.OpenDocumentFromFile(options.document)) {
+            PrintLine("idestandin: cannot read the document " + options.document);
+            return false;
+        }
+        if (options.fullName)
+            model.SetActiveDocumentNames(CFileAccess::FileNameOf(*options.fullName), *options.fullName);
+        if (options.documentType) model.SetActiveDocumentType(*options.documentType);
+        if (options.readOnly) model.SetActiveDocumentReadOnly(true);
+    }
+    if (options.project) model.SetActiveProject(*options.project);
+    return true;
+}
+
+// The answers file; false, told, where it cannot be read or holds a line that is no answer.
+bool LoadAnswers(const CStandInOptions& options, CPromptResponder& responder) {
+    if (options.answersFile.empty()) return true;
+    std::string answers;
+    if (!ReadFileText(options.answersFile, answers)) {
+        PrintLine("idestandin: cannot read the answers file " + options.answersFile);
+        return false;
+    }
+    if (int bad = responder.SetAnswers(answers)) {
+        PrintLine("idestandin: line " + std::to_string(bad) + " of " + options.answersFile +
+                  " is not PROMPT=ANSWER");
+        return false;
+    }
+    return true;
+}
+
+// What the connection gave: OnConnection's answer, CFilePath, the commands and buttons.
+void TellConnection(const ConnectOptions& connect, bool connected, const CStandInModel& model) {
+    std::string commandNames;
+    for (const RegisteredCommand& command : model.Commands()) {
+        commandNames +=
+            (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
+    }
+    PrintLine(std::string("Connected ") +
+              (connect.firstTime ? "for the first time, FileName " + *connect.fileName : "again") +
+              ": OnConnection answered " + (connected ? "true" : "false"));
+    std::string cFilePath;
+    if (CStandInIde::ReadAddInValue("CFilePath", cFilePath)) PrintLine("   CFilePath: " + cFilePath);
+    PrintLine("   commands: " + (commandNames.empty() ? std::string("none") : commandNames));
+    PrintLine("   toolbar buttons: " + std::to_string(model.Buttons().size()));
+}
+
+// One step of --run, --type-over or --print; false where it failed.
+bool RunStepOf(const CStandInOptions& options, const RunStep& step, CStandInModel& model, CStandInIde& ide,
+               CPromptResponder& responder) {
+    if (!step.heading.empty()) {
+        if (model.HasActiveDocument()) PrintDocument(model, step.heading, options.raw);
+        return true;
+    }
+    if (model.HasActiveDocument() && !ApplySelection(model, step.selection)) {
+        PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
+        return false;
+    }
+    if (step.command.empty()) {
+        // The user edits the document: the text typed over the selection.
+        PrintLine("== typed " + CCallLog::Quote(step.typed) + " over " + DescribeSelection(step.selection));
+        if (model.PutSelectionText(model.ActiveDocumentId(), step.typed)) return true;
+        PrintLine("   cannot type into the document");
+        return false;
+    }
+    responder.SetMenuItem(step.menuItem);
+    PrintLine(
+        "== " + step.command +
+        (model.HasActiveDocument() ? ", selection " + DescribeSelection(step.selection) : std::string()));
+    RegisteredCommand command;
+    const HRESULT hr = model.FindCommand(step.command, command) ? ide.RunCommand(step.command)
+                                                                : ide.InvokeMethod(step.command);
+    if (SUCCEEDED(hr)) return true;
+    PrintLine("   failed: " + ide.LastError());
+    return false;
+}
+
+// The steps, with the dialogs answered meanwhile, then the disconnection; returns the failures.
+int RunSteps(const CStandInOptions& options, CStandInModel& model, CStandInIde& ide,
+             CPromptResponder& responder) {
+    int failures = 0;
+    responder.Start();
+    for (const RunStep& step : options.runs) {
+        if (!RunStepOf(options, step, model, ide, responder)) ++failures;
+    }
+    responder.Stop();
+    failures += responder.Problems();
+    if (model.HasActiveDocument()) PrintDocument(model, "after", options.raw);
+    const HRESULT hr = ide.Disconnect();
+    PrintLine(std::string("Disconnected") + (FAILED(hr) ? " with " + HexCode(hr) : std::string()) +
+              "; IDE objects still alive: " + std::to_string(model.LiveObjects()));
+    return failures;
+}
+
 int Run(const CStandInOptions& options) {
     const std::string dll = CFileAccess::AbsolutePath(options.dll.empty() ? DefaultDll() : options.dll);
     if (options.registerDll) {
@@ -126,33 +221,10 @@ int Run(const CStandInOptions& options) {
         PrintLine("idestandin: CoInitializeEx failed (" + HexCode(com.Result()) + ")");
         return 2;
     }
-
     std::shared_ptr<CStandInModel> model = CStandInModel::Create();
-    if (!options.document.empty()) {
-        if (!model->OpenDocumentFromFile(options.document)) {
-            PrintLine("idestandin: cannot read the document " + options.document);
-            return 2;
-        }
-        if (options.fullName)
-            model->SetActiveDocumentNames(CFileAccess::FileNameOf(*options.fullName), *options.fullName);
-        if (options.documentType) model->SetActiveDocumentType(*options.documentType);
-        if (options.readOnly) model->SetActiveDocumentReadOnly(true);
-    }
-    if (options.project) model->SetActiveProject(*options.project);
-
+    if (!SetUpModel(options, *model)) return 2;
     CPromptResponder responder(PrintLine);
-    if (!options.answersFile.empty()) {
-        std::string answers;
-        if (!ReadFileText(options.answersFile, answers)) {
-            PrintLine("idestandin: cannot read the answers file " + options.answersFile);
-            return 2;
-        }
-        if (int bad = responder.SetAnswers(answers)) {
-            PrintLine("idestandin: line " + std::to_string(bad) + " of " + options.answersFile +
-                      " is not PROMPT=ANSWER");
-            return 2;
-        }
-    }
+    if (!LoadAnswers(options, responder)) return 2;
 
     ConnectOptions connect;
     std::string cFilePath;
@@ -161,71 +233,17 @@ int Run(const CStandInOptions& options) {
     connect.fileName =
         options.addInDirectory.empty() ? dll : options.addInDirectory + "\\" + CFileAccess::FileNameOf(dll);
     connect.cookie = options.cookie;
-
     CStandInIde ide(model);
-    HRESULT hr = ide.Connect(connect);
-    if (FAILED(hr)) {
+    if (FAILED(ide.Connect(connect))) {
         PrintLine("idestandin: " + ide.LastError());
         return 2;
     }
     const bool connected = ide.ConnectionResult() != VARIANT_FALSE;
-    std::string commandNames;
-    for (const RegisteredCommand& command : model->Commands()) {
-        commandNames +=
-            (commandNames.empty() ? "" : ", ") + command.name + (command.accepted ? "" : " (refused)");
-    }
-    PrintLine(std::string("Connected ") +
-              (connect.firstTime ? "for the first time, FileName " + *connect.fileName : "again") +
-              ": OnConnection answered " + (connected ? "true" : "false"));
-    if (CStandInIde::ReadAddInValue("CFilePath", cFilePath)) PrintLine("   CFilePath: " + cFilePath);
-    PrintLine("   commands: " + (commandNames.empty() ? std::string("none") : commandNames));
-    PrintLine("   toolbar buttons: " + std::to_string(model->Buttons().size()));
+    TellConnection(connect, connected, *model);
     int failures = connected ? 0 : 1;
-
     if (model->HasActiveDocument()) PrintDocument(*model, "before", options.raw);
-
     if (connected) {
-        responder.Start();
-        for (const RunStep& step : options.runs) {
-            if (!step.heading.empty()) {
-                if (model->HasActiveDocument()) PrintDocument(*model, step.heading, options.raw);
-                continue;
-            }
-            if (model->HasActiveDocument() && !ApplySelection(*model, step.selection)) {
-                PrintLine("== " + step.command + ": cannot select " + DescribeSelection(step.selection));
-                ++failures;
-                continue;
-            }
-            if (step.command.empty()) {
-                // The user edits the document: the text typed over the selection.
-                PrintLine("== typed " + CCallLog::Quote(step.typed) + " over " +
-                          DescribeSelection(step.selection));
-                if (!model->PutSelectionText(model->ActiveDocumentId(), step.typed)) {
-                    PrintLine("   cannot type into the document");
-                    ++failures;
-                }
-                continue;
-            }
-            responder.SetMenuItem(step.menuItem);
-            PrintLine("== " + step.command +
-                      (model->HasActiveDocument() ? ", selection " + DescribeSelection(step.selection)
-                                                  : std::string()));
-            RegisteredCommand command;
-            hr = model->FindCommand(step.command, command) ? ide.RunCommand(step.command)
-                                                           : ide.InvokeMethod(step.command);
-            if (FAILED(hr)) {
-                PrintLine("   failed: " + ide.LastError());
-                ++failures;
-            }
-        }
-        responder.Stop();
-        failures += responder.Problems();
-
-        if (model->HasActiveDocument()) PrintDocument(*model, "after", options.raw);
-
-        hr = ide.Disconnect();
-        PrintLine(std::string("Disconnected") + (FAILED(hr) ? " with " + HexCode(hr) : std::string()) +
-                  "; IDE objects still alive: " + std::to_string(model->LiveObjects()));
+        failures += RunSteps(options, *model, ide, responder);
     } else {
         // As Developer Studio does: no command runs, and no OnDisconnection.
         PrintLine(
