@@ -2,6 +2,7 @@
 
 #include "cli/CCliError.h"
 #include "clock/CFixedClock.h"
+#include "languages/CLanguageTable.h"
 
 const char* const CCommandLine::kUsage =
     "Usage: tavelin [OPTION]... COMMAND\n"
@@ -111,6 +112,10 @@ const char* const CCommandLine::kUsage =
     "                    input) instead of the file of --document, which then\n"
     "                    only names it: an editor's buffer, saved or not, or\n"
     "                    without a name when --document is not given\n"
+    "  --language NAME   read declarations as NAME's (c, cpp, python, java,\n"
+    "                    csharp, javascript, typescript, go, rust, ...; an\n"
+    "                    editor's file type names one too) instead of by the\n"
+    "                    document's file name; without either, as C and C++\n"
     "\n"
     "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
     "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
@@ -323,6 +328,16 @@ std::vector<std::string> ListItems(const std::string& text) {
     return items;
 }
 
+// The table's name of the language that --language names.
+std::string LanguageNamed(const std::string& name) {
+    const SourceLanguage* language = CLanguageTable::Named(name);
+    if (!language) {
+        throw CCliError::Usage("--language '" + name + "' names no language; the languages are " +
+                               CLanguageTable::Names());
+    }
+    return language->name;
+}
+
 void ParseExtensions(const std::string& text, TreeOptions& tree) {
     tree.extensions = ListItems(text);
     if (tree.extensions.empty()) throw CCliError::Usage("--ext needs extensions, such as c,h,cpp");
@@ -412,6 +427,8 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string&) { o.breakHardLinks = true; }},
     {"--declaration", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.declarationLine = ParseLineNumber(v, "--declaration"); }},
+    {"--language", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) { o.language = LanguageNamed(v); }},
     {"--document-text", nullptr, Takes::FileName,
      [](CliOptions& o, const std::string& v) { o.documentText = v; }},
     {"--editor", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.editor = true; }},
@@ -677,6 +694,8 @@ void CheckTreeCombination(const CliOptions& options) {
     if (!places.empty())
         throw CCliError::Usage(command + " reads whole files; " + places[0] + " does not go with it");
     if (options.editor) throw CCliError::Usage("--editor does not go with " + command);
+    if (!options.language.empty())
+        throw CCliError::Usage("--language does not go with " + command + ", which reads C and C++ alone");
     if (!options.selectionFile.empty())
         throw CCliError::Usage("--selection-file does not go with " + command);
     if (options.addAlways) throw CCliError::Usage("--add-always belongs to the command 'file'");
@@ -736,6 +755,11 @@ void CheckTreeOptionsUnused(const CliOptions& options) {
 bool CliOptions::IsCommentCommand() const {
     return command == CliCommand::FileComment || command == CliCommand::FunctionComment ||
            command == CliCommand::ChangeLogComment;
+}
+
+DeclarationSyntax CliOptions::DeclarationSyntaxFor(const std::string& path) const {
+    const SourceLanguage* named = language.empty() ? nullptr : CLanguageTable::Named(language);
+    return (named ? *named : CLanguageTable::OfPath(path)).declarations;
 }
 
 std::vector<std::string> CliOptions::InPlaceDocuments() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "clock/IClock.h"
+#include "declarations/DeclarationSyntax.h"
 #include "settings/Settings.h"
 
 enum class CliCommand {
@@ -62,6 +63,7 @@ struct CliOptions {
     int atLine = 0;            // --at: an empty selection before this line; 0 when not given
     int declarationLine = 0;   // --declaration: the declaration at this line; 0 when not given
     std::string documentText;  // --document-text: where the document's text is read from instead
+    std::string language;      // --language: the documents' language (the table's name); empty: by file name
     bool hasDate = false;
     CalendarDate date;
 
@@ -94,6 +96,9 @@ struct CliOptions {
     // The command works on lines of the document, not on a selection of its own.
     bool TakesDocumentLines() const { return HasLines() || HasInsertionPoint() || HasDeclaration(); }
     bool IsCommentCommand() const;
+    // How the declarations of the document at path are read: as the language
+    // of --language, else of the file's name (C and C++ where it tells none).
+    DeclarationSyntax DeclarationSyntaxFor(const std::string& path) const;
 };
 
 // Reads the program's arguments (without the program name). Options and the

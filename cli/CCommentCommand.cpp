@@ -160,6 +160,7 @@ std::string CCommentCommand::Expand(CCliPrompt& prompt, std::string templateText
     m_expander.SetMeasure(textmeasure::For(
         m_expander, m_answers,
         {&templateText, &document.name, &document.fullName, &selection, &m_options.project}));
+    m_expander.SetDeclarationSyntax(m_options.DeclarationSyntaxFor(document.path));
     BeforeExpanding(templateText, selection);
     // Where the prompts can come from, so that an answer finds the prompt it is for.
     m_answers.AddPromptsOf(templateText);

@@ -13,7 +13,7 @@
 #include "cli/Messages.h"
 #include "cli/TextMeasure.h"
 #include "comments/CCommentUpdate.h"
-#include "declarations/CDeclarationLines.h"
+#include "declarations/CDeclarationReader.h"
 #include "macros/ArgumentList.h"
 #include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
@@ -55,6 +55,7 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
                                        lookAbove, where};
     if (!CCommentLocator(m_finder, m_recogniser).Locate(lines, measure, found, above)) return rewrite;
     expander.SetMeasure(measure);
+    expander.SetDeclarationSyntax(m_options.DeclarationSyntaxFor(document.path));
     rewrite.found = true;
     rewrite.begin = found.start;
     rewrite.end = found.start + found.comment.length;
@@ -62,7 +63,8 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
     rewrite.what = found.source.Describe();
 
     const std::vector<std::string> droppedDescriptions =
-        WriteAgain(expander, prompt, answers, found, DescribedBy(rewrite, selection, region, above), document,
+        WriteAgain(expander, prompt, answers, found,
+                   DescribedBy(rewrite, selection, region, above, expander.GetDeclarationSyntax()), document,
                    clock, rewrite);
     if (!warnings.IsRehearsing()) warnings.StopIfUnanswered(prompt, m_options.editor);
     RefuseUnaskedDrops(droppedDescriptions, rewrite.what, text::LineNumberAt(text, rewrite.begin), where);
@@ -99,10 +101,10 @@ layout::Measure CCommentRewriter::MeasureOf(const CMacroExpander& expander, cons
 }
 
 std::string CCommentRewriter::DescribedBy(const Rewrite& rewrite, const CSelection& selection,
-                                          const Region& region, bool above) const {
+                                          const Region& region, bool above, DeclarationSyntax syntax) const {
     // A comment at --at describes the declaration right under it, to its end.
     if (m_options.HasInsertionPoint())
-        return CDeclarationLines::TextFrom(selection.Surroundings(), rewrite.end);
+        return CDeclarationReader(syntax).TextFrom(selection.Surroundings(), rewrite.end);
     if (above) return selection.text;
     return selection.Surroundings().substr(rewrite.end, region.end - rewrite.end);
 }

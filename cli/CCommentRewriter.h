@@ -9,6 +9,7 @@
 #include "comments/CCommentFinder.h"
 #include "comments/CCommentRecogniser.h"
 #include "comments/CommentTemplate.h"
+#include "declarations/DeclarationSyntax.h"
 #include "macros/LineLayout.h"
 
 struct CliOptions;
@@ -67,7 +68,7 @@ private:
                               const CDocumentName& document) const;
     // What a function comment describes: the lines given, or what follows the comment.
     std::string DescribedBy(const Rewrite& rewrite, const CSelection& selection, const Region& region,
-                            bool above) const;
+                            bool above, DeclarationSyntax syntax) const;
     // Fills in what the comment is written as and the arguments dropped;
     // returns those of them that had a description.
     std::vector<std::string> WriteAgain(CMacroExpander& expander, CCliPrompt& prompt, CAnswerBook& answers,

@@ -3,7 +3,7 @@
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
-#include "declarations/CDeclarationLines.h"
+#include "declarations/CDeclarationReader.h"
 
 CSelection CSelection::Read(const CliOptions& options) {
     if (options.TakesDocumentLines()) {
@@ -47,8 +47,8 @@ CSelection CSelection::OfDocument(const CliOptions& options, const std::string& 
             throw CCliError::Failure("--declaration " + std::to_string(options.declarationLine) +
                                      " lies beyond the end of '" + path + "', which has " + lines);
         }
-        const CDeclarationLines::Lines found =
-            CDeclarationLines::Find(selection.document->GetText(), options.declarationLine);
+        const LineSpan found = CDeclarationReader(options.DeclarationSyntaxFor(path))
+                                   .LinesAt(selection.document->GetText(), options.declarationLine);
         selection.first = found.first;
         selection.last = found.last;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "comments/CommentLines.h"
+#include "declarations/CDeclarationReader.h"
 #include "macros/ArgumentList.h"
 #include "clock/CSystemClock.h"
 #include "macros/BuiltInMacros.h"
@@ -116,7 +117,8 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
 // name; the old arguments' prompts are not today's.
 void CCommentUpdate::FollowArguments(const RecognisedComment& comment, const std::string& declaration,
                                      std::map<std::string, std::string>& answers) {
-    const std::vector<std::string> arguments = arglist::ParseArguments(declaration);
+    const std::vector<std::string> arguments =
+        CDeclarationReader(m_expander.GetDeclarationSyntax()).Arguments(declaration);
     std::vector<bool> kept(comment.arguments.size(), false);
     for (const std::string& argument : arguments) {
         const std::string name = arglist::IdentifierOf(argument);

@@ -10,7 +10,7 @@ bool CCodeItems::IsBlank(std::size_t i) const {
 }
 
 bool CCodeItems::IsWordChar(std::size_t i) const {
-    return m_items[i].kind == Item::Kind::Char && CCodeText::IsIdentifierChar(m_code.At(m_items[i].begin));
+    return m_items[i].kind == Item::Kind::Char && m_code.IsNameChar(m_code.At(m_items[i].begin));
 }
 
 bool CCodeItems::IsChar(std::size_t i, char c) const { return m_code.IsCharItem(m_items[i], c); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "text/TextOps.h"
 
@@ -29,6 +30,15 @@ int CloserKind(char c) {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// Rust's "'" before a lifetime's name ('a, 'static) rather than a character
+// literal ('x', '\n', 'é'), which a "'" closes after one character.
+bool IsLifetime(const std::string& source, std::size_t at) {
+    if (at + 1 >= source.size() || source[at + 1] == '\\') return false;
+    const unsigned char lead = static_cast<unsigned char>(source[at + 1]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return at + 1 + length >= source.size() || source[at + 1 + length] != '\'';
+}
+
 // The end of the preprocessor line that starts at pos: its line feed, or the
 // end of the text. A backslash before the line end continues it.
 std::size_t EndOfDirective(const std::string& source, std::size_t pos) {
@@ -44,7 +54,8 @@ std::size_t EndOfDirective(const std::string& source, std::size_t pos) {
 
 }  // namespace
 
-CCodeText::CCodeText(const std::string& source) : m_sourceSize(source.size()) {
+CCodeText::CCodeText(const std::string& source, const CodeRules& rules)
+    : m_rules(rules), m_sourceSize(source.size()) {
     m_code.reserve(source.size());
     m_resumes.emplace_back(0, 0);
     Read(source);
@@ -67,13 +78,20 @@ void CCodeText::Read(const std::string& source) {
         m_literal.push_back(literal);
         m_match.push_back(kNone);
     };
+    // A comment from i to end is one blank.
+    auto comment = [&](std::size_t end) {
+        append(' ', false);
+        m_resumes.emplace_back(m_code.size(), end);
+        inNumber = false;
+        return end;
+    };
     std::size_t i = 0;
     while (i < size) {
         if (lineStart) {
             lineStart = false;
             std::size_t first = i;
             while (first < size && (source[first] == ' ' || source[first] == '\t')) ++first;
-            if (first < size && source[first] == '#') {
+            if (m_rules.preprocessorLines && first < size && source[first] == '#') {
                 append(' ', false);
                 if (first != i) m_resumes.emplace_back(m_code.size() - 1, first);
                 i = EndOfDirective(source, first);
@@ -83,23 +101,32 @@ void CCodeText::Read(const std::string& source) {
         }
         const char c = source[i];
         const char next = i + 1 < size ? source[i + 1] : '\0';
-        if (c == '/' && next == '/') {
-            append(' ', false);
-            i = source.find('\n', i);
-            if (i == kNone) i = size;
-            m_resumes.emplace_back(m_code.size(), i);
+        if (m_rules.slashComments && c == '/' && next == '/') {
+            const std::size_t feed = source.find('\n', i);
+            i = comment(feed == kNone ? size : feed);
+            continue;
+        }
+        if (m_rules.slashComments && c == '/' && next == '*') {
+            i = comment(SkipBlockComment(source, i));
+            continue;
+        }
+        if (m_rules.hashComments && c == '#') {
+            const std::size_t feed = source.find('\n', i);
+            i = comment(feed == kNone ? size : feed);
+            continue;
+        }
+        if (c == '\'' && m_rules.lifetimes && IsLifetime(source, i)) {
+            append(c, false);
+            ++i;
+            continue;
+        }
+        const std::size_t other = ReadOtherLiteral(source, i);
+        if (other != i) {
+            i = other;
             inNumber = false;
             continue;
         }
-        if (c == '/' && next == '*') {
-            append(' ', false);
-            const std::size_t close = source.find("*/", i + 2);
-            i = close == kNone ? size : close + 2;
-            m_resumes.emplace_back(m_code.size(), i);
-            inNumber = false;
-            continue;
-        }
-        if (c == '"' || (c == '\'' && !inNumber)) {
+        if (c == '"' || (c == '\'' && !(m_rules.charLiterals && inNumber))) {
             i = ReadLiteral(source, i);
             inNumber = false;
             continue;
@@ -115,6 +142,26 @@ void CCodeText::Read(const std::string& source) {
         if (c == '\n') lineStart = true;
         ++i;
     }
+}
+
+// The end of the block comment that opens at at: after its "*/", or the end
+// of the text. Where they nest, each "/*" inside needs its own "*/".
+std::size_t CCodeText::SkipBlockComment(const std::string& source, std::size_t at) const {
+    if (!m_rules.nestedBlockComments) {
+        const std::size_t close = source.find("*/", at + 2);
+        return close == kNone ? source.size() : close + 2;
+    }
+    std::size_t depth = 0;
+    for (std::size_t i = at; i + 1 < source.size(); ++i) {
+        if (source[i] == '/' && source[i + 1] == '*') {
+            ++depth;
+            ++i;
+        } else if (source[i] == '*' && source[i + 1] == '/') {
+            ++i;
+            if (--depth == 0) return i + 1;
+        }
+    }
+    return source.size();
 }
 
 std::size_t CCodeText::SourceOffset(std::size_t pos) const {
@@ -136,6 +183,61 @@ std::size_t CCodeText::CodeOffset(std::size_t offset) const {
         }
     }
     return low;
+}
+
+// The literals that C and C++ do not have, where the rules know them.
+std::size_t CCodeText::ReadOtherLiteral(const std::string& source, std::size_t at) {
+    const char c = source[at];
+    const auto opens = [&](const char* text) { return source.compare(at, std::strlen(text), text) == 0; };
+    if (m_rules.tripleQuotes && opens("\"\"\"")) return ReadDelimited(source, at, 3, "\"\"\"", true, false);
+    if (m_rules.tripleQuotes && !m_rules.charLiterals && opens("'''"))
+        return ReadDelimited(source, at, 3, "'''", true, false);
+    if (m_rules.backquoteStrings && c == '`')
+        return ReadDelimited(source, at, 1, "`", m_rules.backquoteEscapes, false);
+    if (m_rules.verbatimStrings && (opens("@\"") || opens("@$\"") || opens("$@\""))) {
+        const std::size_t open = c == '@' && source[at + 1] == '"' ? 2 : 3;
+        return ReadDelimited(source, at, open, "\"", false, true);
+    }
+    if (m_rules.rawStrings && c == 'r') {
+        // r"..." or r#"..."#, after nothing of a name but a b (br"...").
+        const std::size_t size = m_code.size();
+        const bool prefixed = size > 0 && IsIdentifierChar(m_code[size - 1]) &&
+                              !(m_code[size - 1] == 'b' && (size < 2 || !IsIdentifierChar(m_code[size - 2])));
+        std::size_t hashes = 0;
+        while (at + 1 + hashes < source.size() && source[at + 1 + hashes] == '#') ++hashes;
+        if (!prefixed && at + 1 + hashes < source.size() && source[at + 1 + hashes] == '"')
+            return ReadDelimited(source, at, 2 + hashes, "\"" + std::string(hashes, '#'), false, false);
+    }
+    if (m_rules.multiLineStrings && c == '"') return ReadDelimited(source, at, 1, "\"", true, false);
+    return at;
+}
+
+// A literal whose open bytes stand at at and which ends after close, over
+// any number of lines, or at the end of the text. A backslash takes the byte
+// after it along where escapes count; a doubled quote is one where they do.
+std::size_t CCodeText::ReadDelimited(const std::string& source, std::size_t at, std::size_t open,
+                                     const std::string& close, bool escapes, bool doubledQuotes) {
+    const std::size_t start = m_code.size();
+    std::size_t end = source.size();
+    for (std::size_t i = std::min(at + open, source.size()); i < source.size(); ++i) {
+        if (escapes && source[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (doubledQuotes && source.compare(i, 2, "\"\"") == 0) {
+            ++i;
+            continue;
+        }
+        if (source.compare(i, close.size(), close) == 0) {
+            end = i + close.size();
+            break;
+        }
+    }
+    m_code.append(source, at, end - at);
+    m_literal.resize(m_code.size(), true);
+    m_match.resize(m_code.size(), kNone);
+    m_match[start] = m_code.size() - 1;
+    return end;
 }
 
 // A literal ends at its closing quote, or unclosed before the end of its line
@@ -215,7 +317,7 @@ std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end
             p = m_match[p] + 1;
             continue;
         }
-        if (c == '<' && OpensAngle(p, begin, inValue)) {
+        if (c == '<' && m_rules.angleBrackets && OpensAngle(p, begin, inValue)) {
             openAngles.push_back(items.size());
         } else if (c == '>' && !openAngles.empty() && ClosesAngle(p)) {
             // Each item is folded into a list at most once: linear in all.
@@ -238,7 +340,8 @@ std::vector<CCodeText::Item> CCodeText::Level(std::size_t begin, std::size_t end
 }
 
 bool CCodeText::IsAssignment(std::size_t pos, std::size_t begin, std::size_t end) const {
-    if (pos + 1 < end && m_code[pos + 1] == '=') return false;
+    if (pos + 1 < end && (m_code[pos + 1] == '=' || (m_rules.fatArrows && m_code[pos + 1] == '>')))
+        return false;
     return pos == begin || std::string("=!<>").find(m_code[pos - 1]) == std::string::npos;
 }
 
@@ -247,7 +350,7 @@ bool CCodeText::OpensAngle(std::size_t pos, std::size_t levelBegin, bool inValue
     if (pos == levelBegin) return false;
     std::size_t end = pos;
     while (end > levelBegin && !m_literal[end - 1] && text::IsBlank(m_code[end - 1])) --end;
-    if (end == levelBegin || m_literal[end - 1] || !IsIdentifierChar(m_code[end - 1])) return false;
+    if (end == levelBegin || m_literal[end - 1] || !IsNameChar(m_code[end - 1])) return false;
     const std::string word = WordEndingAt(end, levelBegin);
     if (word == "template") return true;
     // Blanks before the list are a type's only outside a value, where "x < y"
@@ -257,13 +360,13 @@ bool CCodeText::OpensAngle(std::size_t pos, std::size_t levelBegin, bool inValue
 }
 
 bool CCodeText::ClosesAngle(std::size_t pos) const {
-    if (pos > 0 && m_code[pos - 1] == '-') return false;
+    if (pos > 0 && (m_code[pos - 1] == '-' || (m_rules.fatArrows && m_code[pos - 1] == '='))) return false;
     return pos + 1 >= m_code.size() || m_code[pos + 1] != '=';
 }
 
 std::string CCodeText::WordEndingAt(std::size_t end, std::size_t levelBegin) const {
     std::size_t begin = end;
-    while (begin > levelBegin && !m_literal[begin - 1] && IsIdentifierChar(m_code[begin - 1])) --begin;
+    while (begin > levelBegin && !m_literal[begin - 1] && IsNameChar(m_code[begin - 1])) --begin;
     return m_code.substr(begin, end - begin);
 }
 

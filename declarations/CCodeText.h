@@ -1,17 +1,20 @@
 #pragma once
-// C and C++ source text as a reader takes it in: a comment counts as a blank,
-// a preprocessor line is skipped, a string or character literal is one opaque
-// piece, and brackets are matched. Every operation is linear in the text, so
-// that a hostile selection (thousands of unmatched brackets, say) costs no
-// more than a long one.
+// Source text as a reader takes it in: a comment counts as a blank, a
+// preprocessor line is skipped, a string or character literal is one opaque
+// piece, and brackets are matched; by the rules of C and C++ unless others
+// are given (CodeRules.h). Every operation is linear in the text, so that a
+// hostile selection (thousands of unmatched brackets, say) costs no more than
+// a long one.
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "declarations/CodeRules.h"
+
 class CCodeText {
 public:
-    explicit CCodeText(const std::string& source);
+    explicit CCodeText(const std::string& source, const CodeRules& rules = CodeRules());
 
     // One piece of a bracket level: a single character, or a whole matched
     // bracket group, literal or closed template argument list.
@@ -57,16 +60,25 @@ public:
     }
 
     static bool IsIdentifierChar(char c);
+    // A byte of a name by these rules: IsIdentifierChar, or "$" where it may be.
+    bool IsNameChar(char c) const { return IsIdentifierChar(c) || (c == '$' && m_rules.dollarInNames); }
+    const CodeRules& Rules() const { return m_rules; }
 
 private:
     void Read(const std::string& source);
     std::size_t ReadLiteral(const std::string& source, std::size_t at);
+    // A literal of another language that opens at at, read to its end; at when none opens there.
+    std::size_t ReadOtherLiteral(const std::string& source, std::size_t at);
+    std::size_t ReadDelimited(const std::string& source, std::size_t at, std::size_t open,
+                              const std::string& close, bool escapes, bool doubledQuotes);
+    std::size_t SkipBlockComment(const std::string& source, std::size_t at) const;
     void MatchBrackets();
     bool OpensAngle(std::size_t pos, std::size_t levelBegin, bool inValue) const;
     bool IsAssignment(std::size_t pos, std::size_t begin, std::size_t end) const;
     bool ClosesAngle(std::size_t pos) const;
     std::string WordEndingAt(std::size_t end, std::size_t levelBegin) const;
 
+    CodeRules m_rules;
     std::string m_code;
     std::vector<bool> m_literal;       // per byte of m_code
     std::vector<std::size_t> m_match;  // an opening bracket's closer, a literal's last byte; else npos

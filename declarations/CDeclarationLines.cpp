@@ -4,102 +4,24 @@
 #include <optional>
 
 #include "declarations/CCodeItems.h"
+#include "declarations/CDeclarationReader.h"
 #include "declarations/CParameterListReader.h"
 #include "declarations/DeclarationWords.h"
 #include "text/TextOps.h"
 
-namespace {
-
-// The most read above and below the line, and the longest line read: so
-// that a document of one huge line costs no more than a declaration would.
-const std::size_t kMostBytes = 256 * 1024;
-
-std::size_t StartOfLine(const std::string& text, int line) {
-    std::size_t at = 0;
-    for (int current = 1; current < line; ++current) {
-        at = text.find('\n', at);
-        if (at == std::string::npos) return text.size();
-        ++at;
-    }
-    return at;
-}
-
-std::size_t EndOfLine(const std::string& text, std::size_t at) {
-    const std::size_t feed = text.find('\n', at);
-    return feed == std::string::npos ? text.size() : feed + 1;
-}
-
-// Whether the line that starts at begin goes on from the line above, whose
-// line end a backslash splices away.
-bool ContinuesAbove(const std::string& text, std::size_t begin) {
-    if (begin < 2 || text[begin - 1] != '\n') return false;
-    std::size_t end = begin - 1;
-    if (text[end - 1] == '\r') --end;
-    return end > 0 && text[end - 1] == '\\';
-}
-
-// Where the stretch read begins: lines above the line at lineBegin, at the
-// start of a line where the byte limit allows, after the end of a comment or
-// a continued preprocessor line that the stretch would begin inside.
-std::size_t StretchBegin(const std::string& text, std::size_t lineBegin, int lines) {
-    const std::size_t floor = lineBegin > kMostBytes ? lineBegin - kMostBytes : 0;
-    std::size_t begin = lineBegin;
-    for (int i = 0; i < lines && begin > floor; ++i) {
-        const std::size_t feed = begin >= 2 ? text.rfind('\n', begin - 2) : std::string::npos;
-        begin = feed == std::string::npos ? 0 : feed + 1;
-    }
-    if (begin < floor) begin = std::min(EndOfLine(text, floor), lineBegin);
-    // Not inside a preprocessor line that a backslash continues.
-    while (begin < lineBegin && ContinuesAbove(text, begin)) begin = EndOfLine(text, begin);
-    const std::size_t close = text.find("*/", begin);
-    if (begin > 0 && close < lineBegin && text.find("/*", begin) > close) begin = close + 2;
-    return begin;
-}
-
-std::size_t StretchEnd(const std::string& text, std::size_t lineEnd, int lines) {
-    const std::size_t ceiling = std::min(text.size(), lineEnd + kMostBytes);
-    std::size_t end = lineEnd;
-    for (int i = 0; i < lines && end < ceiling; ++i) end = EndOfLine(text, end);
-    return std::min(end, ceiling);
-}
-
-}  // namespace
-
 CDeclarationLines::Lines CDeclarationLines::Find(const std::string& text, int line) {
-    const std::size_t lineBegin = StartOfLine(text, line);
-    const std::size_t lineEnd = EndOfLine(text, lineBegin);
-    if (lineEnd - lineBegin > kMostBytes) return Lines{line, line};
-    const std::size_t begin = StretchBegin(text, lineBegin, kMostLines);
-    const std::size_t end = StretchEnd(text, lineEnd, kMostLines);
-    const int firstLine =
-        line - static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                           text.begin() + static_cast<std::ptrdiff_t>(lineBegin), '\n'));
-    const CDeclarationLines stretch(text, begin, end, firstLine);
-    return stretch.FindAt(line, lineBegin - begin, lineEnd - begin);
+    const CSourceStretch::Bounds bounds = CSourceStretch::Around(text, line, kMostLines, false);
+    if (bounds.lineTooLong) return Lines{line, line};
+    const CDeclarationLines stretch(text, bounds);
+    return stretch.FindAt(line, bounds.lineBegin - bounds.begin, bounds.lineEnd - bounds.begin);
 }
 
 std::string CDeclarationLines::TextFrom(const std::string& text, std::size_t begin) {
-    if (begin >= text.size()) return std::string();
-    const int line = static_cast<int>(text::LineNumberAt(text, begin));
-    const Lines lines = Find(text, line);
-    std::size_t end = begin;
-    for (int at = line; at <= std::max(lines.last, line); ++at) end = EndOfLine(text, end);
-    return text.substr(begin, end - begin);
+    return CDeclarationReader(DeclarationSyntax::C).TextFrom(text, begin);
 }
 
-CDeclarationLines::CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end,
-                                     int firstLine)
-    : m_code(text.substr(begin, end - begin)), m_firstLine(firstLine) {
-    for (std::size_t start = begin; start < end || start == begin;) {
-        const std::size_t lineEnd = std::min(EndOfLine(text, start), end);
-        std::size_t first = start;
-        while (first < lineEnd && text::IsBlank(text[first])) ++first;
-        m_breaks.push_back(first == lineEnd || text[first] == '#');
-        if (lineEnd == end) break;
-        m_lineStarts.push_back(lineEnd - begin);
-        start = lineEnd;
-    }
-}
+CDeclarationLines::CDeclarationLines(const std::string& text, const CSourceStretch::Bounds& bounds)
+    : m_stretch(text, bounds, CodeRules()), m_code(m_stretch.Code()) {}
 
 // The line's declaration among the statements of the innermost braces that
 // hold the whole line, where it is found by its lines.
@@ -179,44 +101,17 @@ bool CDeclarationLines::Declares(const CCodeItems& items, const Statement& state
     const bool semicolon = statement.end < items.Size() && items.IsChar(statement.end, ';');
     const std::optional<std::size_t> oldStyleEnd =
         semicolon ? reader.OldStyleEnd(*list, {within.first, levelEnd}) : std::nullopt;
-    int last = LineOfCode(list->second);
+    int last = 0;
     if (oldStyleEnd) {
-        last = LineOfCode(*oldStyleEnd - 1);
+        last = m_stretch.LineOfCode(*oldStyleEnd - 1);
         absorbedEnd = *oldStyleEnd;
     } else {
         // The lines below the ")" that hold more of it: its ";", qualifiers, an initialiser list.
-        const std::vector<bool> below =
-            LinesWithCode(list->second + 1, semicolon ? items[statement.end].end : within.second);
-        while (Holds(below, last + 1)) ++last;
+        last = m_stretch.LastLine(list->second, semicolon ? items[statement.end].end : within.second);
     }
-    const std::vector<bool> above = LinesWithCode(within.first, list->first - 1);
-    int first = LineOfCode(list->first - 1);
-    while (Holds(above, first - 1)) --first;
-    if (line < LineOfCode(within.first) || line > last) return false;
-    // Above a comment between the return type and the name the line still
-    // gives the declaration, above a blank or preprocessor line it does not.
-    bool parted = false;
-    for (int between = line; between < first; ++between) parted = parted || Holds(m_breaks, between);
-    found = parted || last - first + 1 > kMostLines ? Lines{line, line} : Lines{first, last};
+    const int first = m_stretch.FirstLine(within.first, list->first - 1);
+    const std::optional<Lines> lines = m_stretch.For(line, within.first, first, last, kMostLines);
+    if (!lines) return false;
+    found = *lines;
     return true;
-}
-
-// Which lines of the stretch hold code of [begin, end) other than blanks.
-std::vector<bool> CDeclarationLines::LinesWithCode(std::size_t begin, std::size_t end) const {
-    std::vector<bool> holds(m_lineStarts.size() + 1, false);
-    for (std::size_t p = begin; p < end; ++p) {
-        if (!text::IsBlank(m_code.At(p))) holds[static_cast<std::size_t>(LineOfCode(p) - m_firstLine)] = true;
-    }
-    return holds;
-}
-
-bool CDeclarationLines::Holds(const std::vector<bool>& lines, int line) const {
-    const int index = line - m_firstLine;
-    return index >= 0 && index < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(index)];
-}
-
-int CDeclarationLines::LineOfCode(std::size_t pos) const {
-    const std::size_t offset = m_code.SourceOffset(pos);
-    return m_firstLine + static_cast<int>(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset) -
-                                          m_lineStarts.begin());
 }

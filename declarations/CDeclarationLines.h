@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "declarations/CCodeText.h"
+#include "declarations/CSourceStretch.h"
+#include "declarations/LineSpan.h"
 
 class CCodeItems;
 
@@ -16,10 +17,7 @@ class CDeclarationLines {
 public:
     // Lines count from 1; a line is its bytes up to and including its line
     // feed, and bytes after the last line feed form one more line.
-    struct Lines {
-        int first = 0;
-        int last = 0;
-    };
+    using Lines = LineSpan;
 
     // For 1 <= line <= the text's number of lines: the first and last line
     // of the declaration at that line, read as the arguments are read
@@ -54,18 +52,13 @@ private:
         std::size_t begin, end;  // items [begin, end), before the terminator at end
     };
 
-    CDeclarationLines(const std::string& text, std::size_t begin, std::size_t end, int firstLine);
+    CDeclarationLines(const std::string& text, const CSourceStretch::Bounds& bounds);
 
     Lines FindAt(int line, std::size_t lineBegin, std::size_t lineEnd) const;
     std::vector<Statement> StatementsOf(const CCodeItems& items) const;
     bool Declares(const CCodeItems& items, const Statement& statement, std::size_t levelEnd, int line,
                   Lines& found, std::size_t& absorbedEnd) const;
-    std::vector<bool> LinesWithCode(std::size_t begin, std::size_t end) const;
-    bool Holds(const std::vector<bool>& lines, int line) const;
-    int LineOfCode(std::size_t pos) const;
 
-    CCodeText m_code;                       // of the stretch of the text around the line
-    int m_firstLine;                        // the line that the stretch begins in
-    std::vector<std::size_t> m_lineStarts;  // in the stretch, of each line after its first
-    std::vector<bool> m_breaks;             // of each line: blank, or a preprocessor line
+    CSourceStretch m_stretch;  // of the text around the line
+    const CCodeText& m_code;   // the stretch's
 };

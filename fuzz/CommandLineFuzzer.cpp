@@ -86,6 +86,7 @@ std::vector<std::string> Written(const CliOptions& o) {
     if (o.HasInsertionPoint()) add("--at", std::to_string(o.atLine));
     if (o.HasDeclaration()) add("--declaration", std::to_string(o.declarationLine));
     add("--document-text", o.documentText);
+    add("--language", o.language);
     if (o.hasDate) {
         char date[32];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", o.date.day, o.date.month, o.date.year);
@@ -137,8 +138,8 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.answerFiles == b.answerFiles && a.answers == b.answers && a.noInput == b.noInput &&
            a.inPlace == b.inPlace && a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
-           a.documentText == b.documentText && a.editor == b.editor && a.replies == b.replies &&
-           a.updateKind == b.updateKind && a.addAlways == b.addAlways &&
+           a.documentText == b.documentText && a.language == b.language && a.editor == b.editor &&
+           a.replies == b.replies && a.updateKind == b.updateKind && a.addAlways == b.addAlways &&
            SameSettings(a.settings, b.settings) && a.printDocument == b.printDocument &&
            SameTree(a.tree, b.tree);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "declarations/CDeclarationReader.h"
 #include "macros/ArgumentList.h"
 #include "macros/BuiltInMacros.h"
 #include "macros/CExpansionTooLarge.h"
@@ -175,8 +176,8 @@ std::string CMacroExpander::AskUser(const std::string& label) {
 
 arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateText,
                                                     const std::string& declaration) const {
-    return LayArguments(templateText, arglist::ParseArguments(declaration), {&templateText, &declaration},
-                        templateText.size() + declaration.size());
+    return LayArguments(templateText, CDeclarationReader(m_declarations).Arguments(declaration),
+                        {&templateText, &declaration}, templateText.size() + declaration.size());
 }
 
 arglist::ArgumentLines CMacroExpander::LayArgumentList(const std::string& templateText,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "declarations/DeclarationSyntax.h"
 #include "fileio/CFileAccess.h"
 #include "macros/ArgumentList.h"
 #include "macros/CMacroFile.h"
@@ -59,6 +60,9 @@ public:
     void SetMeasure(layout::Measure measure) { m_measure = measure; }
     // Not owned. Without a prompt every question is answered with the empty text.
     void SetUserPrompt(IUserPrompt* prompt) { m_userPrompt = prompt; }
+    // How the declarations of function comments are read: C and C++ unless told.
+    void SetDeclarationSyntax(DeclarationSyntax syntax) { m_declarations = syntax; }
+    DeclarationSyntax GetDeclarationSyntax() const { return m_declarations; }
 
     // The user macro store.
     void SetDirectory(const std::string& directory) { m_directory = directory; }
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<CMacroNames> m_namesIndex;
     std::vector<std::string> m_indexedUserNames;
     layout::Measure m_measure = layout::Measure::Bytes;
+    DeclarationSyntax m_declarations = DeclarationSyntax::C;
     layout::Context m_context;  // of the expansion under way
     std::size_t m_given = 0;    // its template, values and answers so far, in bytes
     std::string m_expanded;     // the macros' result, its buffer kept

@@ -34,6 +34,9 @@ std::string Trim(const std::string& text);
 // Whether the two are the same but for the letter case of ASCII letters.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// The text with its ASCII capitals made small letters.
+std::string AsciiLowerCase(std::string text);
+
 // The text up to its first CR or LF: what a one-line field takes of it.
 std::string FirstLineOf(const std::string& text);
 

@@ -1,0 +1,48 @@
+#include "declarations/CodeRules.h"
+
+CodeRules CodeRules::For(DeclarationSyntax syntax) {
+    CodeRules rules;
+    switch (syntax) {
+        case DeclarationSyntax::C: break;
+        case DeclarationSyntax::Python:
+            rules.preprocessorLines = false;
+            rules.slashComments = false;
+            rules.hashComments = true;
+            rules.charLiterals = false;
+            rules.tripleQuotes = true;
+            rules.angleBrackets = false;
+            break;
+        case DeclarationSyntax::Java:
+            rules.preprocessorLines = false;
+            rules.tripleQuotes = true;
+            rules.dollarInNames = true;
+            break;
+        case DeclarationSyntax::CSharp:
+            rules.tripleQuotes = true;
+            rules.verbatimStrings = true;
+            rules.fatArrows = true;
+            break;
+        case DeclarationSyntax::JavaScript:
+            rules.preprocessorLines = false;
+            rules.charLiterals = false;
+            rules.backquoteStrings = true;
+            rules.backquoteEscapes = true;
+            rules.fatArrows = true;
+            rules.dollarInNames = true;
+            break;
+        case DeclarationSyntax::Go:
+            rules.preprocessorLines = false;
+            rules.backquoteStrings = true;
+            rules.angleBrackets = false;
+            break;
+        case DeclarationSyntax::Rust:
+            rules.preprocessorLines = false;
+            rules.nestedBlockComments = true;
+            rules.lifetimes = true;
+            rules.rawStrings = true;
+            rules.multiLineStrings = true;
+            rules.fatArrows = true;
+            break;
+    }
+    return rules;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// How a language writes its function declarations: each has a reader of its
+// own (CDeclarationReader picks it). Languages without one are read as C.
+
+enum class DeclarationSyntax {
+    C,           // C and C++ (and what has no reader of its own)
+    Python,      // def f(self, a, b=1, *args, c, **kw) -> int:
+    Java,        // public <T> List<T> f(@Nullable T a, int... rest) throws E
+    CSharp,      // public void F([NotNull] string s, ref int n, params object[] rest)
+    JavaScript,  // and TypeScript: function f(a?: T, ...rest), const f = (a) =>, methods
+    Go,          // func (r *R) F(a, b int, c ...string) error
+    Rust,        // fn f(&self, a: u32, mut b: Vec<T>) -> R
+};

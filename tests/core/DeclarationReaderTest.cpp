@@ -1,0 +1,387 @@
+// The declarations of Python, Java, C#, JavaScript and TypeScript, Go and
+// Rust: the parameters they name, and the lines of the declaration at a line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "declarations/ArgumentParser.h"
+#include "declarations/CDeclarationReader.h"
+#include "languages/CLanguageTable.h"
+#include "tests/support/RealDeclarations.h"
+
+using coretest::SameBytes;
+using coretest::Visible;
+
+namespace {
+
+using Syntax = DeclarationSyntax;
+
+struct ReadCase {
+    Syntax syntax;
+    std::string declaration;
+    std::vector<std::string> arguments;
+};
+
+void ExpectArguments(const std::vector<ReadCase>& cases) {
+    for (const ReadCase& c : cases) {
+        EXPECT_TRUE(SameBytes(c.arguments, CDeclarationReader(c.syntax).Arguments(c.declaration)))
+            << Visible(c.declaration);
+    }
+}
+
+TEST(DeclarationReader, NamesTheParametersOfPython) {
+    ExpectArguments({
+        {Syntax::Python, "def f(self, a, b=1, *args, c, **kw) -> int:", {"a", "b", "*args", "c", "**kw"}},
+        {Syntax::Python, "def make(cls, /, source, *, strict=False):", {"source", "strict"}},
+        {Syntax::Python, "async def fetch(url: str, *, timeout: float = 1.5) -> bytes:", {"url", "timeout"}},
+        {Syntax::Python, "def g(a: Dict[str, int] = {'x,y': 1}, b: 'A, B' = f(1, 2)):", {"a", "b"}},
+        {Syntax::Python, "def h(key=lambda a, b: (a, b), *, reverse=False):", {"key", "reverse"}},
+        {Syntax::Python,
+         "@app.route('/x', methods=['GET'])\n@login_required\ndef view(request, pk):",
+         {"request", "pk"}},
+        {Syntax::Python,
+         "def parse(\n    text,  # the input (\n    length=-1,\n):\n    return 1",
+         {"text", "length"}},
+        {Syntax::Python, "def s(fmt=\"\"\"(\n\"\"\", sep='\\''):", {"fmt", "sep"}},
+        {Syntax::Python, "def nothing():", {}},
+        {Syntax::Python, "def method(self):", {}},
+        {Syntax::Python, "def other(a, self):", {"a", "self"}},
+        {Syntax::Python, "def first[T](items: list[T]) -> T:", {"items"}},
+    });
+}
+
+TEST(DeclarationReader, NamesTheParametersOfJavaAndCSharp) {
+    ExpectArguments({
+        {Syntax::Java,
+         "@Override\npublic <T extends Comparable<? super T>> List<T> sort(@Nullable final List<T> list,\n"
+         "        Comparator<? super T> c, String... rest) throws IOException {",
+         {"list", "c", "rest"}},
+        {Syntax::Java, "public Point(int x, int y[]) {", {"x", "y"}},
+        {Syntax::Java, "record Range(int lo, int hi) {}", {"lo", "hi"}},
+        {Syntax::Java, "void m(Outer.Inner this, @A(x = \"(\") Map<String, List<Integer>> m)", {"m"}},
+        {Syntax::Java, "String value() default \"\";", {}},
+        {Syntax::CSharp,
+         "[HttpGet(\"{id}\")]\npublic async Task<IActionResult> Get([FromRoute] int id, ref int n, out "
+         "string s,\n"
+         "    params object[] rest, string name = \"x,y\") where T : class, new() {",
+         {"id", "n", "s", "rest", "name"}},
+        {Syntax::CSharp,
+         "public static TSource First<TSource>(this IEnumerable<TSource> source, Func<TSource, bool> p)",
+         {"source", "p"}},
+        {Syntax::CSharp, "public static Money operator +(Money a, Money b) => new(a.V + b.V);", {"a", "b"}},
+        {Syntax::CSharp,
+         "public Foo(int a, [CallerMemberName] string? caller = null) : base(a) { }",
+         {"a", "caller"}},
+        {Syntax::CSharp,
+         "string Path(string root = @\"C:\\x\"\"(\", in ReadOnlySpan<char> s)",
+         {"root", "s"}},
+        {Syntax::CSharp, "public delegate void Handler(object sender, EventArgs e);", {"sender", "e"}},
+    });
+}
+
+TEST(DeclarationReader, NamesTheParametersOfJavaScriptAndTypeScript) {
+    ExpectArguments({
+        {Syntax::JavaScript, "function f(a, b = 1, ...rest) {", {"a", "b", "...rest"}},
+        {Syntax::JavaScript,
+         "export const f = async ({ a, b }: Props, c?: number, ...rest: string[]): Promise<void> => {",
+         {"{ a, b }", "c", "...rest"}},
+        {Syntax::JavaScript, "const double = x => x * 2;", {"x"}},
+        {Syntax::JavaScript, "module.exports.handler = function (event, context) {", {"event", "context"}},
+        {Syntax::JavaScript,
+         "  async render([first, second] = [], opts = { a: 1, b: 2 }) {",
+         {"[first, second]", "opts"}},
+        {Syntax::JavaScript,
+         "constructor(private readonly http: HttpClient, @Inject(TOKEN) public config: Config) {}",
+         {"http", "config"}},
+        {Syntax::JavaScript,
+         "function on(this: Window, type: `a,${b}`, cb: (e: Event) => void = noop): void;",
+         {"type", "cb"}},
+        {Syntax::JavaScript,
+         "map<U>(callbackfn: (value: T, index: number, array: T[]) => U, thisArg?: any): U[];",
+         {"callbackfn", "thisArg"}},
+        {Syntax::JavaScript, "get size() {", {}},
+    });
+}
+
+TEST(DeclarationReader, NamesTheParametersOfGoAndRust) {
+    ExpectArguments({
+        {Syntax::Go, "func (r *R) F(a, b int, c ...string) error {", {"a", "b", "c"}},
+        {Syntax::Go, "func Map[T, U any](s []T, f func(T) U) []U {", {"s", "f"}},
+        {Syntax::Go, "func handler(http.ResponseWriter, *http.Request)", {}},
+        {Syntax::Go, "func (s *server) ServeHTTP(w http.ResponseWriter, _ *http.Request) {", {"w"}},
+        {Syntax::Go, "func Printf(format string, a ...any) (n int, err error) {", {"format", "a"}},
+        {Syntax::Go, "func Raw(s string, sep string) { x := `(,`", {"s", "sep"}},
+        {Syntax::Rust, "fn f(&self, a: u32, mut b: Vec<T>) -> R", {"a", "b"}},
+        {Syntax::Rust,
+         "pub fn split<'a>(&'a mut self, (x, y): (i32, i32), _: u8, ref c: char) -> &'a str {",
+         {"(x, y)", "c"}},
+        {Syntax::Rust, "fn new(self: Box<Self>, s: &str, r: &'static str) -> Self", {"s", "r"}},
+        {Syntax::Rust, "fn quote(a: char, b: &str) { let q = '('; let r = r#\")\"#; }", {"a", "b"}},
+        {Syntax::Rust, "pub unsafe extern \"C\" fn printf(fmt: *const c_char, ...) -> c_int;", {"fmt"}},
+        {Syntax::Rust, "fn point(Point { x, y }: Point, #[cfg(test)] t: u8) {}", {"Point { x, y }", "t"}},
+    });
+}
+
+TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
+    struct PartsCase {
+        Syntax syntax;
+        std::string declaration;
+        std::size_t index;
+        DeclaredParameter parameter;
+    };
+    const PartsCase cases[] = {
+        {Syntax::Python,
+         "def f(a: Dict[str, int] = {'k': (1, 2)}):",
+         0,
+         {"a", "a", "Dict[str, int]", "{'k': (1, 2)}"}},
+        {Syntax::Python, "def f(*args: int, **kwargs: str):", 1, {"**kwargs", "kwargs", "str", ""}},
+        {Syntax::JavaScript, "function f(a?: number, {x}: P = {x: 1}) {}", 1, {"{x}", "{x}", "P", "{x: 1}"}},
+        {Syntax::JavaScript, "function f(...rest: string[]) {}", 0, {"...rest", "rest", "string[]", ""}},
+        {Syntax::CSharp, "void F(ref readonly Span<int> s, int n = 3)", 1, {"n", "n", "int", "3"}},
+        {Syntax::Java, "void f(final Map<String, Integer> m)", 0, {"m", "m", "Map<String, Integer>", ""}},
+        {Syntax::Go, "func f(a, b map[string]int)", 0, {"a", "a", "map[string]int", ""}},
+        {Syntax::Rust, "fn f(mut v: Vec<(u8, u8)>)", 0, {"v", "v", "Vec<(u8, u8)>", ""}},
+    };
+    for (const PartsCase& c : cases) {
+        const std::vector<DeclaredParameter> read = CDeclarationReader(c.syntax).Parameters(c.declaration);
+        ASSERT_LT(c.index, read.size()) << c.declaration;
+        const DeclaredParameter& p = read[c.index];
+        EXPECT_EQ(c.parameter.argument, p.argument) << c.declaration;
+        EXPECT_EQ(c.parameter.name, p.name) << c.declaration;
+        EXPECT_EQ(c.parameter.type, p.type) << c.declaration;
+        EXPECT_EQ(c.parameter.defaultValue, p.defaultValue) << c.declaration;
+    }
+}
+
+TEST(DeclarationReader, TellsWhetherThereIsAParameterList) {
+    const std::pair<Syntax, std::string> with[] = {{Syntax::Python, "def f():"},
+                                                   {Syntax::Go, "func F()"},
+                                                   {Syntax::Rust, "x.call(1)"},
+                                                   {Syntax::JavaScript, "const f = () => 1"}};
+    for (const auto& c : with)
+        EXPECT_TRUE(CDeclarationReader(c.first).HasParameterList(c.second)) << c.second;
+    const std::pair<Syntax, std::string> without[] = {{Syntax::Python, "x = 1"},
+                                                      {Syntax::Java, "int count;"},
+                                                      {Syntax::Go, "var x = `(`"},
+                                                      {Syntax::Rust, ""}};
+    for (const auto& c : without)
+        EXPECT_FALSE(CDeclarationReader(c.first).HasParameterList(c.second)) << c.second;
+}
+
+TEST(DeclarationReader, ReadsCAndCppAsTheArgumentParserDoes) {
+    for (const testsupport::RealDeclaration& d : testsupport::RealDeclarations()) {
+        const CDeclarationReader reader;
+        EXPECT_TRUE(SameBytes(arglist::ParseArguments(d.declaration), reader.Arguments(d.declaration)))
+            << d.name;
+        EXPECT_EQ(arglist::HasParameterList(d.declaration), reader.HasParameterList(d.declaration)) << d.name;
+        for (const DeclaredParameter& p : reader.Parameters(d.declaration))
+            EXPECT_EQ(arglist::IdentifierOf(p.argument), p.name) << d.name;
+    }
+}
+
+// A document, and for each of its lines the lines that --declaration gives.
+struct LinesCase {
+    Syntax syntax;
+    std::string document;
+    std::vector<LineSpan> spans;  // of lines 1, 2, ...
+};
+
+void ExpectSpans(const LinesCase& c) {
+    const CDeclarationReader reader(c.syntax);
+    for (std::size_t i = 0; i < c.spans.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        const LineSpan found = reader.LinesAt(c.document, line);
+        EXPECT_EQ(c.spans[i].first, found.first) << "line " << line << " of\n" << c.document;
+        EXPECT_EQ(c.spans[i].last, found.last) << "line " << line << " of\n" << c.document;
+    }
+}
+
+TEST(DeclarationLines, FindTheWholeDeclarationFromEachOfItsLines) {
+    const LinesCase cases[] = {
+        {Syntax::Python,
+         "import os\n"
+         "\n"
+         "class A:\n"
+         "    @property\n"
+         "    @functools.lru_cache(\n"
+         "        maxsize=None)\n"
+         "    def f(self,\n"
+         "          a: int = 1,\n"
+         "          b=\")(\",\n"
+         "          ) -> \"X\":\n"
+         "        \"\"\"Doc (\n"
+         "        \"\"\"\n"
+         "        return a\n"
+         "\n"
+         "    async def g(x): pass\n",
+         {{1, 1},
+          {2, 2},
+          {3, 3},
+          {4, 10},
+          {4, 10},
+          {4, 10},
+          {4, 10},
+          {4, 10},
+          {4, 10},
+          {4, 10},
+          {11, 11},
+          {12, 12},
+          {13, 13},
+          {14, 14},
+          {15, 15}}},
+        {Syntax::Java,
+         "public class X {\n"
+         "    @Override\n"
+         "    @SuppressWarnings(\"unchecked\")\n"
+         "    public static <T> List<T>\n"
+         "        sort(List<T> list,\n"
+         "             int n)\n"
+         "        throws IOException {\n"
+         "        foo(a,\n"
+         "            b);\n"
+         "    }\n"
+         "}\n",
+         {{1, 1}, {2, 7}, {2, 7}, {2, 7}, {2, 7}, {2, 7}, {2, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}}},
+        {Syntax::CSharp,
+         "public class X {\n"
+         "    [HttpGet]\n"
+         "    [Route(\"a\")]\n"
+         "    public IActionResult Get(int id,\n"
+         "        string s) => Ok();\n"
+         "    public X(int a)\n"
+         "        : base(a) {\n"
+         "    }\n"
+         "}\n",
+         {{1, 1}, {2, 5}, {2, 5}, {2, 5}, {2, 5}, {6, 7}, {6, 7}, {8, 8}, {9, 9}}},
+        {Syntax::JavaScript,
+         "import x from \"y\"\n"
+         "export async function f(a,\n"
+         "    b) {\n"
+         "  return 1\n"
+         "}\n"
+         "const g = (a, b) =>\n"
+         "  a + b\n"
+         "class C {\n"
+         "  @Input()\n"
+         "  set value(v: string) {}\n"
+         "  method(a: number): void;\n"
+         "}\n",
+         {{1, 1},
+          {2, 3},
+          {2, 3},
+          {4, 4},
+          {5, 5},
+          {6, 6},
+          {7, 7},
+          {8, 8},
+          {9, 10},
+          {9, 10},
+          {11, 11},
+          {12, 12}}},
+        {Syntax::Go,
+         "package main\n"
+         "\n"
+         "// Foo does.\n"
+         "func (r *R) Foo(a,\n"
+         "\tb int) (int, error) {\n"
+         "\treturn 0, nil\n"
+         "}\n"
+         "type I interface {\n"
+         "\tRead(p []byte) (n int, err error)\n"
+         "}\n",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {4, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}},
+        {Syntax::Rust,
+         "#![allow(x)]\n"
+         "use std::io;\n"
+         "\n"
+         "impl Foo {\n"
+         "    #[inline]\n"
+         "    pub fn new<'a>(x: &'a str,\n"
+         "               y: u32)\n"
+         "        -> Self\n"
+         "    where T: Clone\n"
+         "    {\n"
+         "        Self {}\n"
+         "    }\n"
+         "}\n",
+         {{1, 1},
+          {2, 2},
+          {3, 3},
+          {4, 4},
+          {5, 9},
+          {5, 9},
+          {5, 9},
+          {5, 9},
+          {5, 9},
+          {10, 10},
+          {11, 11},
+          {12, 12},
+          {13, 13}}},
+    };
+    for (const LinesCase& c : cases) ExpectSpans(c);
+}
+
+TEST(DeclarationLines, StopAtBlankLinesAndReadStringsThatSpanLines) {
+    const LinesCase cases[] = {
+        // A blank line between the decorator and the def parts them.
+        {Syntax::Python, "@cache\n\ndef f(a):\n    pass\n", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        // A docstring that holds what looks like a def is no declaration.
+        {Syntax::Python,
+         "\"\"\"\ndef f(a,\n  b):\n\"\"\"\ndef g(c):\n",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+        {Syntax::Go,
+         "var s = `\nfunc F(a,\n b int) {`\nfunc G(c int) {}\n",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {Syntax::JavaScript,
+         "const t = `\nfunction f(a,\n b) {`;\nfunction g(c) {}\n",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+    };
+    for (const LinesCase& c : cases) ExpectSpans(c);
+}
+
+TEST(LanguageTable, TellsTheLanguageByNameAndFileName) {
+    const std::pair<std::string, std::string> byPath[] = {
+        {"src/app.py", "python"},
+        {"Main.java", "java"},
+        {"C:\\Work\\Program.CS", "csharp"},
+        {"index.mjs", "javascript"},
+        {"view.tsx", "typescript"},
+        {"main.go", "go"},
+        {"lib.rs", "rust"},
+        {"parser.cpp", "cpp"},
+        {"parser.h", "c"},
+        {"Makefile", "make"},
+        {"CMakeLists.txt", "cmake"},
+        {"notes.txt", "c"},
+        {"README", "c"},
+        {".bashrc", "c"},
+        {"", "c"},
+    };
+    for (const auto& c : byPath) EXPECT_EQ(c.second, CLanguageTable::OfPath(c.first).name) << c.first;
+    EXPECT_EQ(DeclarationSyntax::C, CLanguageTable::Default().declarations);
+
+    const std::pair<std::string, std::string> byName[] = {
+        {"python", "python"},
+        {"Python", "python"},
+        {"python-ts-mode", "python"},
+        {"typescriptreact", "typescript"},
+        {"js", "javascript"},
+        {"cs", "csharp"},
+        {"c++", "cpp"},
+        {"shellscript", "shell"},
+        {"emacs-lisp", "lisp"},
+    };
+    for (const auto& c : byName) {
+        const SourceLanguage* language = CLanguageTable::Named(c.first);
+        ASSERT_NE(nullptr, language) << c.first;
+        EXPECT_EQ(c.second, language->name) << c.first;
+    }
+    EXPECT_EQ(nullptr, CLanguageTable::Named("cobol"));
+    EXPECT_EQ(nullptr, CLanguageTable::Named(""));
+    EXPECT_EQ(DeclarationSyntax::JavaScript, CLanguageTable::Named("typescript")->declarations);
+}
+
+}  // namespace
