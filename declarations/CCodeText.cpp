@@ -110,6 +110,11 @@ void CCodeText::Read(const std::string& source) {
             i = comment(SkipBlockComment(source, i));
             continue;
         }
+        if (m_rules.lineContinuations && c == '\\' &&
+            (next == '\n' || source.compare(i + 1, 2, "\r\n") == 0)) {
+            i = comment(i + (next == '\n' ? 2 : 3));
+            continue;
+        }
         if (m_rules.hashComments && c == '#') {
             const std::size_t feed = source.find('\n', i);
             i = comment(feed == kNone ? size : feed);

@@ -8,6 +8,7 @@ CodeRules CodeRules::For(DeclarationSyntax syntax) {
             rules.preprocessorLines = false;
             rules.slashComments = false;
             rules.hashComments = true;
+            rules.lineContinuations = true;
             rules.charLiterals = false;
             rules.tripleQuotes = true;
             rules.angleBrackets = false;

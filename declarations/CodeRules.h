@@ -8,6 +8,7 @@ struct CodeRules {
     bool slashComments = true;         // "//" to the line end and "/* ... */"
     bool nestedBlockComments = false;  // "/*" inside "/* ... */" opens another (Rust)
     bool hashComments = false;         // "#" to the line end (Python)
+    bool lineContinuations = false;    // a backslash before a line end joins the lines: one blank (Python)
     bool charLiterals = true;          // "'" opens a character literal, not one after a digit (1'000)
     bool lifetimes = false;            // "'a" is a plain "'" and a name unless a "'" closes it (Rust)
     bool tripleQuotes = false;         // """ ... """ (and ''' ... ''' where "'" opens a string) over lines

@@ -50,6 +50,11 @@ TEST(DeclarationReader, NamesTheParametersOfPython) {
         {Syntax::Python, "def method(self):", {}},
         {Syntax::Python, "def other(a, self):", {"a", "self"}},
         {Syntax::Python, "def first[T](items: list[T]) -> T:", {"items"}},
+        // A backslash before the line end joins the lines (traceback.print_exception).
+        {Syntax::Python,
+         "def print_exception(exc, /, value=_sentinel, tb=_sentinel, limit=None, \\\n"
+         "                    file=None, chain=True):",
+         {"exc", "value", "tb", "limit", "file", "chain"}},
     });
 }
 
@@ -328,6 +333,7 @@ TEST(DeclarationLines, StopAtBlankLinesAndReadStringsThatSpanLines) {
     const LinesCase cases[] = {
         // A blank line between the decorator and the def parts them.
         {Syntax::Python, "@cache\n\ndef f(a):\n    pass\n", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {Syntax::Python, "def f(a) \\\n        -> int:\n    pass\n", {{1, 2}, {1, 2}, {3, 3}}},
         // A docstring that holds what looks like a def is no declaration.
         {Syntax::Python,
          "\"\"\"\ndef f(a,\n  b):\n\"\"\"\ndef g(c):\n",

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Measures how well function comments name the parameters of Python
+# functions (scripts/measure_python.py says how): Python's own ast module
+# reads the standard library that Debian installs (/usr/lib/python3.11), and
+# `tavelin function --language python` comments each function. Not part of
+# the test command; run it on demand.
+#
+#   scripts/measure-python.sh [--before REV] [--show N]
+#
+# --before REV: also measure the program built from revision REV, for a
+# before-and-after figure. --show N: print N functions that come out wrong.
+# TAVELIN_BUILD_ROOT (default build) holds measure-python/ with the builds;
+# TAVELIN_JOBS (default: the number of cores) caps the build's parallelism and
+# the programs run at once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+before=""
+show=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --before) before=$2; shift 2 ;;
+        --show) show=$2; shift 2 ;;
+        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+        *) echo "measure-python.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+if [ ! -d /usr/lib/python3.11 ]; then
+    echo "measure-python.sh: /usr/lib/python3.11 is not there; it comes with Debian's python3.11" >&2
+    exit 1
+fi
+
+jobs=${TAVELIN_JOBS:-$(nproc)}
+root=$(mkdir -p "${TAVELIN_BUILD_ROOT:-build}/measure-python" && cd "${TAVELIN_BUILD_ROOT:-build}/measure-python" && pwd)
+
+build() {  # build SOURCE_DIR BUILD_DIR: the tavelin program
+    cmake --preset linux -S "$1" -B "$2" >/dev/null
+    cmake --build "$2" --target tavelin -j "$jobs" >/dev/null
+}
+
+programs=()
+if [ -n "$before" ]; then
+    rev=$(git rev-parse --short "$before")
+    rm -rf "$root/before-src"
+    mkdir -p "$root/before-src"
+    git archive "$rev" | tar -x -C "$root/before-src"
+    echo "=== Building tavelin of $rev"
+    build "$root/before-src" "$root/before-$rev"
+    programs+=("$root/before-$rev/cli/tavelin")
+fi
+echo "=== Building tavelin of this tree"
+build "$PWD" "$root/after"
+programs+=("$root/after/cli/tavelin")
+
+/usr/bin/python3 scripts/measure_python.py --show "$show" --jobs "$jobs" --templates defaults/CommTemp.txt \
+    "${programs[@]}"
