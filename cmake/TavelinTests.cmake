@@ -17,6 +17,14 @@ add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/CTempDirectory.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/GoldenCases.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealLanguageDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealPythonDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealJavaDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealCSharpDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealJavaScriptDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealTypeScriptDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealGoDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealRustDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/Today.cpp)
 target_include_directories(tavelin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tavelin_test_support PRIVATE TAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

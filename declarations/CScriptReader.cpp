@@ -64,9 +64,10 @@ void CScriptReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) c
         const Tail tail = TailAfter(items, i + 1);
         std::size_t name = i;
         if (tail.arrow) {
-            std::size_t front = items.SkipBlanksBack(i);
-            if (front > 0 && items.IsAngles(front - 1)) front = items.SkipBlanksBack(front - 1);
-            const std::optional<std::size_t> assigned = AssignedName(items, front == 0 ? i : front - 1);
+            // Type parameters before the list belong to the function: <T>(a: T) => a.
+            const std::size_t front = items.SkipBlanksBack(i);
+            const std::size_t first = front > 0 && items.IsAngles(front - 1) ? front - 1 : i;
+            const std::optional<std::size_t> assigned = AssignedName(items, first);
             if (assigned) push(*assigned, items[i].begin, items[i].end - 1, tail.end);
         } else if (IsMethod(items, i, tail, name)) {
             push(name, items[i].begin, items[i].end - 1, tail.end);
@@ -182,7 +183,9 @@ std::optional<DeclaredParameter> CScriptReader::ParameterOf(const CCodeItems& li
     }
     if (nameEnd == nameBegin) return std::nullopt;
     DeclaredParameter parameter;
-    parameter.name = TextOf(list, nameBegin, nameEnd);
+    parameter.name = nameEnd == nameBegin + 1 && list[nameBegin].kind == CCodeItems::Item::Kind::Group
+                         ? PatternText(list, nameBegin)
+                         : TextOf(list, nameBegin, nameEnd);
     std::size_t after = list.SkipBlanks(nameEnd, end);
     if (first && !rest && parameter.name == "this" && after < end && list.IsChar(after, ':'))
         return std::nullopt;
@@ -195,4 +198,24 @@ std::optional<DeclaredParameter> CScriptReader::ParameterOf(const CCodeItems& li
         parameter.type = TextOf(list, list.SkipBlanks(after + 1, typeEnd), typeEnd);
     if (equals) parameter.defaultValue = TextOf(list, list.SkipBlanks(*equals + 1, end), end);
     return parameter;
+}
+
+// The elements of a destructuring pattern without their defaults.
+std::string CScriptReader::PatternText(const CCodeItems& list, std::size_t group) {
+    const bool braces = list.IsGroup(group, '{');
+    const CCodeItems inside(list.Code(), list[group].begin + 1, list[group].end - 1);
+    std::vector<std::string> elements;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= inside.Size(); ++i) {
+        if (i < inside.Size() && !inside.IsChar(i, ',')) continue;
+        const std::optional<std::size_t> equals = DefaultAt(inside, begin, i);
+        const std::size_t first = inside.SkipBlanks(begin, i);
+        elements.push_back(TextOf(inside, first, inside.SkipBlanksBack(equals ? *equals : i, first)));
+        begin = i + 1;
+    }
+    if (!elements.empty() && elements.back().empty()) elements.pop_back();  // a trailing comma
+    std::string text;
+    for (const std::string& element : elements) text += (text.empty() ? "" : ", ") + element;
+    if (!braces) return "[" + text + "]";
+    return text.empty() ? "{}" : "{ " + text + " }";
 }

@@ -8,7 +8,9 @@
 // pattern as written ({ a, b }); its decorators and TypeScript's
 // accessibility modifiers are left out, the type after ":" (after an
 // optional "?") is its type, the text after "=" its default, and
-// TypeScript's this parameter names nothing.
+// TypeScript's this parameter names nothing. A pattern is written with its
+// names and without their defaults or a trailing comma:
+// ({ a = 1, b: { c } = {}, }) gives { a, b: { c } }.
 #include "declarations/CLanguageReader.h"
 
 class CScriptReader : public CLanguageReader {
@@ -33,4 +35,5 @@ private:
     static std::size_t Decorated(const CCodeItems& items, const std::vector<std::size_t>& starts,
                                  std::size_t at);
     bool IsMethod(const CCodeItems& items, std::size_t open, const Tail& tail, std::size_t& name) const;
+    static std::string PatternText(const CCodeItems& list, std::size_t group);
 };

@@ -107,8 +107,7 @@ std::optional<std::size_t> CTypedReader::EndAfter(const CCodeItems& items, std::
         last = i + 1;
     }
     // A selection that ends with the declaration.
-    return needsBody || last == after ? std::optional<std::size_t>(items[after - 1].end)
-                                      : std::optional<std::size_t>(items[last - 1].end);
+    return items[last - 1].end;
 }
 
 std::size_t CTypedReader::AfterAnnotation(const CCodeItems& items, std::size_t at, std::size_t end) const {

@@ -2,6 +2,7 @@
 // Rust: the parameters they name, and the lines of the declaration at a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "declarations/CDeclarationReader.h"
 #include "languages/CLanguageTable.h"
 #include "tests/support/RealDeclarations.h"
+#include "tests/support/RealLanguageDeclarations.h"
 
 using coretest::SameBytes;
 using coretest::Visible;
@@ -143,7 +145,10 @@ TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
          0,
          {"a", "a", "Dict[str, int]", "{'k': (1, 2)}"}},
         {Syntax::Python, "def f(*args: int, **kwargs: str):", 1, {"**kwargs", "kwargs", "str", ""}},
-        {Syntax::JavaScript, "function f(a?: number, {x}: P = {x: 1}) {}", 1, {"{x}", "{x}", "P", "{x: 1}"}},
+        {Syntax::JavaScript,
+         "function f(a?: number, {x = 2, y}: P = {x: 1}) {}",
+         1,
+         {"{ x, y }", "{ x, y }", "P", "{x: 1}"}},
         {Syntax::JavaScript, "function f(...rest: string[]) {}", 0, {"...rest", "rest", "string[]", ""}},
         {Syntax::CSharp, "void F(ref readonly Span<int> s, int n = 3)", 1, {"n", "n", "int", "3"}},
         {Syntax::Java, "void f(final Map<String, Integer> m)", 0, {"m", "m", "Map<String, Integer>", ""}},
@@ -389,5 +394,32 @@ TEST(LanguageTable, TellsTheLanguageByNameAndFileName) {
     EXPECT_EQ(nullptr, CLanguageTable::Named(""));
     EXPECT_EQ(DeclarationSyntax::JavaScript, CLanguageTable::Named("typescript")->declarations);
 }
+
+}  // namespace
+
+namespace {
+
+using testsupport::RealLanguageDeclaration;
+
+class RealLanguageDeclarations : public ::testing::TestWithParam<RealLanguageDeclaration> {};
+
+// The table's arguments, and the whole declaration from each of its lines.
+TEST_P(RealLanguageDeclarations, NameTheirParametersAndFindTheirLines) {
+    const RealLanguageDeclaration& d = GetParam();
+    const CDeclarationReader reader(testsupport::SyntaxOf(d));
+    EXPECT_TRUE(SameBytes(d.arguments, reader.Arguments(d.declaration))) << d.where;
+    const int lines = static_cast<int>(std::count(d.declaration.begin(), d.declaration.end(), '\n'));
+    for (int line = 1; line <= lines; ++line) {
+        const LineSpan found = reader.LinesAt(d.declaration, line);
+        EXPECT_EQ(1, found.first) << "line " << line << ", " << d.where;
+        EXPECT_EQ(lines, found.last) << "line " << line << ", " << d.where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RealLanguageDeclarations,
+                         ::testing::ValuesIn(testsupport::RealLanguageDeclarations()),
+                         [](const ::testing::TestParamInfo<RealLanguageDeclaration>& info) {
+                             return std::string(info.param.extension) + "_" + info.param.name;
+                         });
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Function declarations of Python, Java, C#, JavaScript and TypeScript, Go and
+// Rust as they stand in well-known projects (each row says where), with the
+// lines they stand on, and the arguments their comment lists, in order. The
+// core suite reads them, the command line comments and updates each from
+// every one of its lines.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "declarations/DeclarationSyntax.h"
+
+namespace testsupport {
+
+struct RealLanguageDeclaration {
+    const char* name;         // a test name: letters, digits and underscores
+    const char* extension;    // of the file it stands in: py, java, cs, js, ts, go, rs
+    const char* where;        // the project, the file and the line it stands on
+    std::string declaration;  // its lines, with their indentation, from the first to the last
+    std::vector<std::string> arguments;
+};
+
+inline void PrintTo(const RealLanguageDeclaration& d, std::ostream* os) { *os << d.name; }
+
+// Each language's table, and all of them.
+const std::vector<RealLanguageDeclaration>& RealPythonDeclarations();
+const std::vector<RealLanguageDeclaration>& RealJavaDeclarations();
+const std::vector<RealLanguageDeclaration>& RealCSharpDeclarations();
+const std::vector<RealLanguageDeclaration>& RealJavaScriptDeclarations();
+const std::vector<RealLanguageDeclaration>& RealTypeScriptDeclarations();
+const std::vector<RealLanguageDeclaration>& RealGoDeclarations();
+const std::vector<RealLanguageDeclaration>& RealRustDeclarations();
+std::vector<RealLanguageDeclaration> RealLanguageDeclarations();
+
+// How the declaration's language reads declarations, by the language table.
+DeclarationSyntax SyntaxOf(const RealLanguageDeclaration& d);
+
+}  // namespace testsupport
