@@ -33,24 +33,8 @@ fi
 jobs=${TAVELIN_JOBS:-$(nproc)}
 root=$(mkdir -p "${TAVELIN_BUILD_ROOT:-build}/measure-python" && cd "${TAVELIN_BUILD_ROOT:-build}/measure-python" && pwd)
 
-build() {  # build SOURCE_DIR BUILD_DIR: the tavelin program
-    cmake --preset linux -S "$1" -B "$2" >/dev/null
-    cmake --build "$2" --target tavelin -j "$jobs" >/dev/null
-}
-
-programs=()
-if [ -n "$before" ]; then
-    rev=$(git rev-parse --short "$before")
-    rm -rf "$root/before-src"
-    mkdir -p "$root/before-src"
-    git archive "$rev" | tar -x -C "$root/before-src"
-    echo "=== Building tavelin of $rev"
-    build "$root/before-src" "$root/before-$rev"
-    programs+=("$root/before-$rev/cli/tavelin")
-fi
-echo "=== Building tavelin of this tree"
-build "$PWD" "$root/after"
-programs+=("$root/after/cli/tavelin")
+source scripts/measure-builds.sh
+measure_builds "$root" "$before"
 
 /usr/bin/python3 scripts/measure_python.py --show "$show" --jobs "$jobs" --templates defaults/CommTemp.txt \
     "${programs[@]}"

@@ -38,6 +38,8 @@ import tempfile
 
 import clang.cindex as ci
 
+from measure_common import MARK_TEMPLATES, WIDE_TEMPLATES, found_lines, shipped_arguments, wide_arguments
+
 MINGW = "/usr/share/mingw-w64/include"
 QT = "/usr/include/x86_64-linux-gnu/qt5"
 
@@ -65,8 +67,6 @@ UNITS = [
 
 FUNCTION_KINDS = {ci.CursorKind.FUNCTION_DECL, ci.CursorKind.CXX_METHOD, ci.CursorKind.CONSTRUCTOR,
                   ci.CursorKind.FUNCTION_TEMPLATE, ci.CursorKind.CONVERSION_FUNCTION}
-
-WIDE_TEMPLATES = "[FUNCTION COMMENT]// $FUNCTIONARGUMENT$" + " " * 4000 + "|\n[~FUNCTION COMMENT]\n"
 
 
 def declarations(corpus, source, args, folder):
@@ -175,40 +175,12 @@ def run(tavelin, templates, text):
 
 
 def wide_names(output):
-    names = []
-    for line in output.split("\n"):
-        if not line.endswith("|"):
-            continue
-        body = line[3:-1].rstrip()
-        if body.strip() in ("", "None"):
-            continue
-        if body.endswith("  :"):
-            names.append(name_of(body[:-3].strip()))
-    return names
+    return [name_of(argument) for argument in wide_arguments(output)]
 
 
 def shipped_names(output):
-    """The names on the argument lines of the shipped box, between "Arguments" and "Returns"."""
-    names = []
-    inside = False
-    for line in output.split("\n"):
-        line = line.rstrip("\r")
-        if line.startswith("// Arguments :"):
-            inside = True
-            line = "//" + line[len("// Arguments :"):]
-        elif line.startswith("// Returns"):
-            break
-        if not inside:
-            continue
-        body = line[2:].rstrip()
-        if body.endswith("//"):
-            body = body[:-2].rstrip()
-        if "  :" in body:
-            names.append(name_of(body[:body.rindex("  :")].strip()))
-    return names
-
-
-MARK_TEMPLATES = "[ANOTHER_TEMPL_Mark]x\n[~ANOTHER_TEMPL_Mark]\n"
+    """The names on the argument lines of the shipped box."""
+    return [name_of(argument) for argument in shipped_arguments(output)]
 
 
 def declaration_lines(d, sources):
@@ -224,17 +196,6 @@ def declaration_lines(d, sources):
     while end > start and source[end - 1:end] in (b" ", b"\t", b"\r", b"\n"):
         end -= 1
     return source.count(b"\n", 0, start) + 1, source.count(b"\n", 0, end - 1) + 1
-
-
-def found_lines(tavelin, templates, path, line):
-    result = subprocess.run([tavelin, "template", "Mark", "--templates", templates, "--document", path,
-                             "--declaration", str(line), "--editor"], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, timeout=60)
-    for record in result.stdout.decode("latin-1").split("\n"):
-        if record.startswith("replace "):
-            first, count = record.split()[1:3]
-            return int(first), int(first) + int(count) - 1
-    return None
 
 
 MOST_LINES_AROUND = 3

@@ -33,8 +33,8 @@ import sys
 import tempfile
 import tokenize
 
-WIDE_TEMPLATES = "[FUNCTION COMMENT]// $FUNCTIONARGUMENT$" + " " * 4000 + "|\n[~FUNCTION COMMENT]\n"
-MARK_TEMPLATES = "[ANOTHER_TEMPL_Mark]x\n[~ANOTHER_TEMPL_Mark]\n"
+from measure_common import MARK_TEMPLATES, WIDE_TEMPLATES, found_lines, shipped_arguments, wide_arguments
+
 
 
 def expected_names(node):
@@ -112,49 +112,6 @@ def run(args, text=None):
     return result.stdout.decode("utf-8", "replace")
 
 
-def wide_names(output):
-    names = []
-    for line in output.split("\n"):
-        if not line.endswith("|"):
-            continue
-        body = line[3:-1].rstrip()
-        if body.strip() in ("", "None"):
-            continue
-        if body.endswith("  :"):
-            names.append(body[:-3].strip())
-    return names
-
-
-def shipped_names(output):
-    """The names on the argument lines of the shipped box, between "Arguments" and "Returns"."""
-    names = []
-    inside = False
-    for line in output.split("\n"):
-        if line.startswith("// Arguments :"):
-            inside = True
-            line = "//" + line[len("// Arguments :"):]
-        elif line.startswith("// Returns"):
-            break
-        if not inside:
-            continue
-        body = line[2:].rstrip()
-        if body.endswith("//"):
-            body = body[:-2].rstrip()
-        if "  :" in body:
-            names.append(body[:body.rindex("  :")].strip())
-    return names
-
-
-def found_lines(tavelin, mark, path, line):
-    output = run([tavelin, "template", "Mark", "--templates", mark, "--document", path, "--declaration",
-                  str(line), "--editor"])
-    for record in output.split("\n"):
-        if record.startswith("replace "):
-            first, count = record.split()[1:3]
-            return int(first), int(first) + int(count) - 1
-    return None
-
-
 def measure(tavelin, found, shipped, show, jobs):
     with tempfile.TemporaryDirectory() as tmp:
         wide = os.path.join(tmp, "wide.txt")
@@ -169,7 +126,7 @@ def measure(tavelin, found, shipped, show, jobs):
                 return run([tavelin, "function", "--language", "python", "--templates", templates, "--no-input"],
                            d[3])
             lines = {found_lines(tavelin, mark, d[0], line) for line in range(d[1], d[2] + 1)}
-            return wide_names(comment(wide)), shipped_names(comment(shipped)), lines == {(d[1], d[2])}
+            return wide_arguments(comment(wide)), shipped_arguments(comment(shipped)), lines == {(d[1], d[2])}
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             results = list(pool.map(one, found))
