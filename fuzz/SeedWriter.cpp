@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/CGoldenCase.h"
@@ -231,6 +232,33 @@ void WriteDemoSeeds(const fs::path& source, const fs::path& out, const std::stri
 
 }  // namespace
 
+// A declaration of each language with a reader of its own, with the function
+// box and the language's name.
+void WriteLanguageSeeds(const fs::path& source, const fs::path& out) {
+    const SeedFolder argumentSeeds(out, "arguments");
+    const std::string functionBox = ReadFile(source / "tests/core/cases/function_box/template.txt");
+    const std::vector<std::pair<std::string, std::string>> languageDeclarations = {
+        {"python",
+         "@app.route('/x', methods=['GET'])\nasync def f(self, a, b=1, *args, c: Dict[str, int] = {},\n"
+         "      **kw) -> int:\n    \"\"\"(\"\"\"\n"},
+        {"java",
+         "@Override\npublic <T> List<T> sort(@Nullable final List<T> list, String... rest) throws E {\n"},
+        {"csharp",
+         "[HttpGet]\npublic Task<T> Get([FromRoute] int id, ref int n, params object[] r, string s = @\"(\") "
+         "where T : new() {\n"},
+        {"typescript",
+         "export const f = async ({ a, b = 1 }: P, c?: number, ...rest: string[]): Promise<void> => {\n"
+         "class C {\n  @Input()\n  set value(this: C, v: `${x}`) {}\n}\n"},
+        {"go", "func (r *R) F(a, b int, c ...string) (n int, err error) {\n\ts := `(`\n}\n"},
+        {"rust",
+         "#[inline]\npub fn f<'a>(&'a mut self, (x, y): (i32, i32), mut b: Vec<T>) -> &'a str\n"
+         "where T: Clone {\n    let c = '(';\n}\n"},
+    };
+    for (const auto& language : languageDeclarations)
+        argumentSeeds.Add("language-" + language.first,
+                          Joined({language.second, functionBox, language.first}));
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT_DIR\n");
@@ -246,6 +274,7 @@ int main(int argc, char** argv) {
     WriteFileSeeds(out, cases, ReadFile(source / "defaults/CommTemp.txt"), defaultMacros);
     WriteGoldenCaseSeeds(out, cases);
     WriteDemoSeeds(source, out, defaultMacros);
+    WriteLanguageSeeds(source, out);
     const SeedFolder commandSeeds(out, "command_line");
     for (std::size_t i = 0; i < kCommandLines.size(); ++i)
         commandSeeds.Add("readme-" + std::to_string(i), Joined(kCommandLines[i]));
