@@ -3,6 +3,8 @@
 // comment is read, and which lines --declaration selects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CCliTestBase.h"
 #include "tests/support/RealDeclarations.h"
 
@@ -73,6 +75,60 @@ TEST_F(CliLanguage, EachDocumentOfARunIsReadInItsOwnLanguage) {
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_BYTES(CommentFor({"a", "b"}) + rust, Read("b.rs"));
     EXPECT_BYTES(CommentFor({"a", "b"}) + go, Read("a.go"));
+}
+
+// A parameter added to the declaration: the update keeps each description
+// by its argument's name and asks only the new one, in each language.
+TEST_F(CliLanguage, AnUpdateAsksOnlyTheNewParameter) {
+    struct UpdateCase {
+        std::string file, before, after;
+        std::vector<std::string> arguments;  // after, the new one last
+    };
+    const UpdateCase cases[] = {
+        {"parse.py",
+         "def parse(self, text, *, strict=False):\n",
+         "def parse(self, text,\n          *, strict=False, **options):\n",
+         {"text", "strict", "**options"}},
+        {"parse.go",
+         "func Parse(text string, strict bool) error {\n",
+         "func Parse(text string, strict bool, depth int) error {\n",
+         {"text", "strict", "depth"}},
+        {"parse.rs",
+         "fn parse(&self, text: &str) -> Tree {\n",
+         "fn parse(&self, text: &str, depth: u32) -> Tree {\n",
+         {"text", "depth"}},
+        {"Parser.java",
+         "public Tree parse(final String text) {\n",
+         "public Tree parse(final String text, int depth) {\n",
+         {"text", "depth"}},
+        {"Parser.cs",
+         "public Tree Parse(string text) {\n",
+         "public Tree Parse(string text, int depth = 0) {\n",
+         {"text", "depth"}},
+        {"parse.ts",
+         "export function parse(text: string): Tree {\n",
+         "export function parse(text: string, ...rest: string[]): Tree {\n",
+         {"text", "...rest"}},
+    };
+    for (const UpdateCase& c : cases) {
+        const std::vector<std::string> before(c.arguments.begin(), c.arguments.end() - 1);
+        const std::string path = Write(c.file, c.before);
+        const ChildResult written = Function({"-i", "--declaration", "1", path}, before);
+        ASSERT_EQ(0, written.exitCode) << c.file << ": " << written.err;
+        const std::string comment = CommentFor(before);
+        ASSERT_TRUE(testsupport::SameBytes(comment + c.before, Read(c.file))) << c.file;
+
+        Write(c.file, comment + c.after);
+        const std::string last = std::to_string(std::count(comment.begin(), comment.end(), '\n') +
+                                                std::count(c.after.begin(), c.after.end(), '\n'));
+        const std::string answer =
+            c.arguments.back() + "_ARGUMENT=" + testsupport::AnswerForArgument(c.arguments.size() - 1);
+        const ChildResult updated =
+            Run({"update", "-i", "--declaration", last, "--templates", PathOf("CommTemp.txt"), "--macros",
+                 PathOf("Macro.txt"), "--strict", "--no-input", "--answer", answer, path});
+        ASSERT_EQ(0, updated.exitCode) << c.file << ": " << updated.err;
+        EXPECT_TRUE(testsupport::SameBytes(CommentFor(c.arguments) + c.after, Read(c.file))) << c.file;
+    }
 }
 
 TEST_F(CliLanguage, AnUnknownLanguageIsAUsageError) {
