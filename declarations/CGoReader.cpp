@@ -11,6 +11,7 @@ bool IsTypeKeyword(const std::string& word) {
 CGoReader::CGoReader() : CLanguageReader(CodeRules::For(DeclarationSyntax::Go)) {}
 
 void CGoReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
+    std::vector<std::size_t> stops;
     for (std::size_t i = 0; i < items.Size(); ++i) {
         const std::string word = WordAt(items, i);
         if (word == "interface") {
@@ -23,7 +24,7 @@ void CGoReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const
         std::size_t name = items.SkipBlanks(i + word.size(), items.Size());
         if (name < items.Size() && items.IsGroup(name, '('))  // the receiver
             name = items.SkipBlanks(name + 1, items.Size());
-        if (name < items.Size() && StartsWord(items, name)) HeadAt(items, i, name, heads);
+        if (name < items.Size() && StartsWord(items, name)) HeadAt(items, i, name, stops, heads);
     }
 }
 
@@ -32,21 +33,27 @@ void CGoReader::InterfaceMethods(const CCodeText& code, std::size_t begin, std::
                                  std::vector<Head>& heads) const {
     const CCodeItems items(code, begin, end);
     const std::vector<std::size_t> starts = LineStarts(items);
+    std::vector<std::size_t> stops;
     for (std::size_t i = 0; i < items.Size(); ++i) {
-        if (starts[i] == i && StartsWord(items, i)) HeadAt(items, i, i, heads);
+        if (starts[i] == i && StartsWord(items, i)) HeadAt(items, i, i, stops, heads);
     }
 }
 
+// What ends a declaration's results: its body's "{", the line's end or a ";".
+std::vector<std::size_t> CGoReader::ResultStops(const CCodeItems& items) {
+    return NextStops(items, [&](std::size_t k) {
+        return items.IsGroup(k, '{') || items.IsChar(k, '{') || items.IsChar(k, '\n') || items.IsChar(k, ';');
+    });
+}
+
 bool CGoReader::HeadAt(const CCodeItems& items, std::size_t begin, std::size_t name,
-                       std::vector<Head>& heads) const {
+                       std::vector<std::size_t>& stops, std::vector<Head>& heads) const {
     std::size_t open = items.SkipBlanks(items.WordEnd(name, items.Size()), items.Size());
     if (open < items.Size() && items.IsGroup(open, '[')) open = items.SkipBlanks(open + 1, items.Size());
     if (open >= items.Size() || !items.IsGroup(open, '(')) return false;
     // The results run to the body's "{", or the line's end.
-    std::size_t stop = open + 1;
-    while (stop < items.Size() && !items.IsGroup(stop, '{') && !items.IsChar(stop, '{') &&
-           !items.IsChar(stop, '\n') && !items.IsChar(stop, ';'))
-        ++stop;
+    if (stops.empty()) stops = ResultStops(items);
+    const std::size_t stop = stops[open + 1];
     const std::size_t last = items.SkipBlanksBack(stop, open + 1);
     heads.push_back(Head{items[begin].begin, items[open].begin, items[open].end - 1, items[last - 1].end});
     return true;

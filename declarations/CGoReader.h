@@ -19,6 +19,9 @@ protected:
 private:
     void InterfaceMethods(const CCodeText& code, std::size_t begin, std::size_t end,
                           std::vector<Head>& heads) const;
-    // The head whose name begins at name, where "(" follows it (after type parameters).
-    bool HeadAt(const CCodeItems& items, std::size_t begin, std::size_t name, std::vector<Head>& heads) const;
+    // The head whose name begins at name, where "(" follows it (after type
+    // parameters); stops (ResultStops) tell where the results end.
+    bool HeadAt(const CCodeItems& items, std::size_t begin, std::size_t name, std::vector<std::size_t>& stops,
+                std::vector<Head>& heads) const;
+    static std::vector<std::size_t> ResultStops(const CCodeItems& items);
 };

@@ -69,6 +69,15 @@ protected:
     static std::optional<std::size_t> LineAbove(const CCodeItems& items,
                                                 const std::vector<std::size_t>& starts,
                                                 std::size_t lineStart);
+    // For each item i (and the end), the first item at or after i that is a
+    // stop; the end where none is. So that a scan from each of many
+    // declarations to what ends it costs one pass over the level.
+    template <typename IsStop>
+    static std::vector<std::size_t> NextStops(const CCodeItems& items, IsStop isStop) {
+        std::vector<std::size_t> next(items.Size() + 1, items.Size());
+        for (std::size_t i = items.Size(); i-- > 0;) next[i] = isStop(i) ? i : next[i + 1];
+        return next;
+    }
     // type, name and default of a "type name = default" parameter whose name ends at nameEnd.
     static DeclaredParameter Named(const CCodeItems& items, std::size_t begin, std::size_t nameBegin,
                                    std::size_t nameEnd, std::size_t end);

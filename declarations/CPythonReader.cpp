@@ -3,7 +3,7 @@
 CPythonReader::CPythonReader() : CLanguageReader(CodeRules::For(DeclarationSyntax::Python)) {}
 
 void CPythonReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
-    std::vector<std::size_t> starts;  // made once a level has a def
+    std::vector<std::size_t> starts, stops;  // made once a level has a def
     for (std::size_t i = 0; i < items.Size(); ++i) {
         if (WordAt(items, i) != "def") continue;
         const std::size_t name = items.SkipBlanks(i + 3, items.Size());
@@ -13,8 +13,10 @@ void CPythonReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) c
             open = items.SkipBlanks(open + 1, items.Size());
         if (open >= items.Size() || !items.IsGroup(open, '(')) continue;
         // The header ends with its ":", before the line ends; a selection may end before.
-        std::size_t colon = open + 1;
-        while (colon < items.Size() && !items.IsChar(colon, ':') && !items.IsChar(colon, '\n')) ++colon;
+        if (stops.empty())
+            stops = NextStops(items,
+                              [&](std::size_t k) { return items.IsChar(k, ':') || items.IsChar(k, '\n'); });
+        const std::size_t colon = stops[open + 1];
         const std::size_t end = colon < items.Size() && items.IsChar(colon, ':')
                                     ? items[colon].end
                                     : items[items.SkipBlanksBack(colon, open + 1) - 1].end;

@@ -5,7 +5,8 @@
 CRustReader::CRustReader() : CLanguageReader(CodeRules::For(DeclarationSyntax::Rust)) {}
 
 void CRustReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
-    std::size_t statement = 0;  // where the statement of the item at hand begins
+    std::size_t statement = 0;       // where the statement of the item at hand begins
+    std::vector<std::size_t> stops;  // made once a level has a fn
     for (std::size_t i = 0; i < items.Size(); ++i) {
         if (items.IsChar(i, ';') || items.IsChar(i, '}') || items.IsChar(i, '{') || items.IsGroup(i, '{')) {
             statement = i + 1;
@@ -18,10 +19,12 @@ void CRustReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) con
         if (open < items.Size() && items.IsAngles(open)) open = items.SkipBlanks(open + 1, items.Size());
         if (open >= items.Size() || !items.IsGroup(open, '(')) continue;
         // The return type and the where clause run to the body or the ";".
-        std::size_t stop = open + 1;
-        while (stop < items.Size() && !items.IsGroup(stop, '{') && !items.IsChar(stop, '{') &&
-               !items.IsChar(stop, ';'))
-            ++stop;
+        if (stops.empty()) {
+            stops = NextStops(items, [&](std::size_t k) {
+                return items.IsGroup(k, '{') || items.IsChar(k, '{') || items.IsChar(k, ';');
+            });
+        }
+        const std::size_t stop = stops[open + 1];
         const std::size_t end = stop < items.Size() && items.IsChar(stop, ';')
                                     ? items[stop].end
                                     : items[items.SkipBlanksBack(stop, open + 1) - 1].end;

@@ -1,5 +1,6 @@
 #include "declarations/CScriptReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,7 +29,7 @@ bool IsArrow(const CCodeItems& items, std::size_t i) {
 CScriptReader::CScriptReader() : CLanguageReader(CodeRules::For(DeclarationSyntax::JavaScript)) {}
 
 void CScriptReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
-    std::vector<std::size_t> starts;
+    std::vector<std::size_t> starts, stops;  // made once a level has a declaration
     const auto push = [&](std::size_t begin, std::size_t open, std::size_t close, std::size_t end) {
         if (starts.empty()) starts = LineStarts(items);
         const std::size_t first = Decorated(items, starts, starts[begin]);
@@ -47,7 +48,8 @@ void CScriptReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) c
             const std::optional<std::size_t> assigned = AssignedName(items, i);
             const bool exported = items.WordBefore(items.SkipBlanksBack(i)) == "default";
             if (!named && !assigned && !exported) continue;
-            push(assigned ? *assigned : i, items[k].begin, items[k].end - 1, TailAfter(items, k + 1).end);
+            push(assigned ? *assigned : i, items[k].begin, items[k].end - 1,
+                 TailAfter(items, k + 1, stops).end);
             continue;
         }
         // A lone parameter of an arrow function: f = x => ...
@@ -61,7 +63,7 @@ void CScriptReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) c
             continue;
         }
         if (!items.IsGroup(i, '(') || i == taken) continue;
-        const Tail tail = TailAfter(items, i + 1);
+        const Tail tail = TailAfter(items, i + 1, stops);
         std::size_t name = i;
         if (tail.arrow) {
             // Type parameters before the list belong to the function: <T>(a: T) => a.
@@ -75,35 +77,41 @@ void CScriptReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) c
     }
 }
 
-CScriptReader::Tail CScriptReader::TailAfter(const CCodeItems& items, std::size_t after) {
+CScriptReader::Tail CScriptReader::TailAfter(const CCodeItems& items, std::size_t after,
+                                             std::vector<std::size_t>& stops) {
     Tail tail;
-    tail.end = items[after - 1].end;
+    std::size_t last = after;
     std::size_t i = items.SkipBlanks(after, items.Size());
     if (i < items.Size() && items.IsChar(i, ':')) {
         tail.returnType = true;
         i = items.SkipBlanks(i + 1, items.Size());
         // An object type: (): { a: string } { ... }
-        if (i < items.Size() && items.IsGroup(i, '{')) i = items.SkipBlanks(i + 1, items.Size());
-    }
-    std::size_t last = after;
-    for (; i < items.Size(); ++i) {
-        if (items.IsBlank(i) && !items.IsChar(i, '\n')) continue;
-        if (IsArrow(items, i)) {
-            tail.arrow = true;
-        } else if (items.IsGroup(i, '{') || items.IsChar(i, '{')) {
-            tail.body = true;
-        } else if (items.IsChar(i, ';')) {
-            tail.semicolon = true;
+        if (i < items.Size() && items.IsGroup(i, '{')) {
             last = i + 1;
-        } else if (!items.IsChar(i, '\n') && !items.IsChar(i, ',') && tail.returnType) {
-            last = i + 1;
-            continue;
+            i = items.SkipBlanks(i + 1, items.Size());
         }
-        if (last > after) tail.end = items[last - 1].end;
-        return tail;
+        // The type runs to what ends it: the body, an arrow, a ";", the line's end, a ",".
+        if (stops.empty()) {
+            stops = NextStops(items, [&](std::size_t k) {
+                return IsArrow(items, k) || items.IsGroup(k, '{') || items.IsChar(k, '{') ||
+                       items.IsChar(k, ';') || items.IsChar(k, '\n') || items.IsChar(k, ',');
+            });
+        }
+        const std::size_t stop = stops[i];
+        if (stop > i) last = items.SkipBlanksBack(stop, i);
+        i = stop;
     }
-    tail.levelEnd = true;
-    if (last > after) tail.end = items[last - 1].end;
+    if (i >= items.Size()) {
+        tail.levelEnd = true;
+    } else if (IsArrow(items, i)) {
+        tail.arrow = true;
+    } else if (items.IsGroup(i, '{') || items.IsChar(i, '{')) {
+        tail.body = true;
+    } else if (items.IsChar(i, ';')) {
+        tail.semicolon = true;
+        last = i + 1;
+    }
+    tail.end = items[std::max(last, after) - 1].end;
     return tail;
 }
 

@@ -28,7 +28,8 @@ private:
         std::size_t end;  // past the declaration's last item
         bool body = false, arrow = false, semicolon = false, returnType = false, levelEnd = false;
     };
-    static Tail TailAfter(const CCodeItems& items, std::size_t after);
+    // stops: NextStops of what ends a return type, made at the first call.
+    static Tail TailAfter(const CCodeItems& items, std::size_t after, std::vector<std::size_t>& stops);
     // The name a function is assigned to, before the "=" or ":" in front of
     // the item at at ("async" passed over); none where it is not assigned.
     static std::optional<std::size_t> AssignedName(const CCodeItems& items, std::size_t at);

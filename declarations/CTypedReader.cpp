@@ -17,6 +17,7 @@ bool CTypedReader::Holds(const char* const* words, const std::string& word) {
 
 void CTypedReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
     std::size_t statement = 0;
+    std::optional<TailStops> stops;  // made once a level has a declaration
     for (std::size_t i = 0; i < items.Size(); ++i) {
         if (items.IsChar(i, ';') || items.IsChar(i, '}') || items.IsChar(i, '{') || items.IsGroup(i, '{')) {
             statement = i + 1;
@@ -27,7 +28,8 @@ void CTypedReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) co
         if (name == i) continue;
         const Front front = FrontOf(items, statement, name);
         if (front == Front::Neither) continue;
-        const std::optional<std::size_t> end = EndAfter(items, i + 1, front == Front::Modifiers);
+        if (!stops) stops = TailStopsOf(items);
+        const std::optional<std::size_t> end = EndAfter(items, i + 1, front == Front::Modifiers, *stops);
         if (!end) continue;
         const std::size_t begin = items.SkipBlanks(statement, name);
         heads.push_back(Head{items[begin].begin, items[i].begin, items[i].end - 1, *end});
@@ -88,26 +90,36 @@ CTypedReader::Front CTypedReader::FrontOf(const CCodeItems& items, std::size_t s
     return Front::Type;
 }
 
-std::optional<std::size_t> CTypedReader::EndAfter(const CCodeItems& items, std::size_t after,
-                                                  bool needsBody) const {
-    bool sawDefault = false;   // an annotation element's default: String value() default "";
-    std::size_t last = after;  // past the last item of the declaration
-    for (std::size_t i = after; i < items.Size(); ++i) {
-        if (items.IsBlank(i)) continue;
-        const bool arrow = items.IsChar(i, '=') && i + 1 < items.Size() && items.IsChar(i + 1, '>');
-        if (items.IsGroup(i, '{') || items.IsChar(i, '{') || arrow) return items[last - 1].end;
-        if (items.IsChar(i, ';')) return needsBody ? std::nullopt : std::optional<std::size_t>(items[i].end);
-        const bool word = items.IsWordChar(i);
-        if (word && StartsWord(items, i)) sawDefault = sawDefault || WordAt(items, i) == "default";
-        const bool groupAfterWord = items.IsGroup(i, '(') && i > after && items.IsWordChar(i - 1);
-        const bool fits = word || items.IsChar(i, '.') || items.IsChar(i, ',') || items.IsChar(i, ':') ||
-                          items.IsChar(i, '?') || items.IsAngles(i) || items.IsGroup(i, '[') ||
-                          groupAfterWord || sawDefault;
-        if (!fits) return std::nullopt;
-        last = i + 1;
-    }
-    // A selection that ends with the declaration.
-    return items[last - 1].end;
+CTypedReader::TailStops CTypedReader::TailStopsOf(const CCodeItems& items) {
+    TailStops stops;
+    const auto ends = [&](std::size_t k) {
+        const bool arrow = items.IsChar(k, '=') && k + 1 < items.Size() && items.IsChar(k + 1, '>');
+        return items.IsGroup(k, '{') || items.IsChar(k, '{') || items.IsChar(k, ';') || arrow;
+    };
+    stops.ends = NextStops(items, ends);
+    stops.misfits = NextStops(items, [&](std::size_t k) {
+        const bool groupAfterWord = items.IsGroup(k, '(') && k > 0 && items.IsWordChar(k - 1);
+        const bool fits = items.IsWordChar(k) || items.IsChar(k, '.') || items.IsChar(k, ',') ||
+                          items.IsChar(k, ':') || items.IsChar(k, '?') || items.IsAngles(k) ||
+                          items.IsGroup(k, '[') || groupAfterWord;
+        return !items.IsBlank(k) && !ends(k) && !fits;
+    });
+    stops.defaults = NextStops(items, [&](std::size_t k) { return WordAt(items, k) == "default"; });
+    return stops;
+}
+
+// What follows the list up to the body, ";" or "=>": words, dots, commas,
+// colons, type arguments and brackets (throws A, B; where T : new();
+// : base(a)), anything after default (String value() default "";).
+std::optional<std::size_t> CTypedReader::EndAfter(const CCodeItems& items, std::size_t after, bool needsBody,
+                                                  const TailStops& stops) const {
+    const std::size_t end = stops.ends[after];
+    const std::size_t misfit = stops.misfits[after];
+    if (misfit < end && misfit < stops.defaults[after]) return std::nullopt;
+    if (end < items.Size() && items.IsChar(end, ';'))
+        return needsBody ? std::nullopt : std::optional<std::size_t>(items[end].end);
+    // Before the body, or at the end of a selection that ends with the declaration.
+    return items[items.SkipBlanksBack(end, after) - 1].end;
 }
 
 std::size_t CTypedReader::AfterAnnotation(const CCodeItems& items, std::size_t at, std::size_t end) const {

@@ -32,8 +32,16 @@ private:
     // The first item of the name before the "(" at open; open where none stands there.
     std::size_t NameStart(const CCodeItems& items, std::size_t statement, std::size_t open) const;
     Front FrontOf(const CCodeItems& items, std::size_t statement, std::size_t name) const;
+    // Where each item's scan to the end of a declaration stops (NextStops): at
+    // the body, ";" or "=>", at an item that no declaration has after its
+    // list, and at the word default.
+    struct TailStops {
+        std::vector<std::size_t> ends, misfits, defaults;
+    };
+    static TailStops TailStopsOf(const CCodeItems& items);
     // The end of the declaration whose list closes before after; none where what follows is no declaration's.
-    std::optional<std::size_t> EndAfter(const CCodeItems& items, std::size_t after, bool needsBody) const;
+    std::optional<std::size_t> EndAfter(const CCodeItems& items, std::size_t after, bool needsBody,
+                                        const TailStops& stops) const;
     std::size_t AfterAnnotation(const CCodeItems& items, std::size_t at, std::size_t end) const;
 
     Words m_words;
