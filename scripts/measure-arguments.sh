@@ -15,16 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-before=""
-show=0
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --before) before=$2; shift 2 ;;
-        --show) show=$2; shift 2 ;;
-        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-        *) echo "measure-arguments.sh: unknown option $1" >&2; exit 2 ;;
-    esac
-done
+source scripts/measure-builds.sh
+measure_options "$0" "$@"
 
 # One package a line, each with what needs it.
 packages=(
@@ -48,7 +40,6 @@ bash scripts/setup.sh
 jobs=${TAVELIN_JOBS:-$(nproc)}
 root=$(mkdir -p "${TAVELIN_BUILD_ROOT:-build}/measure" && cd "${TAVELIN_BUILD_ROOT:-build}/measure" && pwd)
 
-source scripts/measure-builds.sh
 measure_builds "$root" "$before"
 
 /usr/bin/python3 scripts/measure_arguments.py --cache "$root/declarations.json" --show "$show" \

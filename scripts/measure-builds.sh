@@ -1,4 +1,10 @@
-# Sourced by the measurement scripts: builds the tavelin programs measured.
+# Sourced by the measurement scripts: reads their options and builds the
+# tavelin programs they measure.
+#
+#   measure_options SCRIPT ARG...
+#
+# sets before (--before REV) and show (--show N); -h prints the comment at the
+# top of SCRIPT.
 #
 #   measure_builds ROOT [REV]
 #
@@ -26,4 +32,19 @@ measure_builds() {
     echo "=== Building tavelin of this tree"
     build "$PWD" "$root/after"
     programs+=("$root/after/cli/tavelin")
+}
+
+measure_options() {
+    local script=$1
+    shift
+    before=""
+    show=0
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --before) before=$2; shift 2 ;;
+            --show) show=$2; shift 2 ;;
+            -h|--help) sed -n '2,/^set -euo/p' "$script" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+            *) echo "$(basename "$script"): unknown option $1" >&2; exit 2 ;;
+        esac
+    done
 }

@@ -15,16 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-before=""
-show=0
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --before) before=$2; shift 2 ;;
-        --show) show=$2; shift 2 ;;
-        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-        *) echo "measure-python.sh: unknown option $1" >&2; exit 2 ;;
-    esac
-done
+source scripts/measure-builds.sh
+measure_options "$0" "$@"
 if [ ! -d /usr/lib/python3.11 ]; then
     echo "measure-python.sh: /usr/lib/python3.11 is not there; it comes with Debian's python3.11" >&2
     exit 1
@@ -33,7 +25,6 @@ fi
 jobs=${TAVELIN_JOBS:-$(nproc)}
 root=$(mkdir -p "${TAVELIN_BUILD_ROOT:-build}/measure-python" && cd "${TAVELIN_BUILD_ROOT:-build}/measure-python" && pwd)
 
-source scripts/measure-builds.sh
 measure_builds "$root" "$before"
 
 /usr/bin/python3 scripts/measure_python.py --show "$show" --jobs "$jobs" --templates defaults/CommTemp.txt \
