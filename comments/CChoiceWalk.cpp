@@ -124,8 +124,9 @@ std::vector<std::size_t> CChoiceWalk::EndsBeforeCore(std::size_t s, const Stretc
 
 // Only blanks between two macros: where the next word begins; last, at once
 // (an empty value that the layout pads out). Nothing between them: where the
-// next one's text is known to begin, then at every byte of the line. Either
-// way, where a value shorter than its macro is padded out to its width.
+// next one's text is known to begin, then where a word ends or begins, then
+// at every byte of the line. Either way, where a value shorter than its
+// macro is padded out to its width.
 std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size_t s,
                                                         const Stretch& stretch) const {
     const std::string& textLine = m_reading.textLine;
@@ -136,7 +137,16 @@ std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size
     };
     if (stretch.literal.empty()) {
         EndsBeforeNext(m_reading.places[j + 1], s, ends);
+        // A date is its own ten characters.
+        if (IsDate(m_reading.places[j])) {
+            add(s + m_context.dateLength);
+            return ends;
+        }
         add(PaddedEnd(j, s, stretch));
+        // The likelier ends first: where a word of the line ends or begins.
+        for (std::size_t at = s + 1; at < textLine.size(); ++at) {
+            if (IsBlankOrTab(textLine[at - 1]) != IsBlankOrTab(textLine[at])) add(at);
+        }
         for (std::size_t at = s; at <= textLine.size(); ++at) add(at);
         return ends;
     }
