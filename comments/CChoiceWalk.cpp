@@ -21,7 +21,8 @@ constexpr std::size_t kMaxCombos = 1024;
 CChoiceWalk::CChoiceWalk(const LineReading& reading, const WalkContext& context)
     : m_reading(reading), m_context(context) {}
 
-std::vector<std::vector<Choice>> CChoiceWalk::Combos() {
+std::vector<std::vector<Choice>> CChoiceWalk::Combos(std::size_t endsTaken) {
+    m_endsTaken = endsTaken;
     m_combos.clear();
     m_choices.clear();
     if (!m_reading.places.empty()) Walk(0, m_reading.places[0].column);
@@ -51,8 +52,11 @@ void CChoiceWalk::Walk(std::size_t j, std::size_t s) {
         return;
     }
     if (!SkipLabel(m_reading.places[j], s)) return;
+    m_current = j;
     const Stretch stretch = StretchAfter(j);
-    for (std::size_t x : EndsOf(j, s, stretch)) ProposeAt(j, s, x, stretch);
+    std::vector<std::size_t> ends = EndsOf(j, s, stretch);
+    if (ends.size() > m_endsTaken) ends.resize(m_endsTaken);
+    for (std::size_t x : ends) ProposeAt(j, s, x, stretch);
 }
 
 // A stand-in's answer comes after its label, whose last blanks an editor may
@@ -103,6 +107,13 @@ std::vector<std::size_t> CChoiceWalk::EndsOfLast(std::size_t s, const Stretch& s
     const std::size_t blanksFrom = WithoutTrailingBlanks(textLine).size();
     if (!core.empty() && blanksFrom < textLine.size() && coreEndsAt(blanksFrom))
         ends.push_back(blanksFrom - core.size());
+    // Where those blanks are all the template has after it, the value ends in front of them.
+    const std::string& literal = stretch.literal;
+    if (core.empty() && !literal.empty() && textLine.size() >= literal.size() &&
+        textLine.size() - literal.size() >= std::min(s, textLine.size()) &&
+        textLine.compare(textLine.size() - literal.size(), literal.size(), literal) == 0 &&
+        std::find(ends.begin(), ends.end(), textLine.size() - literal.size()) == ends.end())
+        ends.push_back(textLine.size() - literal.size());
     return ends;
 }
 
@@ -183,6 +194,12 @@ void CChoiceWalk::EndsBeforeNext(const Place& next, std::size_t s, std::vector<s
         if (std::find(ends.begin(), ends.end(), at) == ends.end()) ends.push_back(at);
         ++added;
     };
+    // The same place again: where the text it begins with comes again.
+    if (SamePlace(next, m_reading.places[m_current])) {
+        for (std::size_t at = s + 1; 2 * at - s <= textLine.size() && added < kMaxEndsTried; ++at) {
+            if (textLine.compare(s, at - s, textLine, at, at - s) == 0) add(at);
+        }
+    }
     std::vector<std::string> texts;
     if (const std::string* known = ValueOf(m_reading.values, next)) texts.push_back(*known);
     const auto hint = m_context.hints.find(HintKey(next.kind, next.key));

@@ -54,8 +54,9 @@ class CChoiceWalk {
 public:
     CChoiceWalk(const LineReading& reading, const WalkContext& context);
 
-    // Every combination of choices, one for each place, in the order proposed.
-    std::vector<std::vector<Choice>> Combos();
+    // Every combination of choices, one for each place, in the order
+    // proposed, with no more than endsTaken ends tried for each place.
+    std::vector<std::vector<Choice>> Combos(std::size_t endsTaken);
 
     // Whether the place at j is the same as one further left on the line.
     static bool AppearsBefore(const std::vector<Place>& places, std::size_t j);
@@ -85,6 +86,8 @@ private:
 
     const LineReading& m_reading;
     const WalkContext& m_context;
+    std::size_t m_current = 0;  // the place whose ends are looked for
+    std::size_t m_endsTaken = 0;
     std::vector<Choice> m_choices;
     std::vector<std::vector<Choice>> m_combos;
 };

@@ -89,13 +89,19 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
     LineTry* const outer = m_try;
     m_try = &attempt;
     m_linesLeft = LineCount(text, pos, kMaxContinuationLines + 1);
+    const std::size_t room = RoomBelow(lineFeed);
     bool found = false;
-    for (const std::vector<Choice>& combo : Combos(content, textLine, RoomBelow(lineFeed))) {
-        const auto range = std::find_if(combo.begin(), combo.end(), [](const Choice& choice) {
-            return choice.kind == Choice::Kind::Range;
-        });
-        found = range == combo.end() ? TryCombo(combo)
-                                     : TryLengths(combo, static_cast<std::size_t>(range - combo.begin()));
+    // The first ends of each place before the others: where many values
+    // stand on a line, the combinations of all their ends are too many.
+    for (const std::size_t endsTaken : {std::size_t{4}, std::size_t{16}, kAllEnds}) {
+        for (const std::vector<Choice>& combo : Combos(content, textLine, room, endsTaken)) {
+            const auto range = std::find_if(combo.begin(), combo.end(), [](const Choice& choice) {
+                return choice.kind == Choice::Kind::Range;
+            });
+            found = range == combo.end() ? TryCombo(combo)
+                                         : TryLengths(combo, static_cast<std::size_t>(range - combo.begin()));
+            if (found || m_context.engine.Spent()) break;
+        }
         if (found || m_context.engine.Spent()) break;
     }
     m_try = outer;
@@ -117,7 +123,7 @@ std::size_t CLineMatcher::RoomBelow(std::size_t lineFeed) const {
 }
 
 std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content, const std::string& textLine,
-                                                      std::size_t room) const {
+                                                      std::size_t room, std::size_t endsTaken) const {
     const std::vector<Place>& places = m_try->places;
     const CommentValues& values = m_try->values;
     std::vector<std::vector<Choice>> combos;
@@ -135,7 +141,7 @@ std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content
     const WalkContext walkContext{m_context.hints, m_context.engine.GetMeasure(),
                                   m_context.firstDayText.size(),
                                   m_context.engine.GetMode() == PromptMode::InLines};
-    for (std::vector<Choice>& combo : CChoiceWalk(reading, walkContext).Combos())
+    for (std::vector<Choice>& combo : CChoiceWalk(reading, walkContext).Combos(endsTaken))
         combos.push_back(std::move(combo));
     // Where blanks alone part two values, several readings can give the same
     // bytes; the one that takes today's texts where they stand is taken

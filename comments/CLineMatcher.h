@@ -62,9 +62,10 @@ private:
         std::size_t wrapping;  // the place whose lengths are tried, or kNoPlace
     };
     static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kAllEnds = static_cast<std::size_t>(-1);
 
     std::vector<std::vector<Choice>> Combos(const std::string& content, const std::string& textLine,
-                                            std::size_t room) const;
+                                            std::size_t room, std::size_t endsTaken) const;
     std::size_t RoomBelow(std::size_t lineFeed) const;
     bool TryLengths(const std::vector<Choice>& combo, std::size_t at);
     // Of a value tried at one length: whether no longer one can do, and how
