@@ -147,6 +147,7 @@ std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size
             ends.push_back(at);
     };
     if (stretch.literal.empty()) {
+        OwnEnds(m_reading.places[j], s, ends);
         EndsBeforeNext(m_reading.places[j + 1], s, ends);
         // A date is its own ten characters.
         if (IsDate(m_reading.places[j])) {
@@ -154,6 +155,7 @@ std::vector<std::size_t> CChoiceWalk::EndsBetweenBlanks(std::size_t j, std::size
             return ends;
         }
         add(PaddedEnd(j, s, stretch));
+        add(ChainEnd(j, s));
         // The likelier ends first: where a word of the line ends or begins.
         for (std::size_t at = s + 1; at < textLine.size(); ++at) {
             if (IsBlankOrTab(textLine[at - 1]) != IsBlankOrTab(textLine[at])) add(at);
@@ -182,6 +184,48 @@ std::size_t CChoiceWalk::PaddedEnd(std::size_t j, std::size_t s, const Stretch& 
     if (s > textLine.size() || !ColumnAt(textLine.substr(s), width, m_context.measure, kept, padded))
         return std::string::npos;
     return s + padded + stretch.literal.size();
+}
+
+// Where the places after this one stand right against each other up to
+// text of the template, each padded out to its macro's width: the end that
+// leaves them that room in front of where that text shows.
+std::size_t CChoiceWalk::ChainEnd(std::size_t j, std::size_t s) const {
+    const std::vector<Place>& places = m_reading.places;
+    const std::string& textLine = m_reading.textLine;
+    std::size_t width = 0;
+    std::size_t k = j + 1;
+    for (; k < places.size(); ++k) {
+        width += Width(m_reading.content.substr(places[k].column, places[k].length), m_context.measure);
+        if (!StretchAfter(k).literal.empty() || k + 1 == places.size()) break;
+    }
+    if (k >= places.size()) return std::string::npos;
+    const Stretch after = StretchAfter(k);
+    if (after.core.empty() || s > textLine.size()) return std::string::npos;
+    const std::size_t core = after.last ? textLine.size() - std::min(textLine.size(), after.core.size())
+                                        : textLine.find(after.core, s);
+    if (core == std::string::npos || textLine.compare(core, after.core.size(), after.core) != 0)
+        return std::string::npos;
+    const std::size_t leading = after.literal.size() - WithoutLeadingSpaces(after.literal).size();
+    if (core < s + leading) return std::string::npos;
+    const std::size_t anchor = core - leading;
+    for (std::size_t at = s; at <= anchor; ++at) {
+        if (Width(textLine.substr(at, anchor - at), m_context.measure) == width) return at;
+    }
+    return std::string::npos;
+}
+
+// Where the place's value found above, or today's, stands at s: its end.
+void CChoiceWalk::OwnEnds(const Place& place, std::size_t s, std::vector<std::size_t>& ends) const {
+    const std::string& textLine = m_reading.textLine;
+    std::vector<std::string> texts;
+    if (const std::string* known = ValueOf(m_reading.values, place)) texts.push_back(*known);
+    const auto hint = m_context.hints.find(HintKey(place.kind, place.key));
+    if (hint != m_context.hints.end()) texts.push_back(hint->second);
+    for (const std::string& text : texts) {
+        if (s <= textLine.size() && textLine.compare(s, text.size(), text) == 0 &&
+            std::find(ends.begin(), ends.end(), s + text.size()) == ends.end())
+            ends.push_back(s + text.size());
+    }
 }
 
 // A value run on to the next one, with no blank between, ends where the next

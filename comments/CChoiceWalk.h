@@ -77,6 +77,8 @@ private:
     std::vector<std::size_t> EndsBeforeCore(std::size_t s, const Stretch& stretch) const;
     std::vector<std::size_t> EndsBetweenBlanks(std::size_t j, std::size_t s, const Stretch& stretch) const;
     std::size_t PaddedEnd(std::size_t j, std::size_t s, const Stretch& stretch) const;
+    std::size_t ChainEnd(std::size_t j, std::size_t s) const;
+    void OwnEnds(const Place& place, std::size_t s, std::vector<std::size_t>& ends) const;
     void EndsBeforeNext(const Place& next, std::size_t s, std::vector<std::size_t>& ends) const;
     void ProposeAt(std::size_t j, std::size_t s, std::size_t x, const Stretch& stretch);
     void Descend(std::size_t j, std::size_t nextStart, const Choice& choice);

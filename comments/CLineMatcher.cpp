@@ -327,16 +327,23 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, Lengt
 void CLineMatcher::JudgeLengths(const std::string& laid, const std::vector<int>& probeOf,
                                 const Alignment& alignment, std::size_t laidLines, bool heavy,
                                 LengthVerdict& verdict) const {
-    if (alignment.failedLine + 1 < laidLines) verdict.hopeless = true;
-    if (m_try->wrapping == kNoPlace || probeOf[m_try->wrapping] < 0) return;
-    const std::size_t lastLine =
-        LineStartAt(laid, laid.empty() || laid.back() != '\n' ? laid.size() : laid.size() - 1);
-    if (alignment.failedAt < lastLine) return;
-    const std::size_t probe = static_cast<std::size_t>(probeOf[m_try->wrapping]);
+    const int probeOfPlace = m_try->wrapping == kNoPlace ? -1 : probeOf[m_try->wrapping];
     const std::string run =
-        heavy ? m_context.probes.Heavy(probe) : std::string(1, m_context.probes.Byte(probe));
-    const std::size_t first = laid.find(run, lastLine);
-    if (first == std::string::npos) return;
+        probeOfPlace < 0 ? std::string()
+        : heavy          ? m_context.probes.Heavy(static_cast<std::size_t>(probeOfPlace))
+                         : std::string(1, m_context.probes.Byte(static_cast<std::size_t>(probeOfPlace)));
+    const std::size_t lastRun = run.empty() ? std::string::npos : laid.rfind(run);
+    if (lastRun == std::string::npos) {
+        if (alignment.failedLine + 1 < laidLines) verdict.hopeless = true;
+        return;
+    }
+    // Other values' continuation lines may follow the place's last line.
+    const std::size_t runLine = LineStartAt(laid, lastRun);
+    const auto runLineIndex = static_cast<std::size_t>(
+        std::count(laid.begin(), laid.begin() + static_cast<std::ptrdiff_t>(runLine), '\n'));
+    if (alignment.failedLine < runLineIndex) verdict.hopeless = true;
+    if (alignment.failedLine != runLineIndex) return;
+    const std::size_t first = laid.find(run, runLine);
     if (alignment.failedAt < first) {
         verdict.hopeless = true;
         return;
