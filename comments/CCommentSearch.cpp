@@ -113,7 +113,10 @@ void CCommentSearch::PreferTodaysTexts() {
 // where it has none. The lines before it may be missing: blank lines at the
 // start, and lines that ask a prompt.
 bool CCommentSearch::MayStartAt(std::size_t start) const {
-    const std::string textLine = m_text.substr(start, ContentEndAt(m_text, start) - start);
+    // With its CR: a CR of the template's line that a value empties out ends the line with its LF.
+    const std::size_t feed = m_text.find('\n', start);
+    const std::string textLine =
+        m_text.substr(start, (feed == std::string::npos ? m_text.size() : feed) - start);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const std::string& line = m_lines[i];
         const std::vector<Place> places = Places(line);

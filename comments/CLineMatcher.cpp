@@ -79,8 +79,12 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
         return next(alignment.consumed, values);
     }
     const std::size_t lineFeed = text.find('\n', pos);
-    const std::string textLine = text.substr(pos, ContentEndAt(text, pos) - pos);
     const std::string content = LineContent(line);
+    // A CR of the template's line that a value empties out ends the line with its LF.
+    const std::size_t lineEnd = content.find('\r') == std::string::npos || lineFeed == std::string::npos
+                                    ? ContentEndAt(text, pos)
+                                    : lineFeed;
+    const std::string textLine = text.substr(pos, lineEnd - pos);
     // Nothing in front of the first macro moves.
     const std::string before = WithoutTrailingBlanks(content.substr(0, places[0].column));
     if (textLine.compare(0, before.size(), before) != 0) return false;
