@@ -463,12 +463,12 @@ TEST(CommentRecogniser, ShapesOnceMissedAreFoundWhole) {
                  {"A", "a long first answer"}, {"B", "second"}, {"a_ARGUMENT", "da"}, {"b_ARGUMENT", "db"}};
              return f;
          }()},
-        {"a value over 200 lines",
+        {"a value over 240 lines, as far as one is looked for",
          "/" + std::string(77, '*') + "\n" + boxed("** Purpose : $ASKTOUSERWhat$", 78) +
              std::string(77, '*') + "/\n",
          [] {
              Filling f;
-             f.answers["What"] = std::string(12000, 'x');
+             f.answers["What"] = std::string(15000, 'x');
              return f;
          }()},
     };
