@@ -394,8 +394,9 @@ std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std
     const std::size_t feed = m_text.find('\n', pos);
     const std::size_t next = feed == std::string::npos ? m_text.size() : feed + 1;
     const std::string first = WithoutTrailingBlanks(LineContent(m_text.substr(pos, next - pos)));
+    std::size_t beforeBlank = static_cast<std::size_t>(-1);
     const std::vector<std::string> below =
-        ArgumentsBelow(next, Width(tagLine.substr(0, column), m_context.engine.GetMeasure()));
+        ArgumentsBelow(next, Width(tagLine.substr(0, column), m_context.engine.GetMeasure()), beforeBlank);
     std::vector<std::size_t> starts = {column};
     const std::vector<Place> places = Places(tagLine);
     if (!places.empty() && places[0].column < column) {
@@ -413,7 +414,12 @@ std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std
             if (separator != std::string::npos && separator > start)
                 named.push_back(first.substr(start, separator - start));
         }
+        const std::size_t upToBlank = std::min(below.size(), beforeBlank) + named.size();
         named.insert(named.end(), below.begin(), below.end());
+        // Those up to the blank line after the list first: another list of
+        // the template may follow it.
+        if (upToBlank > 0 && upToBlank < named.size())
+            lists.emplace_back(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(upToBlank));
         for (std::size_t n = named.size(); n > 0; --n) {
             std::vector<std::string> list(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(n));
             if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(std::move(list));
@@ -426,7 +432,9 @@ std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std
 // The entries of the lines below the tag's: the lines keep the line's first
 // characters, with blanks up to the tag's column (target, counted as the
 // engine counts); a line blank past them may stand between two entries.
-std::vector<std::string> CCommentSearch::ArgumentsBelow(std::size_t at, std::size_t target) const {
+// beforeBlank: how many come before the first line blank at the column.
+std::vector<std::string> CCommentSearch::ArgumentsBelow(std::size_t at, std::size_t target,
+                                                        std::size_t& beforeBlank) const {
     const layout::Measure measure = m_context.engine.GetMeasure();
     std::vector<std::string> named;
     for (std::size_t k = 1; at < m_text.size() && k < kMaxArgumentLines; ++k) {
@@ -443,7 +451,12 @@ std::vector<std::string> CCommentSearch::ArgumentsBelow(std::size_t at, std::siz
         if (!std::all_of(line.begin() + static_cast<std::ptrdiff_t>(kept),
                          line.begin() + static_cast<std::ptrdiff_t>(entry), IsBlankOrTab))
             break;
-        if (line.size() <= entry || IsBlankOrTab(line[entry])) continue;
+        if (line.size() <= entry || IsBlankOrTab(line[entry])) {
+            // The blank line that the engine puts after the list.
+            if ((line + " ").find("  : ", entry) == std::string::npos)
+                beforeBlank = std::min(beforeBlank, named.size());
+            continue;
+        }
         // An empty description leaves the separator at the line's end.
         const std::size_t separator = (line + " ").find("  : ", entry);
         if (separator != std::string::npos && separator > entry)

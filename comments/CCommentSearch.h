@@ -67,7 +67,8 @@ private:
     bool MatchWithArguments(const std::string& templateText, const std::vector<std::string>& arguments,
                             std::size_t i, std::size_t pos, const CommentValues& values);
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine, std::size_t pos) const;
-    std::vector<std::string> ArgumentsBelow(std::size_t at, std::size_t target) const;
+    std::vector<std::string> ArgumentsBelow(std::size_t at, std::size_t target,
+                                            std::size_t& beforeBlank) const;
 
     const std::vector<std::string> m_template;
     const std::string& m_text;

@@ -80,8 +80,12 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
     }
     const std::size_t lineFeed = text.find('\n', pos);
     const std::string content = LineContent(line);
-    // A CR of the template's line that a value empties out ends the line with its LF.
-    const std::size_t lineEnd = content.find('\r') == std::string::npos || lineFeed == std::string::npos
+    // A CR that ends the template's text on the line, values after it empty,
+    // ends the line with its LF.
+    std::string literal = content;
+    for (auto place = places.rbegin(); place != places.rend(); ++place)
+        literal.erase(place->column, place->length);
+    const std::size_t lineEnd = literal.empty() || literal.back() != '\r' || lineFeed == std::string::npos
                                     ? ContentEndAt(text, pos)
                                     : lineFeed;
     const std::string textLine = text.substr(pos, lineEnd - pos);
