@@ -1,5 +1,8 @@
 #include "text/DisplayWidth.h"
 
+#include <cstdint>
+#include <cstring>
+
 #ifdef TAVELIN_HAVE_UTF8PROC
 #include <utf8proc.h>
 #endif
@@ -70,6 +73,15 @@ ColumnCount DisplayWidth(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // Eight ASCII bytes at a time: the texts are mostly ASCII.
+        std::uint64_t eight = 0;
+        if (text.size() - at >= sizeof eight) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
         long cp = 0;
         const std::size_t length = DecodeAt(text, at, cp);
         if (length == 0) return false;

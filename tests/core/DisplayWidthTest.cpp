@@ -29,6 +29,15 @@ TEST(DisplayWidth, CountsColumnsOfUtf8AndOtherBytesAsBytes) {
         {"\xC3", 1, false},          // a character cut short
         {"\xED\xA0\x80", 3, false},  // a surrogate
         {"\xC0\xAF", 2, false},      // an overlong "/"
+        // Long ASCII runs, read eight bytes at a time, around other bytes.
+        {"abcdefgh\xFF", 9, false},
+        {"abcdefg\xC3\xBC"
+         "h",
+         9, true},  // a letter across two runs of eight
+        {"abcdefghijklmnop\xC3", 17, false},
+        {"abcdefghijklmnop\xE6\xBC\xA2"
+         "abcdefgh",
+         26, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.columns, text::DisplayWidth(c.text).value) << coretest::Visible(c.text);
