@@ -1,7 +1,8 @@
 #pragma once
 // Reads the comments made from one template in one text, at any start: the
 // work that does not depend on the start (the probe bytes, where the
-// template's lines without macros stand) is done once for all of them.
+// template's lines without macros stand) is done once for all of them, and
+// only once a start is met that the template's outline does not rule out.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@ namespace recognition {
 class CCheckEngine;
 class CCommentSearch;
 class CProbes;
+class CTemplateOutline;
 }  // namespace recognition
 
 // What the recogniser knows of today: the user macros' names, today's values
@@ -28,6 +30,7 @@ struct RecognitionSettings {
 
 class CCommentReader {
 public:
+    // The template and the text must outlive the reader.
     CCommentReader(const std::string& templateText, const std::string& text, PromptMode mode,
                    const RecognitionSettings& settings);
     ~CCommentReader();
@@ -41,7 +44,13 @@ public:
     bool EndingAt(std::size_t start, std::size_t end, RecognisedComment& comment);
 
 private:
+    recognition::CCommentSearch& Search();
+
+    const std::string& m_templateText;
+    const std::string& m_text;
+    const PromptMode m_mode;
     const RecognitionSettings m_settings;
+    std::unique_ptr<recognition::CTemplateOutline> m_outline;
     std::unique_ptr<recognition::CCheckEngine> m_engine;
     std::unique_ptr<recognition::CProbes> m_probes;
     std::unique_ptr<recognition::CCommentSearch> m_search;
