@@ -37,18 +37,18 @@ int CCommentCommand::Run() {
     }
     m_sources.LoadMacros(m_expander);
     m_rewriter = MakeRewriter(templateText);
+    const std::string& written = WrittenTemplate(templateText);
     m_warnings.StopIfWarned();
     CollectAnswers();
     // An editor asks its user itself, one prompt a run.
     CCliPrompt prompt(m_answers, m_options.settings.answers, !m_options.noInput && !m_options.editor,
                       m_options.replies);
-    if (m_options.inPlace)
-        return CInPlaceRun(m_options, m_warnings, *this).Run(prompt, m_answers, std::move(templateText));
-    return WriteChange(prompt, std::move(templateText));
+    if (m_options.inPlace) return CInPlaceRun(m_options, m_warnings, *this).Run(prompt, m_answers, written);
+    return WriteChange(prompt, written);
 }
 
 CCommentCommand::Change CCommentCommand::ChangeOf(CCliPrompt& prompt, const CSelection& selection,
-                                                  const std::string& path, std::string templateText) {
+                                                  const std::string& path, const std::string& templateText) {
     const CDocumentName document(path);
     Change change;
     if (m_rewriter) {
@@ -57,18 +57,20 @@ CCommentCommand::Change CCommentCommand::ChangeOf(CCliPrompt& prompt, const CSel
         if (change.rewrite.found) return change;
     }
     NoCommentStands(selection, path);
-    change.added = Expand(prompt, std::move(templateText), selection.text, document);
+    change.added = Expand(prompt, templateText, selection.text, document);
     return change;
 }
 
-std::unique_ptr<CCommentRewriter> CCommentCommand::MakeRewriter(const std::string&) { return nullptr; }
+std::unique_ptr<CCommentRewriter> CCommentCommand::MakeRewriter(std::string&) { return nullptr; }
+
+const std::string& CCommentCommand::WrittenTemplate(const std::string& taken) const { return taken; }
 
 void CCommentCommand::NoCommentStands(const CSelection&, const std::string&) {}
 
 void CCommentCommand::BeforeExpanding(const std::string&, const std::string&) {}
 
-std::string CCommentCommand::ExpandText(std::string templateText, const std::string&) {
-    return m_expander.Expand(std::move(templateText), PromptMode::InLines);
+std::string CCommentCommand::ExpandText(const std::string& templateText, const std::string&) {
+    return m_expander.Expand(templateText, PromptMode::InLines);
 }
 
 bool CCommentCommand::LoadStore(CTemplateFile& store) {
@@ -90,7 +92,7 @@ bool CCommentCommand::TakeSection(std::string body, const char* section, const c
     return true;
 }
 
-int CCommentCommand::WriteChange(CCliPrompt& prompt, std::string templateText) {
+int CCommentCommand::WriteChange(CCliPrompt& prompt, const std::string& templateText) {
     const CSelection selection = CSelection::Read(m_options);
     Change change;
     const bool rehearsed = CRehearsal::Check(
@@ -98,7 +100,7 @@ int CCommentCommand::WriteChange(CCliPrompt& prompt, std::string templateText) {
             change = ChangeOf(rehearsal, selection, m_options.document, templateText);
             met.lookedAt = 1;
         });
-    if (!rehearsed) change = ChangeOf(prompt, selection, m_options.document, std::move(templateText));
+    if (!rehearsed) change = ChangeOf(prompt, selection, m_options.document, templateText);
     if (AskEditorOrStop(prompt)) return 0;
     if (change.rewrite.found) {
         WriteRewrite(change.rewrite, selection);
@@ -154,7 +156,7 @@ void CCommentCommand::CollectAnswers() {
     for (const std::string& entry : m_options.answers) m_answers.Add(entry, "--answer");
 }
 
-std::string CCommentCommand::Expand(CCliPrompt& prompt, std::string templateText,
+std::string CCommentCommand::Expand(CCliPrompt& prompt, const std::string& templateText,
                                     const std::string& selection, const CDocumentName& document) {
     m_warnings.Forget();
     m_expander.SetMeasure(textmeasure::For(
@@ -173,7 +175,7 @@ std::string CCommentCommand::Expand(CCliPrompt& prompt, std::string templateText
     m_expander.SetClock(m_clock.get());
     m_expander.SetUserPrompt(&prompt);
     prompt.ForgetUnanswered();
-    std::string added = ExpandText(std::move(templateText), selection);
+    std::string added = ExpandText(templateText, selection);
     // The engine keeps no pointer beyond this step.
     m_expander.SetHostAccess(nullptr);
     m_expander.SetClock(nullptr);

@@ -41,7 +41,7 @@ public:
     };
     // path names the document ($FILENAME$, $FILENAMEWPATH$, the messages).
     Change ChangeOf(CCliPrompt& prompt, const CSelection& selection, const std::string& path,
-                    std::string templateText);
+                    const std::string& templateText);
 
 protected:
     // The command's template, moved out of a store that goes with this step;
@@ -49,14 +49,18 @@ protected:
     // file, a section missing or not closed).
     virtual bool TakeTemplate(std::string& text) = 0;
     // What finds and writes again the comments that stand where this one
-    // would go; null for none (the default).
-    virtual std::unique_ptr<CCommentRewriter> MakeRewriter(const std::string& templateText);
+    // would go; null for none (the default). It may take the template's text
+    // for its own, so that a large one is held once; the command then
+    // expands the text that WrittenTemplate gives.
+    virtual std::unique_ptr<CCommentRewriter> MakeRewriter(std::string& templateText);
+    // The template's text as TakeTemplate gave it: by default the one taken.
+    virtual const std::string& WrittenTemplate(const std::string& taken) const;
     // Where no comment stands: the default adds one.
     virtual void NoCommentStands(const CSelection& selection, const std::string& path);
     // Before the prompts are gathered: the default does nothing.
     virtual void BeforeExpanding(const std::string& templateText, const std::string& selection);
     // The template expanded: by default prompt answers laid into their lines, as comments have them.
-    virtual std::string ExpandText(std::string templateText, const std::string& selection);
+    virtual std::string ExpandText(const std::string& templateText, const std::string& selection);
 
     // The store, read; warns when there is no templates file.
     bool LoadStore(CTemplateFile& store);
@@ -73,7 +77,7 @@ protected:
 
 private:
     // Without --in-place: the selection, the change made to it, the output.
-    int WriteChange(CCliPrompt& prompt, std::string templateText);
+    int WriteChange(CCliPrompt& prompt, const std::string& templateText);
     // An editor's next prompt, else the replies none took warned of; true when the run ends here.
     bool AskEditorOrStop(const CCliPrompt& prompt);
     // The output of a comment written again, and what became of it.
@@ -81,7 +85,7 @@ private:
     // Nothing to add: a filter gets the selection back, an editor no change.
     void WriteNothingAdded();
     void CollectAnswers();
-    std::string Expand(CCliPrompt& prompt, std::string templateText, const std::string& selection,
+    std::string Expand(CCliPrompt& prompt, const std::string& templateText, const std::string& selection,
                        const CDocumentName& document);
 
     std::unique_ptr<CFixedClock> m_clock;  // --date; null for the machine's

@@ -48,6 +48,9 @@ public:
     Rewrite Write(CWarnings& warnings, CMacroExpander& expander, CCliPrompt& prompt, CAnswerBook& answers,
                   const CSelection& selection, const CDocumentName& document, IClock* clock);
 
+    // The templates, in the order they are tried.
+    const std::vector<CommentTemplate>& Templates() const { return m_finder.Templates(); }
+
     // What became of the comment, without the "tavelin: ": the document and
     // the comment's lines named when a path is given.
     static std::string Report(const Rewrite& rewrite, const CSelection& selection, const std::string& path,

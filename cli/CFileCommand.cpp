@@ -10,9 +10,16 @@ bool CFileCommand::TakeTemplate(std::string& text) {
                        CTemplateFile::kFileCommentEnd, fileFound, text);
 }
 
-std::unique_ptr<CCommentRewriter> CFileCommand::MakeRewriter(const std::string& templateText) {
+std::unique_ptr<CCommentRewriter> CFileCommand::MakeRewriter(std::string& templateText) {
     if (m_options.addAlways) return nullptr;
     std::vector<CommentTemplate> templates;
-    templates.push_back({CommentKind::FileComment, std::string(), templateText, PromptMode::InLines});
-    return std::make_unique<CCommentRewriter>(m_options, m_expander, std::move(templates));
+    templates.push_back(
+        {CommentKind::FileComment, std::string(), std::move(templateText), PromptMode::InLines});
+    auto rewriter = std::make_unique<CCommentRewriter>(m_options, m_expander, std::move(templates));
+    m_held = &rewriter->Templates().front().text;
+    return rewriter;
+}
+
+const std::string& CFileCommand::WrittenTemplate(const std::string& taken) const {
+    return m_held ? *m_held : taken;
 }

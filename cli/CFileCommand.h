@@ -10,5 +10,9 @@ public:
 
 private:
     bool TakeTemplate(std::string& text) override;
-    std::unique_ptr<CCommentRewriter> MakeRewriter(const std::string& templateText) override;
+    // The rewriter holds the template, which the command expands from there.
+    std::unique_ptr<CCommentRewriter> MakeRewriter(std::string& templateText) override;
+    const std::string& WrittenTemplate(const std::string& taken) const override;
+
+    const std::string* m_held = nullptr;  // the rewriter's template
 };

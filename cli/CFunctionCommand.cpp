@@ -27,6 +27,6 @@ void CFunctionCommand::BeforeExpanding(const std::string& templateText, const st
         m_answers.AddPromptText(arglist::PromptTextFor(argument));
 }
 
-std::string CFunctionCommand::ExpandText(std::string templateText, const std::string& selection) {
+std::string CFunctionCommand::ExpandText(const std::string& templateText, const std::string& selection) {
     return m_expander.ExpandFunctionComment(templateText, selection);
 }

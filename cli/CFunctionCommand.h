@@ -10,5 +10,5 @@ public:
 private:
     bool TakeTemplate(std::string& text) override;
     void BeforeExpanding(const std::string& templateText, const std::string& selection) override;
-    std::string ExpandText(std::string templateText, const std::string& selection) override;
+    std::string ExpandText(const std::string& templateText, const std::string& selection) override;
 };

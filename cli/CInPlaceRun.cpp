@@ -36,7 +36,7 @@ CInPlaceRun::CInPlaceRun(const CliOptions& options, CWarnings& warnings, CCommen
     m_policy.breakHardLinks = options.breakHardLinks;
 }
 
-int CInPlaceRun::Run(CCliPrompt& prompt, CAnswerBook& answers, std::string templateText) {
+int CInPlaceRun::Run(CCliPrompt& prompt, CAnswerBook& answers, const std::string& templateText) {
     m_rehearsed = !answers.IsEmpty() || m_options.settings.answers.strict;
     if (m_rehearsed) {
         CRehearsal::Check(
@@ -69,7 +69,7 @@ void CInPlaceRun::Rehearse(CCliPrompt& rehearsal, CRehearsal::Met& met, const st
 }
 
 std::vector<CInPlaceRun::Written> CInPlaceRun::Edit(std::size_t start, std::size_t end, CCliPrompt& prompt,
-                                                    std::string& templateText) {
+                                                    const std::string& templateText) {
     std::vector<Written> batch;
     for (std::size_t at = start; at < end; ++at) {
         try {
@@ -83,14 +83,13 @@ std::vector<CInPlaceRun::Written> CInPlaceRun::Edit(std::size_t start, std::size
     return batch;
 }
 
-bool CInPlaceRun::EditOne(std::size_t at, CCliPrompt& prompt, std::string& templateText, Written& written) {
+bool CInPlaceRun::EditOne(std::size_t at, CCliPrompt& prompt, const std::string& templateText,
+                          Written& written) {
     const std::string& path = m_paths[at];
     auto document = std::make_unique<CInPlaceDocument>(path, m_policy);
     const CSelection selection = CSelection::OfDocument(m_options, path, document->TakeText());
-    const bool last = at + 1 == m_paths.size();
     if (m_paths.size() > 1) m_warnings.About(path);
-    const CCommentCommand::Change change =
-        m_command.ChangeOf(prompt, selection, path, last ? std::move(templateText) : templateText);
+    const CCommentCommand::Change change = m_command.ChangeOf(prompt, selection, path, templateText);
     m_warnings.About(std::string());
     const CCommentRewriter::Rewrite& rewrite = change.rewrite;
     if (rewrite.found) {

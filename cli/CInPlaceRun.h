@@ -25,7 +25,7 @@ public:
     CInPlaceRun(const CliOptions& options, CWarnings& warnings, CCommentCommand& command);
 
     // Returns the exit status, 1 when any document failed.
-    int Run(CCliPrompt& prompt, CAnswerBook& answers, std::string templateText);
+    int Run(CCliPrompt& prompt, CAnswerBook& answers, const std::string& templateText);
 
 private:
     // A document whose new text is whole, waiting for the disk, with what is
@@ -38,9 +38,9 @@ private:
     void Rehearse(CCliPrompt& rehearsal, CRehearsal::Met& met, const std::string& templateText);
     // Documents [start, end): the new texts of those that change.
     std::vector<Written> Edit(std::size_t start, std::size_t end, CCliPrompt& prompt,
-                              std::string& templateText);
+                              const std::string& templateText);
     // The document's new text beside it; false when it stays as it is.
-    bool EditOne(std::size_t at, CCliPrompt& prompt, std::string& templateText, Written& written);
+    bool EditOne(std::size_t at, CCliPrompt& prompt, const std::string& templateText, Written& written);
     // After a batch: what --no-input left unanswered, and after the last the
     // replies that none took (under --strict that batch is then not written).
     void TellLeftOver(bool last, const CCliPrompt& prompt, std::vector<Written>& batch);

@@ -26,6 +26,6 @@ bool CTemplateCommand::TakeTemplate(std::string& text) {
     return false;
 }
 
-std::string CTemplateCommand::ExpandText(std::string templateText, const std::string&) {
-    return m_expander.Expand(std::move(templateText), PromptMode::Plain);
+std::string CTemplateCommand::ExpandText(const std::string& templateText, const std::string&) {
+    return m_expander.Expand(templateText, PromptMode::Plain);
 }

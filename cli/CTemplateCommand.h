@@ -9,5 +9,5 @@ public:
 
 private:
     bool TakeTemplate(std::string& text) override;
-    std::string ExpandText(std::string templateText, const std::string& selection) override;
+    std::string ExpandText(const std::string& templateText, const std::string& selection) override;
 };

@@ -24,7 +24,7 @@ bool IsKind(const CommentTemplate& t, CliCommand kind, const std::string& name) 
 // An update writes no template of its own: it takes the store's in MakeRewriter.
 bool CUpdateCommand::TakeTemplate(std::string&) { return true; }
 
-std::unique_ptr<CCommentRewriter> CUpdateCommand::MakeRewriter(const std::string&) {
+std::unique_ptr<CCommentRewriter> CUpdateCommand::MakeRewriter(std::string&) {
     CTemplateFile store;
     LoadStore(store);
     const CliCommand kind = m_options.updateKind;

@@ -11,7 +11,7 @@ public:
 
 private:
     bool TakeTemplate(std::string& text) override;
-    std::unique_ptr<CCommentRewriter> MakeRewriter(const std::string& templateText) override;
+    std::unique_ptr<CCommentRewriter> MakeRewriter(std::string& templateText) override;
     void NoCommentStands(const CSelection& selection, const std::string& path) override;
 
     // What was looked for, and where, for the message when nothing was found.
