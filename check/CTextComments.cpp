@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-}  // namespace
+#include "text/DisplayWidth.h"
 
 // The longest reading at each start of one text laid by one measure, each
 // template's reader made when first asked.
@@ -63,7 +57,7 @@ std::vector<TextComment> CTextComments::Find(const std::string& text,
     const std::vector<CCommentStarts::Start> starts = m_starts.Find(text);
     if (starts.empty()) return comments;
     // Laid by bytes or by columns, an ASCII text reads the same.
-    std::size_t measureCount = measures.size() > 1 && IsAscii(text) ? 1 : measures.size();
+    std::size_t measureCount = measures.size() > 1 && text::IsAscii(text) ? 1 : measures.size();
     std::vector<std::unique_ptr<CTextReadings>> readings;
     for (std::size_t m = 0; m < measureCount; ++m)
         readings.push_back(std::make_unique<CTextReadings>(m_templates, m_recogniser, text, measures[m]));

@@ -21,10 +21,7 @@ std::ptrdiff_t Measured(std::string_view text, const Context& context) {
 }  // namespace
 
 bool CountsApart(std::string_view text, const Context& context) {
-    if (context.measure == Measure::Bytes) return false;
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
+    return context.measure != Measure::Bytes && !text::IsAscii(text);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

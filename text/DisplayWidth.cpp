@@ -59,11 +59,10 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, ColumnCount& colu
 ColumnCount DisplayWidth(std::string_view text) {
     ColumnCount total;
     for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++total.value;
-            ++at;
-            continue;
-        }
+        const std::size_t ascii = AsciiPrefix(text.substr(at));
+        total.value += static_cast<std::ptrdiff_t>(ascii);
+        at += ascii;
+        if (at == text.size()) break;
         ColumnCount columns;
         at += CharacterAt(text, at, columns);
         total = total + columns;
@@ -71,17 +70,22 @@ ColumnCount DisplayWidth(std::string_view text) {
     return total;
 }
 
+std::size_t AsciiPrefix(std::string_view text) {
+    const std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (std::uint64_t words[4]; text.size() - at >= sizeof words; at += sizeof words) {
+        std::memcpy(words, text.data() + at, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        // Eight ASCII bytes at a time: the texts are mostly ASCII.
-        std::uint64_t eight = 0;
-        if (text.size() - at >= sizeof eight) {
-            std::memcpy(&eight, text.data() + at, sizeof eight);
-            if ((eight & 0x8080808080808080ull) == 0) {
-                at += sizeof eight;
-                continue;
-            }
-        }
+        // The texts are mostly ASCII.
+        at += AsciiPrefix(text.substr(at));
+        if (at == text.size()) break;
         long cp = 0;
         const std::size_t length = DecodeAt(text, at, cp);
         if (length == 0) return false;

@@ -32,4 +32,9 @@ ColumnCount DisplayWidth(std::string_view text);
 // Whether the whole text is valid UTF-8.
 bool IsValidUtf8(std::string_view text);
 
+// The length of the text's first run of ASCII bytes, read a word at a time.
+std::size_t AsciiPrefix(std::string_view text);
+// Whether every byte of the text is ASCII.
+inline bool IsAscii(std::string_view text) { return AsciiPrefix(text) == text.size(); }
+
 }  // namespace text

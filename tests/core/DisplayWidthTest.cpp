@@ -29,12 +29,16 @@ TEST(DisplayWidth, CountsColumnsOfUtf8AndOtherBytesAsBytes) {
         {"\xC3", 1, false},          // a character cut short
         {"\xED\xA0\x80", 3, false},  // a surrogate
         {"\xC0\xAF", 2, false},      // an overlong "/"
-        // Long ASCII runs, read eight bytes at a time, around other bytes.
+        // Long ASCII runs, read 32 bytes at a time, around other bytes.
         {"abcdefgh\xFF", 9, false},
         {"abcdefg\xC3\xBC"
          "h",
-         9, true},  // a letter across two runs of eight
+         9, true},  // a letter across two words
         {"abcdefghijklmnop\xC3", 17, false},
+        {"abcdefghijklmnopqrstuvwxyz012345\x80", 33, false},
+        {"abcdefghijklmnopqrstuvwxyz01234\xC3\xBC"
+         "abcdefghijklmnopqrstuvwxyz01234",
+         63, true},  // across two runs of 32
         {"abcdefghijklmnop\xE6\xBC\xA2"
          "abcdefgh",
          26, true},
