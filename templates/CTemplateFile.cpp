@@ -48,9 +48,9 @@ void CTemplateFile::LoadText(std::string fileText) {
 }
 
 void CTemplateFile::ExtractTemplates() {
-    m_fileComment = ExtractSection(m_fileCommentStart, m_fileCommentEnd);
-    m_functionComment = ExtractSection(m_functionCommentStart, m_functionCommentEnd);
-    m_changeLogComment = ExtractSection(m_changeLogCommentStart, m_changeLogCommentEnd);
+    m_fileComment = FindSection(m_fileCommentStart, m_fileCommentEnd);
+    m_functionComment = FindSection(m_functionCommentStart, m_functionCommentEnd);
+    m_changeLogComment = FindSection(m_changeLogCommentStart, m_changeLogCommentEnd);
     ScanExtraTemplates();
 }
 
@@ -66,14 +66,40 @@ ReadStatus CTemplateFile::ReadFile(const std::string& path) {
     return ReadStatus::Read;
 }
 
-std::string CTemplateFile::ExtractSection(const std::string& startMarker,
-                                          const std::string& endMarker) const {
+CTemplateFile::Section CTemplateFile::FindSection(const std::string& startMarker,
+                                                  const std::string& endMarker) const {
+    Section section;
     const text::Position start = text::Find(m_fileText, startMarker, 0);
-    if (start == -1) return std::string();
+    if (start == -1) return section;
     const text::Position bodyBegin = start + static_cast<text::Position>(startMarker.size());
     const text::Position bodyEnd = text::Find(m_fileText, endMarker, bodyBegin);
-    if (bodyEnd > bodyBegin) return m_fileText.substr(bodyBegin, bodyEnd - bodyBegin);
-    return kNotFound;
+    section.state = Section::State::NotClosed;
+    if (bodyEnd > bodyBegin) {
+        section.state = Section::State::Body;
+        section.begin = static_cast<std::size_t>(bodyBegin);
+        section.end = static_cast<std::size_t>(bodyEnd);
+    }
+    return section;
+}
+
+std::string CTemplateFile::SectionText(const Section& section) const {
+    switch (section.state) {
+        case Section::State::Missing: return std::string();
+        case Section::State::NotClosed: return kNotFound;
+        case Section::State::Body: break;
+    }
+    return m_fileText.substr(section.begin, section.end - section.begin);
+}
+
+std::string CTemplateFile::TakeSection(const Section& section) {
+    if (section.state != Section::State::Body) return SectionText(section);
+    // Cut down where it stands: a large template is not copied.
+    std::string text = std::move(m_fileText);
+    text.erase(section.end);
+    text.erase(0, section.begin);
+    m_fileText.clear();
+    m_fileComment = m_functionComment = m_changeLogComment = Section();
+    return text;
 }
 
 namespace {

@@ -27,16 +27,19 @@ public:
     std::string GetFilePath() const;  // m_directory, separator, m_fileName
     const std::string& GetDirectory() const { return m_directory; }
 
-    std::string GetFileComment() const { return m_fileComment; }
-    std::string GetFunctionComment() const { return m_functionComment; }
-    std::string GetChangeLogComment() const { return m_changeLogComment; }
+    std::string GetFileComment() const { return SectionText(m_fileComment); }
+    std::string GetFunctionComment() const { return SectionText(m_functionComment); }
+    std::string GetChangeLogComment() const { return SectionText(m_changeLogComment); }
     const std::vector<std::string>& GetTemplateNames() const { return m_templateNames; }
     const std::vector<std::string>& GetTemplateBodies() const { return m_templateBodies; }
     // The same texts moved out, for a caller that needs one of them once and
-    // so need not copy it; the store hands it out again only after a load.
-    std::string TakeFileComment() { return std::move(m_fileComment); }
-    std::string TakeFunctionComment() { return std::move(m_functionComment); }
-    std::string TakeChangeLogComment() { return std::move(m_changeLogComment); }
+    // so need not copy it: a fixed section takes the file's text with it,
+    // cut down to the section, and the store hands out the three fixed
+    // sections again (and reads them back on a reload that reads nothing)
+    // only after a load that reads a file.
+    std::string TakeFileComment() { return TakeSection(m_fileComment); }
+    std::string TakeFunctionComment() { return TakeSection(m_functionComment); }
+    std::string TakeChangeLogComment() { return TakeSection(m_changeLogComment); }
     std::string TakeTemplateBody(std::size_t index) { return std::move(m_templateBodies.at(index)); }
 
     static const char* const kNotFound;  // "NOT FOUND IN FILE"
@@ -53,17 +56,27 @@ public:
     static const char* const kExtraTemplateStart;
 
 private:
+    // Where a fixed section's body stands in the file's text: nowhere (no
+    // start marker), not closed (kNotFound) or between begin and end.
+    struct Section {
+        enum class State { Missing, NotClosed, Body } state = State::Missing;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
     ReadStatus ReadFile(const std::string& path);
     void ExtractTemplates();  // from m_fileText
-    std::string ExtractSection(const std::string& startMarker, const std::string& endMarker) const;
+    Section FindSection(const std::string& startMarker, const std::string& endMarker) const;
+    std::string SectionText(const Section& section) const;
+    std::string TakeSection(const Section& section);
     void ScanExtraTemplates();
 
     std::string m_directory;
     std::string m_fileName;
     std::string m_fileText;
-    std::string m_fileComment;
-    std::string m_functionComment;
-    std::string m_changeLogComment;
+    Section m_fileComment;
+    Section m_functionComment;
+    Section m_changeLogComment;
     std::string m_fileCommentStart, m_fileCommentEnd;
     std::string m_functionCommentStart, m_functionCommentEnd;
     std::string m_changeLogCommentStart, m_changeLogCommentEnd;

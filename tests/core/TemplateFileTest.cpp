@@ -311,3 +311,33 @@ TEST_F(TemplateFileTest, FindsTheExtraTemplatesTheRulesFind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A section taken is the one handed out, byte for byte; the store's text goes
+// with it (the extra templates stay) until the next load reads the file again.
+TEST_F(TemplateFileTest, TakesASectionAsItIsHandedOutUntilTheNextLoad) {
+    ASSERT_EQ(ReadStatus::Read, LoadText(kTemplateFileExample));
+    const std::string everything = Contents(store);
+    const struct {
+        const char* what;
+        std::string (CTemplateFile::*get)() const;
+        std::string (CTemplateFile::*take)();
+    } sections[] = {
+        {"file", &CTemplateFile::GetFileComment, &CTemplateFile::TakeFileComment},
+        {"function (an empty one)", &CTemplateFile::GetFunctionComment, &CTemplateFile::TakeFunctionComment},
+        {"change log", &CTemplateFile::GetChangeLogComment, &CTemplateFile::TakeChangeLogComment},
+    };
+    for (const auto& section : sections) {
+        const std::string handedOut = (store.*section.get)();
+        EXPECT_TRUE(SameVisible(handedOut, (store.*section.take)())) << section.what;
+        EXPECT_EQ(store.GetTemplateNames().size(), 2u) << section.what;
+        ASSERT_EQ(ReadStatus::Read, store.Load("CommTemp.txt"));
+        EXPECT_TRUE(SameVisible(everything, Contents(store))) << section.what;
+    }
+    // A section that is not closed is taken as the store hands it out.
+    ASSERT_EQ(ReadStatus::Read, LoadText("[FILE COMMENT]\r\nno end"));
+    EXPECT_EQ(kNotFound, store.TakeFileComment());
+}
+
+}  // namespace
