@@ -11,7 +11,8 @@ CCommentReader::CCommentReader(const std::string& templateText, const std::strin
       m_text(text),
       m_mode(mode),
       m_settings(settings),
-      m_outline(std::make_unique<recognition::CTemplateOutline>(templateText, m_settings.macroNames)) {}
+      m_outline(std::make_unique<recognition::CTemplateOutline>(templateText, m_settings.macroNames,
+                                                                text.size())) {}
 
 CCommentReader::~CCommentReader() = default;
 

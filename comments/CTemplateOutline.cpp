@@ -30,14 +30,14 @@ const char* WithoutTrailingBlanks(const char* begin, const char* end) {
 
 }  // namespace
 
-CTemplateOutline::CTemplateOutline(const std::string& templateText,
-                                   const std::vector<std::string>& userNames) {
+CTemplateOutline::CTemplateOutline(const std::string& templateText, const std::vector<std::string>& userNames,
+                                   std::size_t room) {
     for (const std::string& name : userNames) {
         if (!name.empty() && name.find('$') == std::string::npos) m_namesWithoutDollar.push_back(name);
     }
     bool opening = true;
     const char* const textEnd = templateText.data() + templateText.size();
-    for (const char* line = templateText.data(); line < textEnd;) {
+    for (const char* line = templateText.data(); line < textEnd && m_literalBytes <= room;) {
         const void* feed = std::memchr(line, '\n', static_cast<std::size_t>(textEnd - line));
         const char* const lineEnd = feed ? static_cast<const char*>(feed) + 1 : textEnd;
         const char* const content = ContentEnd(line, lineEnd);

@@ -13,7 +13,10 @@ namespace recognition {
 
 class CTemplateOutline {
 public:
-    CTemplateOutline(const std::string& templateText, const std::vector<std::string>& userNames);
+    // The template is read no further than a text of room bytes can hold:
+    // past that, no start of such a text can hold the comment.
+    CTemplateOutline(const std::string& templateText, const std::vector<std::string>& userNames,
+                     std::size_t room);
 
     // False where no comment of the template can start at start of the text.
     bool MayHold(const std::string& text, std::size_t start) const;

@@ -60,8 +60,11 @@ TEST(TemplateOutline, RulesOutOnlyTextsThatCannotHoldTheComment) {
         {"a template of blank lines", "\n  \n", "", 0, false},
     };
     for (const OutlineCase& c : cases) {
-        const CTemplateOutline outline(c.templateText, c.userNames);
+        const CTemplateOutline outline(c.templateText, c.userNames, c.text.size());
         EXPECT_EQ(outline.MayHold(c.text, c.start), c.mayHold) << c.what;
+        // Read whole, it tells the same.
+        const CTemplateOutline whole(c.templateText, c.userNames, c.templateText.size());
+        EXPECT_EQ(whole.MayHold(c.text, c.start), c.mayHold) << c.what;
     }
 }
 
