@@ -12,6 +12,7 @@ packages=(
     googletest libgtest-dev           # the test suites
     libacl1-dev                       # the command-line suite sets and reads ACLs
     libbenchmark-dev                  # bench/
+    time                              # bench/: the peak memory of whole processes (GNU time)
     libdtl-dev                        # cli/: the unified diff of update --all --dry-run
     git                               # tests/cli: check --git in a repository of its own
     pre-commit                        # tests/cli: the hooks of .pre-commit-hooks.yaml, run by Debian's pre-commit
