@@ -221,6 +221,27 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
     if (m_labelled.Find(token) != nullptr) return LayLabelledIntoLines(lines, token, answer);
     m_countsApart = m_countsApart || layout::CountsApart(answer, m_context);
 
+    const std::string key = token.substr(0, token.size() - 1);
+    m_laying = &key;
+    m_formedAgain.clear();
+    LaidLines laid;
+    const bool wrapped = LayFirstRun(lines, occurrences, token, answer, laid);
+    m_laying = nullptr;
+    if (wrapped && answer.find(token) == std::string::npos) {
+        GroupFormedAgain(key, laid);
+        layout::LayIntoLineGroups(token, answer, laid.groups, m_context, 2);
+    }
+    WriteGroups(laid);
+    CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
+    return Locate(first);
+}
+
+// The first run, from the last line up, so that each line's place is still
+// the one found for it: the answer spliced into each line where it fits, the
+// line taken out into a group of its own where it wraps. True when one wrapped.
+bool CPiecePromptPass::LayFirstRun(const std::vector<TokenLine>& lines,
+                                   const std::vector<std::ptrdiff_t>& occurrences, const std::string& token,
+                                   const std::string& answer, LaidLines& laid) {
     // Padded to the token's length when shorter; when longer, it takes the
     // spaces behind the token where there are enough.
     m_answers.push_back(answer);
@@ -236,19 +257,7 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
         ordered.emplace_back(m_tree.PositionOf(occurrence), occurrence);
     std::sort(ordered.begin(), ordered.end());
 
-    // The first run, from the last line up, so that each line's place is
-    // still the one found for it. A line's place is kept as its distance from
-    // the end, which changes above it do not move.
-    struct Element {
-        std::size_t beginFromEnd;
-        std::size_t endFromEnd;
-        std::ptrdiff_t group;  // -1: spliced
-    };
-    std::vector<Element> elements(lines.size());
-    std::vector<std::vector<std::string>> groups;
-    const std::string key = token.substr(0, token.size() - 1);
-    m_laying = &key;
-    m_formedAgain.clear();
+    laid.lines.resize(lines.size());
     bool wrapped = false;
     const std::ptrdiff_t answerLength = static_cast<std::ptrdiff_t>(answer.size());
     std::size_t next = ordered.size();
@@ -265,44 +274,46 @@ CPiecePromptPass::Position CPiecePromptPass::LayIntoLines(const std::vector<std:
             for (std::size_t j = from; j < next; ++j)
                 Splice(ordered[j].second, token.size(), answer, paddedParts, wholeParts);
             CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
-            elements[i] = Element{m_tree.Length() - line.begin, lengthBefore - line.end, -1};
+            laid.lines[i] = LaidLine{m_tree.Length() - line.begin, lengthBefore - line.end, -1};
         } else {
-            groups.emplace_back(1, TextOfSpan(line.begin, line.end));
-            wrapped = layout::ReplaceInLines(token, groups.back(), answer, 0, m_context) || wrapped;
-            elements[i] = Element{lengthBefore - line.begin, lengthBefore - line.end,
-                                  static_cast<std::ptrdiff_t>(groups.size() - 1)};
+            laid.groups.emplace_back(1, TextOfSpan(line.begin, line.end));
+            wrapped = layout::ReplaceInLines(token, laid.groups.back(), answer, 0, m_context) || wrapped;
+            laid.lines[i] = LaidLine{lengthBefore - line.begin, lengthBefore - line.end,
+                                     static_cast<std::ptrdiff_t>(laid.groups.size() - 1)};
         }
         next = from;
     }
-    m_laying = nullptr;
+    return wrapped;
+}
 
-    if (wrapped && answer.find(token) == std::string::npos) {
-        for (const std::ptrdiff_t formed : m_formedAgain) {
-            const Piece& piece = m_pieces[formed];
-            if (!piece.live || !piece.prompt || piece.next == -1 || TextOf(formed) != key) continue;
-            // The spliced line that holds it: the last one that begins at or before it.
-            const std::size_t position = m_tree.PositionOf(formed);
-            const std::size_t length = m_tree.Length();
-            const auto holder = std::partition_point(
-                elements.begin(), elements.end(),
-                [&](const Element& element) { return length - element.beginFromEnd <= position; });
-            Element& element = *(holder - 1);
-            if (element.group != -1) continue;
-            groups.emplace_back(1, TextOfSpan(length - element.beginFromEnd, length - element.endFromEnd));
-            element.group = static_cast<std::ptrdiff_t>(groups.size() - 1);
-        }
-        layout::LayIntoLineGroups(token, answer, groups, m_context, 2);
-    }
-    // From the first line down, so that the places of the lines below, counted
-    // from the end, still hold.
-    for (const Element& element : elements) {
-        if (element.group == -1) continue;
+// A spliced line where an answer formed the token again is laid with the
+// groups in the runs that follow.
+void CPiecePromptPass::GroupFormedAgain(const std::string& key, LaidLines& laid) {
+    for (const std::ptrdiff_t formed : m_formedAgain) {
+        const Piece& piece = m_pieces[formed];
+        if (!piece.live || !piece.prompt || piece.next == -1 || TextOf(formed) != key) continue;
+        // The spliced line that holds it: the last one that begins at or before it.
+        const std::size_t position = m_tree.PositionOf(formed);
         const std::size_t length = m_tree.Length();
-        ReplaceSpan(length - element.beginFromEnd, length - element.endFromEnd,
-                    layout::JoinLines(groups[static_cast<std::size_t>(element.group)], m_context));
+        const auto holder = std::partition_point(
+            laid.lines.begin(), laid.lines.end(),
+            [&](const LaidLine& line) { return length - line.beginFromEnd <= position; });
+        LaidLine& line = *(holder - 1);
+        if (line.group != -1) continue;
+        laid.groups.emplace_back(1, TextOfSpan(length - line.beginFromEnd, length - line.endFromEnd));
+        line.group = static_cast<std::ptrdiff_t>(laid.groups.size() - 1);
     }
-    CExpansionTooLarge::Check(m_tree.Length(), m_context.sizeLimit);
-    return Locate(first);
+}
+
+// From the first line down, so that the places of the lines below, counted
+// from the end, still hold.
+void CPiecePromptPass::WriteGroups(const LaidLines& laid) {
+    for (const LaidLine& line : laid.lines) {
+        if (line.group == -1) continue;
+        const std::size_t length = m_tree.Length();
+        ReplaceSpan(length - line.beginFromEnd, length - line.endFromEnd,
+                    layout::JoinLines(laid.groups[static_cast<std::size_t>(line.group)], m_context));
+    }
 }
 
 // A labelled prompt's label and answer go in by its own layout, into every line that

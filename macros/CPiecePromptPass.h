@@ -109,8 +109,25 @@ private:
                         std::size_t closingTaken = 1);
     Position Advance(Position at, std::size_t count);
 
+    // A line of the token's as the first run left it: its place counted
+    // from the text's end, which changes above it do not move, and the group
+    // of lines it became where it wraps (-1: the answer spliced in).
+    struct LaidLine {
+        std::size_t beginFromEnd;
+        std::size_t endFromEnd;
+        std::ptrdiff_t group;
+    };
+    struct LaidLines {
+        std::vector<LaidLine> lines;  // in text order
+        std::vector<std::vector<std::string>> groups;
+    };
+
     Position LayIntoLines(const std::vector<std::ptrdiff_t>& occurrences, const std::string& token,
                           const std::string& answer);
+    bool LayFirstRun(const std::vector<TokenLine>& lines, const std::vector<std::ptrdiff_t>& occurrences,
+                     const std::string& token, const std::string& answer, LaidLines& laid);
+    void GroupFormedAgain(const std::string& key, LaidLines& laid);
+    void WriteGroups(const LaidLines& laid);
     Position LayLabelledIntoLines(const std::vector<TokenLine>& lines, const std::string& token,
                                   const std::string& answer);
     std::vector<TokenLine> LinesOf(const std::vector<std::ptrdiff_t>& occurrences) const;
