@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     }
     ::close(fd);
     std::size_t dollars = 0;
-    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(
-                                             at, '$', bytes.size() - (at - bytes.data())))) != nullptr;
+    for (const char* at = bytes.data();
+         (at = static_cast<const char*>(std::memchr(at, '$', bytes.size() - (at - bytes.data())))) != nullptr;
          ++at)
         ++dollars;
     for (std::size_t done = 0; done < bytes.size();) {
