@@ -52,7 +52,8 @@ CTemplateOutline::CTemplateOutline(const std::string& templateText, const std::v
             if (!macro) {
                 m_openings.push_back({std::string(whole), true});
             } else {
-                std::size_t first = whole.find('$');
+                // A CR there may end the line once the value after it is empty.
+                std::size_t first = std::min(whole.find('$'), whole.find('\r'));
                 for (const std::string& name : m_namesWithoutDollar)
                     first = std::min(first, whole.find(name));
                 const char* const before = WithoutTrailingBlanks(line, line + std::min(first, whole.size()));

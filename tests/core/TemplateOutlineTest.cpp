@@ -53,6 +53,7 @@ TEST(TemplateOutline, RulesOutOnlyTextsThatCannotHoldTheComment) {
         {"the leading blank line missing", "\n" + box, written, 0, true},
         {"the prompt line at the top missing", "** $ASKTOUSERWhat$\n// End\n", "// End\n", 0, true},
         {"what stands in front of the first macro", "// Name: $FILENAME$\n", "// Name: x.c\n", 0, true},
+        {"a CR in front of a prompt left empty", "\r$ASKTOUSER$\n", "\r\n", 0, true},
         {"something else in front of the first macro", "// Name: $FILENAME$\n", "// Title: x.c\n", 0, false},
         // A user macro need not be written between "$" signs.
         {"a user macro without dollars", "AUTHOR wrote this\n", "Ann wrote this\n", 0, true, {"AUTHOR"}},
