@@ -5,6 +5,7 @@
 bool CChangeLogCommand::TakeTemplate(std::string& text) {
     CTemplateFile store;
     const bool fileFound = LoadStore(store);
-    return TakeSection(store.TakeChangeLogComment(), CTemplateFile::kChangeLogCommentStart,
-                       CTemplateFile::kChangeLogCommentEnd, fileFound, text);
+    return TakeSection(store.TakeChangeLogComment(),
+                       store.StartMarkerOf(CTemplateFile::SectionKind::ChangeLog).c_str(),
+                       store.EndMarkerOf(CTemplateFile::SectionKind::ChangeLog).c_str(), fileFound, text);
 }

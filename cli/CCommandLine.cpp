@@ -112,10 +112,15 @@ const char* const CCommandLine::kUsage =
     "                    input) instead of the file of --document, which then\n"
     "                    only names it: an editor's buffer, saved or not, or\n"
     "                    without a name when --document is not given\n"
-    "  --language NAME   read declarations as NAME's (c, cpp, python, java,\n"
+    "  --language NAME   the document is NAME's (c, cpp, python, java,\n"
     "                    csharp, javascript, typescript, go, rust, ...; an\n"
-    "                    editor's file type names one too) instead of by the\n"
-    "                    document's file name; without either, as C and C++\n"
+    "                    editor's file type names one too) instead of the\n"
+    "                    language its file name tells; without either, C and\n"
+    "                    C++. It decides how declarations are read, the\n"
+    "                    templates file's sections taken (those given for\n"
+    "                    the language, else the plain ones) and the lines a\n"
+    "                    file comment at line 1 goes after (#!, a coding or\n"
+    "                    -*- line, an XML declaration, Go's build lines)\n"
     "\n"
     "Prompts ($ASKTOUSERtext$), keyed by their prompt text:\n"
     "  --answer TEXT=ANSWER  the answer to the prompt TEXT (repeatable)\n"
@@ -758,8 +763,12 @@ bool CliOptions::IsCommentCommand() const {
 }
 
 DeclarationSyntax CliOptions::DeclarationSyntaxFor(const std::string& path) const {
+    return LanguageFor(path).declarations;
+}
+
+const SourceLanguage& CliOptions::LanguageFor(const std::string& path) const {
     const SourceLanguage* named = language.empty() ? nullptr : CLanguageTable::Named(language);
-    return (named ? *named : CLanguageTable::OfPath(path)).declarations;
+    return named ? *named : CLanguageTable::OfPath(path);
 }
 
 std::vector<std::string> CliOptions::InPlaceDocuments() const {

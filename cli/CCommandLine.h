@@ -6,6 +6,8 @@
 #include "declarations/DeclarationSyntax.h"
 #include "settings/Settings.h"
 
+struct SourceLanguage;
+
 enum class CliCommand {
     None,
     FileComment,
@@ -99,6 +101,8 @@ struct CliOptions {
     // How the declarations of the document at path are read: as the language
     // of --language, else of the file's name (C and C++ where it tells none).
     DeclarationSyntax DeclarationSyntaxFor(const std::string& path) const;
+    // The language of the document at path, the same way.
+    const SourceLanguage& LanguageFor(const std::string& path) const;
 };
 
 // Reads the program's arguments (without the program name). Options and the

@@ -1,5 +1,7 @@
 #include "cli/CCommentCommand.h"
 
+#include <algorithm>
+
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCliPrompt.h"
@@ -8,6 +10,7 @@
 #include "cli/CDocumentOutput.h"
 #include "cli/CEditorOutput.h"
 #include "cli/CInPlaceRun.h"
+#include "cli/CLanguageTemplates.h"
 #include "cli/CRehearsal.h"
 #include "cli/CSelection.h"
 #include "cli/CTextSources.h"
@@ -16,6 +19,7 @@
 #include "cli/TextMeasure.h"
 #include "clock/CFixedClock.h"
 #include "host/CFixedHostTexts.h"
+#include "languages/CLanguageTable.h"
 #include "templates/CTemplateFile.h"
 
 CCommentCommand::CCommentCommand(const CliOptions& options, const CTextSources& sources, CWarnings& warnings)
@@ -76,7 +80,32 @@ std::string CCommentCommand::ExpandText(const std::string& templateText, const s
 bool CCommentCommand::LoadStore(CTemplateFile& store) {
     const bool fileFound = m_sources.LoadTemplates(store);
     if (!fileFound) m_warnings.Warn(templatemessages::NoTemplatesFile(m_sources.GetTemplatesPath()));
+    for (const std::string& message : CLanguageTemplates::UnknownNames(store, m_sources.GetTemplatesPath()))
+        m_warnings.Warn(message);
+    CLanguageTemplates::Select(store, DocumentsLanguage(store));
     return fileFound;
+}
+
+const SourceLanguage& CCommentCommand::DocumentsLanguage(const CTemplateFile& store) const {
+    const SourceLanguage& language = m_options.LanguageFor(m_options.document);
+    if (!m_options.inPlace || !m_options.language.empty()) return language;
+    // One template serves every document of the run.
+    const std::vector<const SourceLanguage*> sectioned = CLanguageTemplates::LanguagesOf(store);
+    const auto hasSections = [&](const SourceLanguage& l) {
+        return std::find(sectioned.begin(), sectioned.end(), &l) != sectioned.end();
+    };
+    const std::vector<std::string> documents = m_options.InPlaceDocuments();
+    const SourceLanguage& first = documents.empty() ? language : m_options.LanguageFor(documents.front());
+    for (const std::string& document : documents) {
+        const SourceLanguage& other = m_options.LanguageFor(document);
+        if (&other != &first && (hasSections(first) || hasSections(other))) {
+            throw CCliError::Usage("'" + documents.front() + "' (" + first.name + ") and '" + document +
+                                   "' (" + other.name +
+                                   ") take templates of different languages; give each language a run "
+                                   "of its own, or --language");
+        }
+    }
+    return first;
 }
 
 bool CCommentCommand::TakeSection(std::string body, const char* section, const char* endMarker,

@@ -21,6 +21,7 @@ class CSelection;
 class CTemplateFile;
 class CTextSources;
 class CWarnings;
+struct SourceLanguage;
 
 class CCommentCommand {
 public:
@@ -62,7 +63,8 @@ protected:
     // The template expanded: by default prompt answers laid into their lines, as comments have them.
     virtual std::string ExpandText(const std::string& templateText, const std::string& selection);
 
-    // The store, read; warns when there is no templates file.
+    // The store, read, handing out the templates of the documents'
+    // language; warns when there is no templates file.
     bool LoadStore(CTemplateFile& store);
     // A section's template as TakeTemplate gives it: false, after a warning,
     // when the section is missing, empty or not closed.
@@ -76,6 +78,10 @@ protected:
     CAnswerBook m_answers;
 
 private:
+    // The language whose templates the run takes: that of --language, else
+    // of the document, else of the documents of --in-place, which must agree
+    // where the store has sections for any of theirs.
+    const SourceLanguage& DocumentsLanguage(const CTemplateFile& store) const;
     // Without --in-place: the selection, the change made to it, the output.
     int WriteChange(CCliPrompt& prompt, const std::string& templateText);
     // An editor's next prompt, else the replies none took warned of; true when the run ends here.

@@ -6,8 +6,8 @@
 bool CFileCommand::TakeTemplate(std::string& text) {
     CTemplateFile store;
     const bool fileFound = LoadStore(store);
-    return TakeSection(store.TakeFileComment(), CTemplateFile::kFileCommentStart,
-                       CTemplateFile::kFileCommentEnd, fileFound, text);
+    return TakeSection(store.TakeFileComment(), store.StartMarkerOf(CTemplateFile::SectionKind::File).c_str(),
+                       store.EndMarkerOf(CTemplateFile::SectionKind::File).c_str(), fileFound, text);
 }
 
 std::unique_ptr<CCommentRewriter> CFileCommand::MakeRewriter(std::string& templateText) {

@@ -8,8 +8,9 @@
 bool CFunctionCommand::TakeTemplate(std::string& text) {
     CTemplateFile store;
     const bool fileFound = LoadStore(store);
-    return TakeSection(store.TakeFunctionComment(), CTemplateFile::kFunctionCommentStart,
-                       CTemplateFile::kFunctionCommentEnd, fileFound, text);
+    return TakeSection(store.TakeFunctionComment(),
+                       store.StartMarkerOf(CTemplateFile::SectionKind::Function).c_str(),
+                       store.EndMarkerOf(CTemplateFile::SectionKind::Function).c_str(), fileFound, text);
 }
 
 void CFunctionCommand::BeforeExpanding(const std::string& templateText, const std::string& selection) {

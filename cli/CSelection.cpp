@@ -4,6 +4,19 @@
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
 #include "declarations/CDeclarationReader.h"
+#include "languages/CHeaderPlace.h"
+
+namespace {
+
+// A file comment, or an update that may find one, at line 1: the place the
+// language gives a file comment.
+bool IsAtTheTop(const CliOptions& options) {
+    if (options.command == CliCommand::FileComment) return true;
+    return options.command == CliCommand::Update &&
+           (options.updateKind == CliCommand::None || options.updateKind == CliCommand::FileComment);
+}
+
+}  // namespace
 
 CSelection CSelection::Read(const CliOptions& options) {
     if (options.TakesDocumentLines()) {
@@ -41,6 +54,19 @@ CSelection CSelection::OfDocument(const CliOptions& options, const std::string& 
         throw CCliError::Failure("--at " + std::to_string(selection.first) + " lies beyond the end of '" +
                                  path + "', which has " + lines + "; --at " + std::to_string(lineCount + 1) +
                                  " is its end");
+    }
+    if (options.HasInsertionPoint() && selection.first == 1 && IsAtTheTop(options)) {
+        const CHeaderPlace::Place top =
+            CHeaderPlace::Of(selection.document->GetText(), options.LanguageFor(path));
+        if (top.unended && options.command == CliCommand::FileComment) {
+            throw CCliError::Failure(
+                "'" + path + "' ends in its line " + std::to_string(top.lines) +
+                ", which must stay in front of a file comment; give it a line end first");
+        }
+        if (!top.unended) {
+            selection.first = top.lines + 1;
+            selection.last = top.lines;
+        }
     }
     if (options.HasDeclaration()) {
         if (options.declarationLine > lineCount) {

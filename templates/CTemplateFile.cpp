@@ -52,6 +52,99 @@ void CTemplateFile::ExtractTemplates() {
     m_functionComment = FindSection(m_functionCommentStart, m_functionCommentEnd);
     m_changeLogComment = FindSection(m_changeLogCommentStart, m_changeLogCommentEnd);
     ScanExtraTemplates();
+    ScanLanguageSections();
+}
+
+namespace {
+
+// The names of a language section's marker, split at commas and blanks.
+std::vector<std::string> LanguageNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const char c : list + ",") {
+        if (c == ',' || c == ' ' || c == '\t') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// A plain marker ends with "]" where a language section's has its blank, so
+// neither is ever taken for the other.
+void CTemplateFile::ScanLanguageSections() {
+    m_languageSections.clear();
+    m_languageBodies.clear();
+    const std::pair<SectionKind, const char*> fixed[] = {
+        {SectionKind::File, kFileCommentStart},
+        {SectionKind::Function, kFunctionCommentStart},
+        {SectionKind::ChangeLog, kChangeLogCommentStart},
+    };
+    std::vector<std::pair<std::size_t, LanguageSection>> found;
+    for (const auto& kind : fixed) {
+        // "[FILE COMMENT" and the blank that begins the list of names.
+        const std::string opening =
+            std::string(kind.second, std::char_traits<char>::length(kind.second) - 1) + " ";
+        for (std::size_t at = m_fileText.find(opening); at != std::string::npos;
+             at = m_fileText.find(opening, at + 1)) {
+            // A marker stands on one line and holds no other bracket.
+            const std::size_t close = m_fileText.find_first_of("\r\n[]", at + 1);
+            if (close == std::string::npos) break;
+            if (m_fileText[close] != ']') continue;
+            LanguageSection section;
+            section.kind = kind.first;
+            section.startMarker = m_fileText.substr(at, close + 1 - at);
+            section.endMarker = "[~" + section.startMarker.substr(1);
+            section.languages =
+                LanguageNames(m_fileText.substr(at + opening.size(), close - at - opening.size()));
+            if (!section.languages.empty()) found.emplace_back(at, std::move(section));
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : found) {
+        m_languageBodies.push_back(FindSection(f.second.startMarker, f.second.endMarker));
+        m_languageSections.push_back(std::move(f.second));
+    }
+    m_chosenStart[0] = kFileCommentStart;
+    m_chosenEnd[0] = kFileCommentEnd;
+    m_chosenStart[1] = kFunctionCommentStart;
+    m_chosenEnd[1] = kFunctionCommentEnd;
+    m_chosenStart[2] = kChangeLogCommentStart;
+    m_chosenEnd[2] = kChangeLogCommentEnd;
+}
+
+std::string CTemplateFile::GetLanguageSectionBody(std::size_t index) const {
+    return SectionText(m_languageBodies.at(index));
+}
+
+void CTemplateFile::SelectLanguage(const std::function<bool(const std::string&)>& isLanguage) {
+    bool chosen[3] = {false, false, false};
+    for (std::size_t i = 0; i < m_languageSections.size(); ++i) {
+        const LanguageSection& section = m_languageSections[i];
+        const int index = static_cast<int>(section.kind);
+        if (chosen[index] || std::none_of(section.languages.begin(), section.languages.end(), isLanguage))
+            continue;
+        chosen[index] = true;
+        Section& body = section.kind == SectionKind::File       ? m_fileComment
+                        : section.kind == SectionKind::Function ? m_functionComment
+                                                                : m_changeLogComment;
+        body = m_languageBodies[i];
+        m_chosenStart[index] = section.startMarker;
+        m_chosenEnd[index] = section.endMarker;
+    }
+}
+
+const std::string& CTemplateFile::StartMarkerOf(SectionKind kind) const {
+    return m_chosenStart[static_cast<int>(kind)];
+}
+
+const std::string& CTemplateFile::EndMarkerOf(SectionKind kind) const {
+    return m_chosenEnd[static_cast<int>(kind)];
 }
 
 ReadStatus CTemplateFile::Reload() { return Load(m_fileName); }
@@ -99,6 +192,7 @@ std::string CTemplateFile::TakeSection(const Section& section) {
     text.erase(0, section.begin);
     m_fileText.clear();
     m_fileComment = m_functionComment = m_changeLogComment = Section();
+    for (Section& body : m_languageBodies) body = Section();
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The comment template store: reads "CommTemp.txt" and hands out the file,
 // function and change-log templates and the named extra templates.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,32 @@ public:
 
     static const char* const kNotFound;  // "NOT FOUND IN FILE"
 
+    // A fixed section may be given again for some languages: its start
+    // marker with a blank and their names before the "]" ("[FILE COMMENT
+    // python, shell]"), its end marker that start marker with "~" after the
+    // "[". The add-in reads none of them; the command line takes the
+    // section of the document's language, where there is one, in place of
+    // the plain one.
+    enum class SectionKind { File, Function, ChangeLog };
+    struct LanguageSection {
+        SectionKind kind;
+        std::string startMarker;
+        std::string endMarker;
+        std::vector<std::string> languages;  // the names as written, in their order
+    };
+    // In the order of their start markers in the file.
+    const std::vector<LanguageSection>& GetLanguageSections() const { return m_languageSections; }
+    // The body of GetLanguageSections()[index], as a fixed section's is
+    // handed out: kNotFound for one empty or not closed.
+    std::string GetLanguageSectionBody(std::size_t index) const;
+    // Makes the file, function and change-log templates the first section of
+    // each that names a language isLanguage says yes to; the plain ones
+    // stay where there is none. Until the next load.
+    void SelectLanguage(const std::function<bool(const std::string&)>& isLanguage);
+    // The markers of the section the template of that kind now comes from.
+    const std::string& StartMarkerOf(SectionKind kind) const;
+    const std::string& EndMarkerOf(SectionKind kind) const;
+
     // The markers of the three fixed sections, and how an extra template's
     // start marker begins ("[ANOTHER_TEMPL_" + name + "]"); an end marker is
     // its start marker with "~" after the "[".
@@ -70,6 +97,7 @@ private:
     std::string SectionText(const Section& section) const;
     std::string TakeSection(const Section& section);
     void ScanExtraTemplates();
+    void ScanLanguageSections();
 
     std::string m_directory;
     std::string m_fileName;
@@ -82,4 +110,8 @@ private:
     std::string m_changeLogCommentStart, m_changeLogCommentEnd;
     std::vector<std::string> m_templateNames;
     std::vector<std::string> m_templateBodies;
+    std::vector<LanguageSection> m_languageSections;
+    std::vector<Section> m_languageBodies;  // by the index of m_languageSections
+    // The markers of the sections the three templates come from, by SectionKind.
+    std::string m_chosenStart[3], m_chosenEnd[3];
 };

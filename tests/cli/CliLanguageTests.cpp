@@ -145,4 +145,152 @@ TEST_F(CliLanguage, AnUnknownLanguageIsAUsageError) {
     EXPECT_NE(std::string::npos, check.err.find("--language does not go with check")) << check.err;
 }
 
+// A templates file with sections for some languages, beside the plain ones.
+const char kSectionedTemplates[] =
+    "[FILE COMMENT]/* File: $FILENAME$ */\n[~FILE COMMENT]\n"
+    "[FILE COMMENT python, sh, make]# File: $FILENAME$\n[~FILE COMMENT python, sh, make]\n"
+    "[FILE COMMENT xml html]<!-- File: $FILENAME$ -->\n[~FILE COMMENT xml html]\n"
+    "[FILE COMMENT go, rust, ruby]// File: $FILENAME$\n[~FILE COMMENT go, rust, ruby]\n"
+    "[CHANGELOG COMMENT]// Changed: $ASKTOUSERWhat$\n[~CHANGELOG COMMENT]\n"
+    "[CHANGELOG COMMENT lua]-- Changed: $ASKTOUSERWhat$\n[~CHANGELOG COMMENT lua]\n";
+
+// $FILENAME$ gives the name padded to the macro's width, as in a box.
+class CliLanguageSections : public CCliTestBase {
+protected:
+    ChildResult Comment(const std::string& command, std::vector<std::string> args,
+                        const std::string& input = std::string()) const {
+        args.insert(args.begin(), {command, "--templates", Write("CommTemp.txt", kSectionedTemplates),
+                                   "--macros", Write("Macro.txt", ""), "--no-input"});
+        if (command == "changelog") args.insert(args.begin() + 1, {"--answer", "What=x"});
+        return Run(args, input);
+    }
+};
+
+// The section of the document's language, by its file's name or --language
+// (as the editors name it), else the plain one.
+TEST_F(CliLanguageSections, TheDocumentsLanguageChoosesTheSection) {
+    const struct {
+        std::string command;
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {"file", {"--document", "tool.py"}, "# File: tool.py   \n"},
+        {"file", {"--document", "Makefile"}, "# File: Makefile  \n"},
+        {"file", {"--document", "main.c"}, "/* File: main.c     */\n"},
+        {"file", {"--document", "notes.txt"}, "/* File: notes.txt  */\n"},
+        {"file", {"--document", "notes.txt", "--language", "shellscript"}, "# File: notes.txt \n"},
+        {"file", {"--document", "tool.py", "--language", "cpp"}, "/* File: tool.py    */\n"},
+        {"file", {"--document", "site.xhtml"}, "<!-- File: site.xhtml -->\n"},
+        {"file", {"--document", "lib.rs"}, "// File: lib.rs    \n"},
+        {"changelog", {"--document", "init.lua"}, "-- Changed: x              \n"},
+        {"changelog", {"--document", "tool.py"}, "// Changed: x              \n"},
+    };
+    for (const auto& c : cases) {
+        const ChildResult result = Comment(c.command, c.args);
+        ASSERT_EQ(0, result.exitCode) << Visible(c.args.back()) << ": " << result.err;
+        EXPECT_BYTES(c.expected, result.out);
+        EXPECT_EQ("", result.err);
+    }
+}
+
+TEST_F(CliLanguageSections, DocumentsOfARunTakeTheTemplatesOfOneLanguage) {
+    Write("a.py", "x = 1\n");
+    Write("b.sh", "echo\n");
+    Write("c.c", "int x;\n");
+    Write("d.h", "int y;\n");
+    const ChildResult mixed = Comment("file", {"-i", PathOf("a.py"), PathOf("c.c")});
+    EXPECT_EQ(2, mixed.exitCode);
+    EXPECT_NE(std::string::npos, mixed.err.find("(python) and '" + PathOf("c.c") +
+                                                "' (c) take templates of different languages"))
+        << mixed.err;
+    EXPECT_BYTES("x = 1\n", Read("a.py"));
+    // Two languages with the same sections, or none of their own, may share a run.
+    for (const std::vector<std::string>& same : {std::vector<std::string>{"a.py", "b.sh"}, {"c.c", "d.h"}}) {
+        const ChildResult run = Comment("file", {"-i", PathOf(same[0]), PathOf(same[1])});
+        if (same[0] == "a.py") {
+            // python and shell are two languages, even with one section.
+            EXPECT_EQ(2, run.exitCode);
+            continue;
+        }
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        EXPECT_BYTES("/* File: c.c        */\nint x;\n", Read("c.c"));
+        EXPECT_BYTES("/* File: d.h        */\nint y;\n", Read("d.h"));
+    }
+    const ChildResult told = Comment("file", {"-i", "--language", "python", PathOf("a.py"), PathOf("b.sh")});
+    ASSERT_EQ(0, told.exitCode) << told.err;
+    EXPECT_BYTES("# File: b.sh      \necho\n", Read("b.sh"));
+}
+
+TEST_F(CliLanguageSections, ANameThatIsNoLanguageIsWarnedOf) {
+    const std::string templates = Write("CommTemp.txt",
+                                        "[FILE COMMENT]// plain\n[~FILE COMMENT]\n"
+                                        "[FILE COMMENT pyhton]# typed wrong\n[~FILE COMMENT pyhton]\n");
+    const std::vector<std::string> args = {
+        "file", "--templates", templates, "--macros", Write("Macro.txt", ""), "--document", "tool.py"};
+    const ChildResult result = Run(args);
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("// plain\n", result.out);
+    EXPECT_NE(std::string::npos, result.err.find("warning: 'pyhton' in [FILE COMMENT pyhton] of '" +
+                                                 templates + "' is no language tavelin knows"))
+        << result.err;
+    std::vector<std::string> strict = args;
+    strict.push_back("--strict");
+    EXPECT_EQ(1, Run(strict).exitCode);
+}
+
+// The lines a file comment goes after, where it is added and where update
+// finds it again; a C or C++ file keeps its comment at line 1.
+TEST_F(CliLanguageSections, AFileCommentGoesWhereTheLanguageAllowsIt) {
+    const struct {
+        std::string file, top, rest, comment;
+    } cases[] = {
+        {"tool.py", "#!/usr/bin/env python3\n", "import os\n", "# File: tool.py   \n"},
+        {"tool.py", "#!/usr/bin/python\r\n# -*- coding: latin-1 -*-\r\n", "x = 1\r\n",
+         "# File: tool.py   \r\n"},
+        {"tool.py", "# vim: set fileencoding=utf-8 :\n", "x = 1\n", "# File: tool.py   \n"},
+        {"tool.py", "", "# just a comment\nx = 1\n", "# File: tool.py   \n"},
+        {"run.sh", "#!/bin/sh\n# -*- mode: sh -*-\n", ":\n", "# File: run.sh    \n"},
+        {"tool.py", "#!/usr/bin/python\n# coding=utf-8\n", "# -*- third -*-\n", "# File: tool.py   \n"},
+        {"Rakefile", "# encoding: utf-8\n", "task :x\n", "// File: Rakefile  \n"},
+        {"feed.xml", "<?xml version=\"1.0\"\n     encoding=\"UTF-8\"?>\n", "<feed/>\n",
+         "<!-- File: feed.xml   -->\n"},
+        {"index.html", "<!DOCTYPE html>\n", "<html></html>\n", "<!-- File: index.html -->\n"},
+        {"main.go", "//go:build linux && !cgo\n// +build linux,!cgo\n\n", "package main\n",
+         "// File: main.go   \n"},
+        {"main.go", "", "// Package main runs.\npackage main\n", "// File: main.go   \n"},
+        {"lib.rs", "", "#![allow(dead_code)]\nfn f() {}\n", "// File: lib.rs    \n"},
+        {"main.rs", "#!/usr/bin/env run-cargo-script\n", "fn main() {}\n", "// File: main.rs   \n"},
+        {"main.c", "", "#!not a script\nint x;\n", "/* File: main.c     */\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.file, c.top + c.rest);
+        const ChildResult added = Comment("file", {path});
+        ASSERT_EQ(0, added.exitCode) << c.file << ": " << added.err;
+        const std::string expected = c.top + c.comment + c.rest;
+        EXPECT_BYTES(expected, added.out) << c.file;
+        // As the editors ask, and in place; a second run finds the comment and adds nothing.
+        const ChildResult atOne = Comment("file", {"--at", "1", "-i", path});
+        ASSERT_EQ(0, atOne.exitCode) << c.file << ": " << atOne.err;
+        EXPECT_BYTES(expected, Read(c.file));
+        ASSERT_EQ(0, Comment("file", {"-i", path}).exitCode);
+        EXPECT_BYTES(expected, Read(c.file)) << c.file;
+        const ChildResult updated = Comment("update", {"-i", path});
+        ASSERT_EQ(0, updated.exitCode) << c.file << ": " << updated.err;
+        EXPECT_BYTES(expected, Read(c.file)) << c.file;
+        const std::string line = std::to_string(std::count(c.top.begin(), c.top.end(), '\n') + 1);
+        EXPECT_NE(std::string::npos, updated.err.find("the file comment (lines " + line + "-" + line + ")"))
+            << updated.err;
+    }
+}
+
+TEST_F(CliLanguageSections, AFileThatEndsInItsFirstLineKeepsIt) {
+    const std::string path = Write("run.sh", "#!/bin/sh");
+    const ChildResult result = Comment("file", {"-i", path});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_NE(std::string::npos,
+              result.err.find("ends in its line 1, which must stay in front of a file comment"))
+        << result.err;
+    EXPECT_BYTES("#!/bin/sh", Read("run.sh"));
+}
+
 }  // namespace

@@ -310,6 +310,64 @@ TEST_F(TemplateFileTest, FindsTheExtraTemplatesTheRulesFind) {
     }
 }
 
+// Sections given again for languages: what each language gets, and what the
+// plain markers still give (a language marker never reads as a plain one).
+TEST_F(TemplateFileTest, TakesTheSectionOfTheLanguageAskedFor) {
+    const std::string text =
+        "[FILE COMMENT]/* plain */\r\n[~FILE COMMENT]\r\n"
+        "[FILE COMMENT python, Shell]# python file\r\n[~FILE COMMENT python, Shell]\r\n"
+        "[FUNCTION COMMENT ruby]# ruby function\r\n[~FUNCTION COMMENT ruby]\r\n"
+        "[FILE COMMENT python]# second python file\r\n[~FILE COMMENT python]\r\n"
+        "[CHANGELOG COMMENT lua sql]-- no end\r\n"
+        "[CHANGELOG COMMENT]// plain change\r\n[~CHANGELOG COMMENT]\r\n";
+    ASSERT_EQ(ReadStatus::Read, LoadText(text));
+    // Before any choice, and for a language without sections: the plain ones.
+    const std::string plain = Contents("/* plain */\r\n", "", "// plain change\r\n", {}, {});
+    EXPECT_TRUE(SameVisible(plain, Contents(store)));
+
+    const std::vector<CTemplateFile::LanguageSection>& sections = store.GetLanguageSections();
+    ASSERT_EQ(4u, sections.size());
+    EXPECT_EQ("[FILE COMMENT python, Shell]", sections[0].startMarker);
+    EXPECT_EQ("[~FILE COMMENT python, Shell]", sections[0].endMarker);
+    EXPECT_EQ((std::vector<std::string>{"python", "Shell"}), sections[0].languages);
+    EXPECT_EQ(CTemplateFile::SectionKind::Function, sections[1].kind);
+    EXPECT_EQ((std::vector<std::string>{"lua", "sql"}), sections[3].languages);
+    EXPECT_EQ(kNotFound, store.GetLanguageSectionBody(3));
+    EXPECT_EQ("# ruby function\r\n", store.GetLanguageSectionBody(1));
+
+    const struct {
+        std::string language;
+        std::string contents;
+        std::string fileStart, changeLogEnd;
+    } cases[] = {
+        {"python", Contents("# python file\r\n", "", "// plain change\r\n", {}, {}),
+         "[FILE COMMENT python, Shell]", "[~CHANGELOG COMMENT]"},
+        {"Shell", Contents("# python file\r\n", "", "// plain change\r\n", {}, {}),
+         "[FILE COMMENT python, Shell]", "[~CHANGELOG COMMENT]"},
+        {"ruby", Contents("/* plain */\r\n", "# ruby function\r\n", "// plain change\r\n", {}, {}),
+         "[FILE COMMENT]", "[~CHANGELOG COMMENT]"},
+        {"sql", Contents("/* plain */\r\n", "", kNotFound, {}, {}), "[FILE COMMENT]",
+         "[~CHANGELOG COMMENT lua sql]"},
+        {"cobol", plain, "[FILE COMMENT]", "[~CHANGELOG COMMENT]"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ReadStatus::Read, LoadText(text));
+        store.SelectLanguage([&](const std::string& name) { return name == c.language; });
+        EXPECT_TRUE(SameVisible(c.contents, Contents(store))) << c.language;
+        EXPECT_EQ(c.fileStart, store.StartMarkerOf(CTemplateFile::SectionKind::File)) << c.language;
+        EXPECT_EQ(c.changeLogEnd, store.EndMarkerOf(CTemplateFile::SectionKind::ChangeLog)) << c.language;
+    }
+}
+
+// What only looks like a language section's marker is none.
+TEST_F(TemplateFileTest, TakesNoMarkerThatIsNotOneForALanguage) {
+    ASSERT_EQ(
+        ReadStatus::Read,
+        LoadText("[FILE COMMENT ]x[~FILE COMMENT ]\r\n[FILE COMMENT py\r\nthon]x[~FILE COMMENT py\r\nthon]"
+                 "[FILE COMMENT [py]]x[~FILE COMMENT [py]]\r\n[FILE COMMENT python"));
+    EXPECT_TRUE(store.GetLanguageSections().empty());
+}
+
 }  // namespace
 
 namespace {
