@@ -41,6 +41,9 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
                                                   const CSelection& selection, const CDocumentName& document,
                                                   IClock* clock) {
     m_recogniser.SetHostHints(document.name, document.fullName, std::string(), m_options.project);
+    const DeclarationSyntax syntax = m_options.DeclarationSyntaxFor(document.path);
+    const CDeclarationReader declarations(syntax);
+    m_recogniser.SetArgumentHints(std::vector<std::string>());
     const std::string& text = selection.Surroundings();
     const Region region = RegionOf(selection);
     layout::Measure measure = MeasureOf(expander, answers, selection, region, document);
@@ -53,19 +56,23 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
         m_options.command == CliCommand::Update && (m_options.HasLines() || m_options.HasDeclaration());
     const CCommentLocator::Lines lines{text,      region.begin, region.end, m_options.HasInsertionPoint(),
                                        lookAbove, where};
-    if (!CCommentLocator(m_finder, m_recogniser).Locate(lines, measure, found, above)) return rewrite;
+    // Right above the lines given, they are the declaration: its arguments
+    // tell the reading of a function comment that may be read more ways.
+    if (lookAbove) m_recogniser.SetArgumentHints(declarations.Arguments(selection.text));
+    const CCommentLocator locator(m_finder, m_recogniser);
+    if (!locator.Locate(lines, measure, found, above)) return rewrite;
     expander.SetMeasure(measure);
-    expander.SetDeclarationSyntax(m_options.DeclarationSyntaxFor(document.path));
+    expander.SetDeclarationSyntax(syntax);
     rewrite.found = true;
     rewrite.begin = found.start;
     rewrite.end = found.start + found.comment.length;
     rewrite.inSelection = !above && !m_options.HasInsertionPoint();
     rewrite.what = found.source.Describe();
+    const std::string declaration = DescribedBy(rewrite, selection, region, above, syntax);
+    if (!lookAbove) ReadForArguments(locator, lines, declarations.Arguments(declaration), measure, found);
 
     const std::vector<std::string> droppedDescriptions =
-        WriteAgain(expander, prompt, answers, found,
-                   DescribedBy(rewrite, selection, region, above, expander.GetDeclarationSyntax()), document,
-                   clock, rewrite);
+        WriteAgain(expander, prompt, answers, found, declaration, document, clock, rewrite);
     if (!warnings.IsRehearsing()) warnings.StopIfUnanswered(prompt, m_options.editor);
     RefuseUnaskedDrops(droppedDescriptions, rewrite.what, text::LineNumberAt(text, rewrite.begin), where);
     // The comment keeps its own line ends unless others are asked for.
@@ -74,6 +81,25 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
     if (m_options.settings.lineEnds == LineEndChoice::CrLf)
         rewrite.written = text::ConvertLineEnds(rewrite.written, "\r\n");
     return rewrite;
+}
+
+// The declaration below a comment found at the lines' start is known only
+// once the comment is: where it names other arguments than the comment read,
+// the comment is read again with them tried first, and taken so where it
+// stands just as long.
+void CCommentRewriter::ReadForArguments(const CCommentLocator& locator, const CCommentLocator::Lines& lines,
+                                        const std::vector<std::string>& arguments, layout::Measure measure,
+                                        FoundComment& found) {
+    if (found.source.text.find(arglist::kArgumentTag) == std::string::npos) return;
+    std::vector<std::string> read;
+    for (const ArgumentDescription& argument : found.comment.arguments) read.push_back(argument.argument);
+    if (read == arguments) return;
+    m_recogniser.SetArgumentHints(arguments);
+    FoundComment again;
+    bool above = false;
+    if (locator.Locate(lines, measure, again, above) && again.start == found.start &&
+        again.comment.length == found.comment.length)
+        found = std::move(again);
 }
 
 CCommentRewriter::Region CCommentRewriter::RegionOf(const CSelection& selection) const {

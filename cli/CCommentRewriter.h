@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CCommentLocator.h"
 #include "comments/CCommentFinder.h"
 #include "comments/CCommentRecogniser.h"
 #include "comments/CommentTemplate.h"
@@ -69,6 +70,9 @@ private:
     layout::Measure MeasureOf(const CMacroExpander& expander, const CAnswerBook& answers,
                               const CSelection& selection, const Region& region,
                               const CDocumentName& document) const;
+    void ReadForArguments(const CCommentLocator& locator, const CCommentLocator::Lines& lines,
+                          const std::vector<std::string>& arguments, layout::Measure measure,
+                          FoundComment& found);
     // What a function comment describes: the lines given, or what follows the comment.
     std::string DescribedBy(const Rewrite& rewrite, const CSelection& selection, const Region& region,
                             bool above, DeclarationSyntax syntax) const;

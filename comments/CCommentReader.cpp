@@ -22,7 +22,8 @@ recognition::CCommentSearch& CCommentReader::Search() {
     m_probes = std::make_unique<recognition::CProbes>(m_templateText, m_text);
     if (m_settings.measure == layout::Measure::DisplayColumns) m_probes->FindHeavy(m_templateText, m_text);
     m_search = std::make_unique<recognition::CCommentSearch>(m_templateText, m_text, m_settings.macroNames,
-                                                             m_settings.hints, *m_engine, *m_probes);
+                                                             m_settings.hints, m_settings.arguments,
+                                                             *m_engine, *m_probes);
     return *m_search;
 }
 

@@ -25,6 +25,9 @@ class CTemplateOutline;
 struct RecognitionSettings {
     std::vector<std::string> macroNames;
     std::map<std::string, std::string> hints;  // by recognition::HintKey
+    // The arguments of the declaration that a function comment describes
+    // today, as the argument lines show them; empty where none is told.
+    std::vector<std::string> arguments;
     layout::Measure measure = layout::Measure::Bytes;
 };
 

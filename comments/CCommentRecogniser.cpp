@@ -41,6 +41,7 @@ RecognitionSettings CCommentRecogniser::Settings() const {
     RecognitionSettings settings;
     settings.macroNames = m_macroNames;
     settings.measure = m_measure;
+    settings.arguments = m_arguments;
     for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
         settings.hints.emplace(HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
     // The host texts told, as the built-in macros that are found from them.

@@ -15,6 +15,7 @@
 // stripped are not missed; nothing else is let pass.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comments/CCommentReader.h"
@@ -33,6 +34,10 @@ public:
     // of today may well be the ones that stood.)
     void SetHostHints(std::string documentName, std::string documentFullName, std::string selection,
                       std::string projectName);
+    // The arguments of the declaration a function comment describes today
+    // (ArgumentParser.h), tried first: where a value before the argument list
+    // may end in more than one place, the reading that names them wins.
+    void SetArgumentHints(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
 
     // How the comment was laid: bytes (the add-in's way, the default) or the
     // display columns of UTF-8 text (LineLayout.h).
@@ -59,5 +64,6 @@ private:
     std::string m_documentFullName;
     std::string m_selection;
     std::string m_projectName;
+    std::vector<std::string> m_arguments;
     layout::Measure m_measure = layout::Measure::Bytes;
 };

@@ -32,12 +32,13 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 CCommentSearch::CCommentSearch(const std::string& templateText, const std::string& text,
                                const std::vector<std::string>& userNames,
-                               const std::map<std::string, std::string>& hints, CCheckEngine& engine,
+                               const std::map<std::string, std::string>& hints,
+                               const std::vector<std::string>& arguments, CCheckEngine& engine,
                                const CProbes& probes)
     : m_template(LinesOf(templateText)),
       m_text(text),
       m_userNames(userNames),
-      m_context{text, hints, engine, probes, std::string(), std::string()},
+      m_context{text, hints, arguments, engine, probes, std::string(), std::string()},
       m_matcher(m_context) {
     engine.Expand(kDateName, CommentValues(), &kFirstProbeDay, m_context.firstDayText);
     engine.Expand(kDateName, CommentValues(), &kSecondProbeDay, m_context.secondDayText);
@@ -425,8 +426,29 @@ std::vector<std::vector<std::string>> CCommentSearch::ProposeArguments(const std
             if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(std::move(list));
         }
     }
+    TodaysArgumentsFirst(lists);
     lists.emplace_back();
     return lists;
+}
+
+// Where a value before the tag on its line may end in more than one place,
+// the text reads as more than one list, each giving the same bytes: the list
+// of today's declaration first, then those that name only its arguments (the
+// declaration lost some since), so that the update keeps what was written.
+void CCommentSearch::TodaysArgumentsFirst(std::vector<std::vector<std::string>>& lists) const {
+    const std::vector<std::string>& today = m_context.arguments;
+    if (today.empty()) return;
+    const auto rank = [&today](const std::vector<std::string>& list) {
+        if (list == today) return 0;
+        const bool named = std::all_of(list.begin(), list.end(), [&today](const std::string& argument) {
+            return std::find(today.begin(), today.end(), argument) != today.end();
+        });
+        return named ? 1 : 2;
+    };
+    std::stable_sort(lists.begin(), lists.end(),
+                     [&rank](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+                         return rank(a) < rank(b);
+                     });
 }
 
 // The entries of the lines below the tag's: the lines keep the line's first

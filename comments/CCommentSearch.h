@@ -36,7 +36,7 @@ class CCommentSearch {
 public:
     CCommentSearch(const std::string& templateText, const std::string& text,
                    const std::vector<std::string>& userNames, const std::map<std::string, std::string>& hints,
-                   CCheckEngine& engine, const CProbes& probes);
+                   const std::vector<std::string>& arguments, CCheckEngine& engine, const CProbes& probes);
 
     // A reading of the template that starts at start in the text; of
     // readings of the same length, the first found, which has the fewest
@@ -67,6 +67,7 @@ private:
     bool MatchWithArguments(const std::string& templateText, const std::vector<std::string>& arguments,
                             std::size_t i, std::size_t pos, const CommentValues& values);
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine, std::size_t pos) const;
+    void TodaysArgumentsFirst(std::vector<std::vector<std::string>>& lists) const;
     std::vector<std::string> ArgumentsBelow(std::size_t at, std::size_t target,
                                             std::size_t& beforeBlank) const;
 

@@ -25,6 +25,7 @@ class CProbes;
 struct SearchContext {
     const std::string& text;
     const std::map<std::string, std::string>& hints;  // today's values, by HintKey
+    const std::vector<std::string>& arguments;        // today's arguments, tried first
     CCheckEngine& engine;
     const CProbes& probes;
     std::string firstDayText;  // the date written on the two probe days

@@ -300,6 +300,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CCommentRecogniser recogniser(expander.GetMacroNames(), expander.GetMacroValues());
     recogniser.SetMeasure(options.measure);
+    // The update always knows the declaration, and tells it, as the command line does.
+    recogniser.SetArgumentHints(arglist::ParseArguments(input.Field(kDeclaration)));
     if (options.hints) {
         recogniser.SetHostHints(input.Field(kDocument), input.Field(kPath), input.Field(kSelection),
                                 input.Field(kProject));

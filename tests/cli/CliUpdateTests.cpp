@@ -418,6 +418,30 @@ TEST_F(CliUpdate, UserFunctionTemplatesAreFoundWhole) {
     }
 }
 
+// An answer before the argument list on its line that ends in what reads as
+// an argument: the text reads two ways with the same bytes, and the update,
+// from above the declaration or at the comment's start, takes the one that
+// names the declaration's arguments (the other was written again with the
+// answer cut and the argument lost, exit 0).
+TEST_F(CliUpdate, AnAnswerBeforeTheArgumentsKeepsItsEnd) {
+    Write("CommTemp.txt", "[FUNCTION COMMENT]///$ASKTOUSER$$FUNCTIONARGUMENT$////\n[~FUNCTION COMMENT]\n");
+    const std::string document = Write("f.c", "int f(t b);\n");
+    const ChildResult made =
+        RunWith({"function", "--in-place", "--document", document, "--declaration", "1", "--answer",
+                 "=////,(on s,t b)//s)///);", "--answer", "b_ARGUMENT=the signal"});
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    const std::string written = Read("f.c");
+    for (const std::vector<std::string>& place :
+         {std::vector<std::string>{"--at", "1"}, std::vector<std::string>{"--declaration", "3"}}) {
+        std::vector<std::string> args = {"update", "--in-place", "--document", document, "--strict"};
+        args.insert(args.end(), place.begin(), place.end());
+        const ChildResult updated = RunWith(args);
+        EXPECT_EQ(0, updated.exitCode) << place[0] << "\n" << updated.err;
+        EXPECT_NE(updated.err.find("is up to date"), std::string::npos) << place[0] << "\n" << updated.err;
+        EXPECT_BYTES(written, Read("f.c")) << place[0];
+    }
+}
+
 // A comment is taken whole or not at all: lines given that begin inside it,
 // or end before its end, leave the document as it is and say why.
 TEST_F(CliUpdate, LinesGivenThatCutACommentAreRefused) {

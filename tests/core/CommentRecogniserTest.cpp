@@ -487,3 +487,25 @@ TEST(CommentRecogniser, ShapesOnceMissedAreFoundWhole) {
 }
 
 }  // namespace
+
+// Where a value stands before the argument list on its line, a text may read
+// as the value and its arguments in more than one way that give the same
+// bytes: told today's arguments, as the update is, the reading that names
+// them wins, with the value whole.
+TEST(CommentRecogniser, TodaysArgumentsTellWhereAValueBeforeTheListEnds) {
+    const std::string templateText = "///$ASKTOUSER$$FUNCTIONARGUMENT$////\n";
+    Filling filling;
+    filling.declaration = "f(t b)";
+    filling.answers[""] = "////,(on s,t b)//s)///);";
+    filling.answers["b_ARGUMENT"] = "the signal";
+    const std::string comment = Expand(templateText, PromptMode::InLines, filling);
+    CCommentRecogniser recogniser({}, {});
+    recogniser.SetArgumentHints({"b"});
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, comment + kRest, PromptMode::InLines, found));
+    EXPECT_EQ(found.length, comment.size());
+    EXPECT_EQ(found.values.answers[""], filling.answers[""]);
+    ASSERT_EQ(found.arguments.size(), 1u);
+    EXPECT_EQ(found.arguments[0].argument, "b");
+    EXPECT_EQ(found.arguments[0].description, "the signal");
+}
