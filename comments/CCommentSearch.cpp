@@ -86,8 +86,9 @@ bool CCommentSearch::Passes(const CommentValues& given) {
 }
 
 // Of readings that give the same bytes, the one that takes today's texts where
-// they stand: a value found that holds today's text and more may be today's,
-// the more being its neighbour's (which it would lose, written again as today's).
+// they stand: a value found that holds today's text and more, or only part of
+// it, may be today's, the rest being its neighbour's (which it would lose, or
+// gain, written again as today's).
 void CCommentSearch::PreferTodaysTexts() {
     CommentValues todays;
     bool any = false;
@@ -95,7 +96,8 @@ void CCommentSearch::PreferTodaysTexts() {
         for (const auto& found : ValuesOf(m_comment->values, kind)) {
             const auto hint = m_context.hints.find(HintKey(kind, found.first));
             if (hint == m_context.hints.end() || hint->second.empty() || found.second == hint->second ||
-                found.second.find(hint->second) == std::string::npos)
+                (found.second.find(hint->second) == std::string::npos &&
+                 hint->second.find(found.second) == std::string::npos))
                 continue;
             ValuesOf(todays, kind)[found.first] = hint->second;
             any = true;

@@ -201,6 +201,27 @@ TEST(CommentUpdate, AnswerBeforeTodaysValueOnlyBlanksApartKeepsItsWords) {
     EXPECT_TRUE(SameBytes(made, w.text));
 }
 
+TEST(CommentUpdate, TodaysValueThatTheNextOneCouldShareKeepsItsWords) {
+    // The document has no name. Read as a shorter project and a document
+    // named with the project's last words, the comment gives the same bytes,
+    // but would be written again with today's project and that name after it.
+    const std::string line = "// Review of $PROJECT$ $FILENAME$ on $DATE$ by R. Writer, Toolset\n";
+    CFakeHostTexts host;
+    host.projectName = "Loop in every branch of the parser";
+    CFixedClock clock{CalendarDate{4, 12, 2002}};
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    expander.SetClock(&clock);
+    const std::string made = expander.Expand(line, PromptMode::InLines);
+    Today today;
+    today.name.clear();
+    today.fullName.clear();
+    today.project = host.projectName;
+    const Written w = Update(line, made, today);
+    ASSERT_TRUE(w.recognised);
+    EXPECT_TRUE(SameBytes(made, w.text));
+}
+
 TEST(CommentUpdate, BoxEditedByHandIsNotRecognised) {
     Today today;
     EXPECT_FALSE(Update(kHeader, Replaced(kWritten, "** Project :", "** Projekt :"), today).recognised);
