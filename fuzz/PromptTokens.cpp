@@ -15,6 +15,12 @@ bool StartsAt(const std::string& text, std::size_t at, const std::string& part) 
     return text.compare(at, part.size(), part) == 0;
 }
 
+bool StartsAtAny(const std::string& text, std::size_t at, const std::vector<std::string>& names) {
+    if (StartsAt(text, at, kAskToUser)) return true;
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return !name.empty() && StartsAt(text, at, name); });
+}
+
 }  // namespace
 
 bool PromptsStandAlone(const std::string& text, PromptMode promptMode,
@@ -38,6 +44,8 @@ bool PromptsStandAlone(const std::string& text, PromptMode promptMode,
             }
             if (end == std::string::npos) return false;
         }
+        // A closing "$" that begins another token is shared by the two.
+        if (text[end - 1] == '$' && StartsAtAny(text, end - 1, names)) return false;
         at = text.find('$', end);
     }
     for (const std::string& name : names) {

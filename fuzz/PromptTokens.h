@@ -9,8 +9,9 @@
 namespace fuzztokens {
 
 // True when every "$" of the text belongs to a built-in macro, one of the
-// given names or a whole prompt token (with a prompt text of one line), none
-// of those names begins anywhere else, and, laid into lines, no line holds a
+// given names or a whole prompt token (with a prompt text of one line), no
+// token's closing "$" begins another, none of those names begins anywhere
+// else, and, laid into lines, no line holds a
 // "$" in the three characters or the right margin that continuation lines
 // copy. Then, with host texts, macro values and answers without "$", no token
 // can be formed anew by what is put in.
