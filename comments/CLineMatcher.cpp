@@ -81,13 +81,16 @@ bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& plac
     const std::size_t lineFeed = text.find('\n', pos);
     const std::string content = LineContent(line);
     // A CR that ends the template's text on the line, values after it empty,
-    // ends the line with its LF.
+    // ends the line with the LF that follows, where the line has no CR LF of
+    // its own; where it has, the CR is a byte of the text before it.
     std::string literal = content;
     for (auto place = places.rbegin(); place != places.rend(); ++place)
         literal.erase(place->column, place->length);
-    const std::size_t lineEnd = literal.empty() || literal.back() != '\r' || lineFeed == std::string::npos
-                                    ? ContentEndAt(text, pos)
-                                    : lineFeed;
+    const bool ownCrLf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+    const std::size_t lineEnd =
+        literal.empty() || literal.back() != '\r' || ownCrLf || lineFeed == std::string::npos
+            ? ContentEndAt(text, pos)
+            : lineFeed;
     const std::string textLine = text.substr(pos, lineEnd - pos);
     // Nothing in front of the first macro moves.
     const std::string before = WithoutTrailingBlanks(content.substr(0, places[0].column));

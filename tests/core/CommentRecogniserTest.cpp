@@ -463,6 +463,13 @@ TEST(CommentRecogniser, ShapesOnceMissedAreFoundWhole) {
                  {"A", "a long first answer"}, {"B", "second"}, {"a_ARGUMENT", "da"}, {"b_ARGUMENT", "db"}};
              return f;
          }()},
+        {"a line whose text ends in a CR before its CR LF",
+         "** File : $FILENAME$          **\r\r\n** End **\r\n",
+         [] {
+             Filling f;
+             f.name = "Parser.cpp";
+             return f;
+         }()},
         {"a value over 240 lines, as far as one is looked for",
          "/" + std::string(77, '*') + "\n" + boxed("** Purpose : $ASKTOUSERWhat$", 78) +
              std::string(77, '*') + "/\n",
