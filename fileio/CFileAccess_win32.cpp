@@ -32,9 +32,10 @@ bool CFileAccess::QueryStatus(const std::string& path, std::string& absolutePath
 }
 
 bool CFileAccess::ReadWhole(const std::string& path, std::string& bytes) {
-    // No sharing: while the file is read nobody else may write or even open it.
-    win::UniqueFile file(
-        ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Others may read meanwhile (two runs reading one templates file), but
+    // nobody may write it while it is read, nor be writing it when it is opened.
+    win::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
 
     LARGE_INTEGER size;

@@ -120,6 +120,29 @@ TEST(FileAccess, AFileHeldWithoutSharingCannotBeRead) {
     EXPECT_TRUE(CFileAccess::ReadWhole(dir.File("held.txt"), read));
     EXPECT_EQ("bytes", read);
 }
+
+// Two programs reading the same templates file at once (two tavelin runs,
+// or the add-in and tavelin) must both get it; only a writer keeps them out.
+TEST(FileAccess, AFileAnotherReaderHoldsCanBeReadButNotOneBeingWritten) {
+    CTempDirectory dir;
+    WriteBytes(dir.File("shared.txt"), "bytes");
+    {
+        const win::UniqueFile reader(::CreateFileA(dir.File("shared.txt").c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(reader) << "cannot open the file for reading";
+        std::string read;
+        EXPECT_TRUE(CFileAccess::ReadWhole(dir.File("shared.txt"), read));
+        EXPECT_EQ("bytes", read);
+    }
+    const win::UniqueFile writer(::CreateFileA(dir.File("shared.txt").c_str(), GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer) << "cannot open the file for writing";
+    std::string read = "previous";
+    EXPECT_FALSE(CFileAccess::ReadWhole(dir.File("shared.txt"), read));
+    EXPECT_EQ("previous", read);
+}
 #endif
 
 }  // namespace
