@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "declarations/ArgumentParser.h"
-#include "declarations/CDeclarationLines.h"
 #include "declarations/CFunctionDeclarations.h"
 #include "declarations/FunctionNames.h"
 #include "clock/CFixedClock.h"
@@ -46,13 +45,16 @@ const std::string* Stood(const std::map<std::string, std::string>& values, const
 
 }  // namespace
 
-CCommentCheck::CCommentCheck(std::vector<CommentTemplate> templates, const CheckToday& today)
+CCommentCheck::CCommentCheck(std::vector<CommentTemplate> templates, const CheckToday& today,
+                             DeclarationSyntax declarations)
     : m_templates(std::move(templates)),
       m_today(today),
+      m_declarations(declarations),
       m_recogniser(today.macroNames, today.macroValues),
       m_comments(m_templates, m_recogniser),
       m_expander(std::make_unique<CMacroExpander>()) {
     m_todaysDay = m_today.hasDate ? m_today.date : CSystemClock().Today();
+    m_expander->SetDeclarationSyntax(declarations);
 }
 
 CCommentCheck::~CCommentCheck() = default;
@@ -90,7 +92,7 @@ bool CCommentCheck::Judge(const std::string& text, const DocumentNames& names, c
 
     std::vector<std::string> parts;
     if (found.source.text.find(arglist::kArgumentTag) != std::string::npos) {
-        stale.declaration = CDeclarationLines::TextFrom(text, end);
+        stale.declaration = m_declarations.TextFrom(text, end);
         finding.function = declnames::FunctionNameOf(stale.declaration);
         CompareArguments(recognised, stale, parts);
     }
@@ -108,7 +110,7 @@ bool CCommentCheck::Judge(const std::string& text, const DocumentNames& names, c
 
 void CCommentCheck::CompareArguments(const RecognisedComment& comment, StaleComment& stale,
                                      std::vector<std::string>& parts) const {
-    const std::vector<std::string> today = arglist::ParseArguments(stale.declaration);
+    const std::vector<std::string> today = m_declarations.Arguments(stale.declaration);
     std::vector<Difference>& differences = stale.finding.differences;
     // Each line goes with the first argument of its name, as the update takes them.
     std::vector<int> matchOf(comment.arguments.size(), -1);
@@ -122,7 +124,7 @@ void CCommentCheck::CompareArguments(const RecognisedComment& comment, StaleComm
             break;
         }
     }
-    const bool noDeclaration = !arglist::HasParameterList(stale.declaration);
+    const bool noDeclaration = !m_declarations.HasParameterList(stale.declaration);
     if (noDeclaration && !comment.arguments.empty()) parts.push_back("no declaration right below it");
     for (std::size_t i = 0; i < comment.arguments.size(); ++i) {
         if (matchOf[i] >= 0) continue;

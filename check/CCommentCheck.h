@@ -13,6 +13,7 @@
 #include "check/CTextComments.h"
 #include "check/Finding.h"
 #include "comments/CCommentUpdate.h"
+#include "declarations/CDeclarationReader.h"
 #include "clock/IClock.h"
 
 class CMacroExpander;
@@ -56,7 +57,9 @@ struct StaleComment {
 
 class CCommentCheck {
 public:
-    CCommentCheck(std::vector<CommentTemplate> templates, const CheckToday& today);
+    // Declarations are read as the language of that syntax has them.
+    CCommentCheck(std::vector<CommentTemplate> templates, const CheckToday& today,
+                  DeclarationSyntax declarations = DeclarationSyntax::C);
     ~CCommentCheck();
     CCommentCheck(const CCommentCheck&) = delete;
     CCommentCheck& operator=(const CCommentCheck&) = delete;
@@ -89,6 +92,7 @@ private:
 
     const std::vector<CommentTemplate> m_templates;
     const CheckToday m_today;
+    const CDeclarationReader m_declarations;
     CalendarDate m_todaysDay;
     CCommentRecogniser m_recogniser;
     CTextComments m_comments;

@@ -10,15 +10,19 @@
 #include "cli/CFindingFormat.h"
 #include "cli/COrderedJobs.h"
 #include "cli/CSourceKinds.h"
+#include "cli/CTreeChecks.h"
 #include "cli/CTreeInputs.h"
 #include "cli/Messages.h"
+#include "languages/SourceLanguage.h"
 
 namespace {
 
 using messages::Counted;
 using messages::Tell;
 
-bool LooksForMissing(const TreeOptions& tree, const std::string& path) {
+// Functions without a comment are looked for in C and C++ alone.
+bool LooksForMissing(const TreeOptions& tree, const std::string& path, const SourceLanguage& language) {
+    if (language.name != "c" && language.name != "cpp") return false;
     switch (tree.missing) {
         case TreeOptions::Missing::None: return false;
         case TreeOptions::Missing::Headers: return CSourceKinds::IsHeader(path);
@@ -116,13 +120,7 @@ int CCheckCommand::Run(const CliOptions& options) {
         Tell("cannot read " + failure);
         ++totals.unreadable;
     }
-    // One check a worker: each has its recogniser and engine.
-    std::vector<std::unique_ptr<CCommentCheck>> checks(inputs.Jobs());
-    const auto checkOf = [&](unsigned worker) -> CCommentCheck& {
-        if (!checks[worker])
-            checks[worker] = std::make_unique<CCommentCheck>(inputs.Templates(), inputs.Today());
-        return *checks[worker];
-    };
+    CTreeChecks checks(inputs, inputs.Jobs());
     const auto write = [&](const std::string& path, const Outcome& outcome) {
         if (!TellUnchecked(path, outcome)) {
             const bool passedOver =
@@ -160,8 +158,8 @@ int CCheckCommand::Run(const CliOptions& options) {
         }
         const std::string& path = options.document.empty() ? options.documentText : options.document;
         try {
-            outcome.findings =
-                FindingsOf(checkOf(0), inputs, options.document, text, LooksForMissing(tree, path));
+            outcome.findings = FindingsOf(checks.For(0, path), inputs, options.document, text,
+                                          LooksForMissing(tree, path, inputs.LanguageOf(path)));
         } catch (const std::exception& error) {
             throw CCliError(CCliError::kUnreadable, "'" + path + "' could not be checked: " + error.what());
         }
@@ -171,7 +169,8 @@ int CCheckCommand::Run(const CliOptions& options) {
         COrderedJobs<Outcome>::Run(
             files.size(), inputs.Jobs(),
             [&](unsigned worker, std::size_t i) {
-                return CheckFile(checkOf(worker), inputs, files[i], LooksForMissing(tree, files[i]));
+                return CheckFile(checks.For(worker, files[i]), inputs, files[i],
+                                 LooksForMissing(tree, files[i], inputs.LanguageOf(files[i])));
             },
             [&](std::size_t i, Outcome& outcome) { write(files[i], outcome); });
     }

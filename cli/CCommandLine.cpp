@@ -49,9 +49,13 @@ const char* const CCommandLine::kUsage =
     "                    longer match the declaration below it (an argument\n"
     "                    added, gone, renamed, moved or written otherwise), a\n"
     "                    file comment whose file name or path is not the\n"
-    "                    file's. PATH is a file, or a folder whose C and C++\n"
-    "                    sources and headers are read, in the order of their\n"
-    "                    names (symbolic links in it are not followed); binary\n"
+    "                    file's. Each file is read as the language of its\n"
+    "                    name, with that language's templates (see\n"
+    "                    --language). PATH is a file, or a folder whose C and\n"
+    "                    C++ sources and headers, and the files of the\n"
+    "                    languages that the templates file has sections for,\n"
+    "                    are read, in the order of their names (symbolic\n"
+    "                    links in it are not followed); binary\n"
     "                    files and files larger than 256 MiB are passed over,\n"
     "                    each told. One line a finding, 'FILE:LINE: message'\n"
     "                    (LINE is the comment's first), and a summary on\n"
@@ -217,7 +221,9 @@ const char* const CCommandLine::kUsage =
     "                    change instead of writing, and ask nothing\n"
     "  --ext LIST        the extensions of the files read in folders, such as\n"
     "                    c,h,cpp (default: c, cc, cpp, cxx, c++, cp, h, hh,\n"
-    "                    hpp, hxx, h++, inl, ipp, tcc and tpp, in any case)\n"
+    "                    hpp, hxx, h++, inl, ipp, tcc and tpp, in any case,\n"
+    "                    and those of the languages the templates file has\n"
+    "                    sections for)\n"
     "  --git             in a folder, the files that git has: those it tracks\n"
     "                    and new ones that .gitignore does not ignore\n"
     "  --document-root DIR  the folder that a file comment's path starts in:\n"
@@ -333,14 +339,17 @@ std::vector<std::string> ListItems(const std::string& text) {
     return items;
 }
 
-// The table's name of the language that --language names.
-std::string LanguageNamed(const std::string& name) {
-    const SourceLanguage* language = CLanguageTable::Named(name);
-    if (!language) {
-        throw CCliError::Usage("--language '" + name + "' names no language; the languages are " +
+// --language as the table names it. An editor's buffer (--document-text)
+// has the file type its user gave it, which may be none of the table's: the
+// document's file name tells then.
+void ReadLanguage(CliOptions& options) {
+    if (options.language.empty()) return;
+    const SourceLanguage* language = CLanguageTable::Named(options.language);
+    if (!language && options.documentText.empty()) {
+        throw CCliError::Usage("--language '" + options.language + "' names no language; the languages are " +
                                CLanguageTable::Names());
     }
-    return language->name;
+    options.language = language ? language->name : std::string();
 }
 
 void ParseExtensions(const std::string& text, TreeOptions& tree) {
@@ -432,8 +441,7 @@ const OptionRule kOptionRules[] = {
      [](CliOptions& o, const std::string&) { o.breakHardLinks = true; }},
     {"--declaration", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.declarationLine = ParseLineNumber(v, "--declaration"); }},
-    {"--language", nullptr, Takes::Value,
-     [](CliOptions& o, const std::string& v) { o.language = LanguageNamed(v); }},
+    {"--language", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { o.language = v; }},
     {"--document-text", nullptr, Takes::FileName,
      [](CliOptions& o, const std::string& v) { o.documentText = v; }},
     {"--editor", nullptr, Takes::Nothing, [](CliOptions& o, const std::string&) { o.editor = true; }},
@@ -699,8 +707,10 @@ void CheckTreeCombination(const CliOptions& options) {
     if (!places.empty())
         throw CCliError::Usage(command + " reads whole files; " + places[0] + " does not go with it");
     if (options.editor) throw CCliError::Usage("--editor does not go with " + command);
-    if (!options.language.empty())
-        throw CCliError::Usage("--language does not go with " + command + ", which reads C and C++ alone");
+    if (!options.language.empty() && options.documentText.empty())
+        throw CCliError::Usage("--language does not go with " + command +
+                               ", which reads each file as the language of its name; it names the language "
+                               "of one buffer, check --document-text");
     if (!options.selectionFile.empty())
         throw CCliError::Usage("--selection-file does not go with " + command);
     if (options.addAlways) throw CCliError::Usage("--add-always belongs to the command 'file'");
@@ -795,6 +805,7 @@ CliOptions CCommandLine::Parse(const std::vector<std::string>& args) {
         ReadOption(args, i, options);
     }
     if (options.help || options.version) return options;
+    ReadLanguage(options);
 
     ReadCommand(positional, options);
     if (options.IsTreeCommand()) {

@@ -44,6 +44,15 @@ CSourceKinds::CSourceKinds(const std::vector<std::string>& extensions) {
     }
 }
 
-bool CSourceKinds::Takes(const std::string& fileName) const { return HasOneOf(m_extensions, fileName); }
+void CSourceKinds::Add(const std::vector<std::string>& extensions,
+                       const std::vector<std::string>& fileNames) {
+    for (const std::string& extension : extensions) m_extensions.push_back(Lower(extension));
+    for (const std::string& fileName : fileNames) m_fileNames.push_back(Lower(fileName));
+}
+
+bool CSourceKinds::Takes(const std::string& fileName) const {
+    return HasOneOf(m_extensions, fileName) ||
+           std::find(m_fileNames.begin(), m_fileNames.end(), Lower(fileName)) != m_fileNames.end();
+}
 
 bool CSourceKinds::IsHeader(const std::string& fileName) { return HasOneOf(kHeaders, fileName); }

@@ -7,17 +7,22 @@
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
+#include "cli/CLanguageTemplates.h"
 #include "cli/CTextSources.h"
 #include "comments/CCommentFinder.h"
 #include "fileio/CFileAccess.h"
+#include "languages/SourceLanguage.h"
 #include "macros/CMacroExpander.h"
 #include "templates/CTemplateFile.h"
 #include "text/DisplayWidth.h"
 
 namespace {
 
-CSourceKinds KindsOf(const TreeOptions& tree) {
-    return tree.extensions.empty() ? CSourceKinds() : CSourceKinds(tree.extensions);
+CSourceKinds KindsOf(const TreeOptions& tree, const std::vector<const SourceLanguage*>& languages) {
+    if (!tree.extensions.empty()) return CSourceKinds(tree.extensions);
+    CSourceKinds kinds;
+    for (const SourceLanguage* language : languages) kinds.Add(language->extensions, language->fileNames);
+    return kinds;
 }
 
 bool IsSeparator(char c) { return c == '/' || c == CFileAccess::kSeparator; }
@@ -25,7 +30,7 @@ bool IsSeparator(char c) { return c == '/' || c == CFileAccess::kSeparator; }
 // Comments are looked for laid by the display columns of UTF-8 text first, as
 // this program lays them, then by bytes, as the add-in does; the Windows
 // build lays by bytes only, as the add-in.
-std::vector<layout::Measure> MeasuresFor(const std::vector<CommentTemplate>& templates,
+std::vector<layout::Measure> MeasuresFor(const std::vector<const CommentTemplate*>& templates,
                                          const std::vector<std::string>& macroValues) {
 #ifdef _WIN32
     (void)templates, (void)macroValues;
@@ -33,7 +38,7 @@ std::vector<layout::Measure> MeasuresFor(const std::vector<CommentTemplate>& tem
 #else
     const auto utf8 = [](const std::string& text) { return text::IsValidUtf8(text); };
     const bool all = std::all_of(templates.begin(), templates.end(),
-                                 [&](const CommentTemplate& t) { return utf8(t.text); }) &&
+                                 [&](const CommentTemplate* t) { return utf8(t->text); }) &&
                      std::all_of(macroValues.begin(), macroValues.end(), utf8);
     if (!all) return {layout::Measure::Bytes};
     return {layout::Measure::DisplayColumns, layout::Measure::Bytes};
@@ -42,8 +47,8 @@ std::vector<layout::Measure> MeasuresFor(const std::vector<CommentTemplate>& tem
 
 }  // namespace
 
-CTreeInputs::CTreeInputs(const CliOptions& options)
-    : m_options(options), m_walk(KindsOf(options.tree), options.tree.git) {
+CTreeInputs::CTreeInputs(const CliOptions& options) : m_options(options) {
+    std::vector<const SourceLanguage*> languages;
     try {
         const CTextSources sources(options);
         // Said once, so that a user without files of their own knows whose are read.
@@ -55,7 +60,14 @@ CTreeInputs::CTreeInputs(const CliOptions& options)
                                      "', so no comment made from the templates can be found; "
                                      "give --templates FILE");
         }
+        for (const std::string& message : CLanguageTemplates::UnknownNames(store, sources.GetTemplatesPath()))
+            CCliPlatform::WriteStandardError("tavelin: warning: " + message + "\n");
         m_templates = CCommentFinder::TemplatesOf(store);
+        languages = CLanguageTemplates::LanguagesOf(store);
+        for (const SourceLanguage* language : languages) {
+            CLanguageTemplates::Select(store, *language);
+            m_languageTemplates[language->name] = CCommentFinder::TemplatesOf(store);
+        }
         CMacroExpander expander;
         sources.LoadMacros(expander);
         m_today.macroNames = expander.GetMacroNames();
@@ -70,12 +82,27 @@ CTreeInputs::CTreeInputs(const CliOptions& options)
     m_today.project = options.project;
     m_today.hasDate = options.hasDate;
     m_today.date = options.date;
-    m_today.measures = MeasuresFor(m_templates, m_today.macroValues);
+    std::vector<const CommentTemplate*> all;
+    for (const CommentTemplate& t : m_templates) all.push_back(&t);
+    for (const auto& language : m_languageTemplates) {
+        for (const CommentTemplate& t : language.second) all.push_back(&t);
+    }
+    m_today.measures = MeasuresFor(all, m_today.macroValues);
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     m_jobs = options.tree.jobs > 0 ? static_cast<unsigned>(options.tree.jobs) : cores;
     m_currentFolder = CFileAccess::AbsolutePath(".");
-    for (const std::string& path : options.tree.paths) m_walk.Add(path);
+    m_walk = std::make_unique<CTreeWalk>(KindsOf(options.tree, languages), options.tree.git);
+    for (const std::string& path : options.tree.paths) m_walk->Add(path);
+}
+
+const std::vector<CommentTemplate>& CTreeInputs::TemplatesOf(const SourceLanguage& language) const {
+    const auto found = m_languageTemplates.find(language.name);
+    return found == m_languageTemplates.end() ? m_templates : found->second;
+}
+
+const SourceLanguage& CTreeInputs::LanguageOf(const std::string& path) const {
+    return m_options.LanguageFor(path);
 }
 
 DocumentNames CTreeInputs::NamesOf(const std::string& path) const {

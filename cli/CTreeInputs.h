@@ -1,7 +1,11 @@
 #pragma once
 // What check and update --all share: the templates and today's values that
 // comments are compared with, the files of the PATH operands, how each file
-// is read, and the name and path its file comment should give it.
+// is read, and the name and path its file comment should give it. A folder
+// gives the sources and headers of C and C++ and the files of the languages
+// the store has sections for (or those of --ext).
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "cli/CTreeWalk.h"
 
 struct CliOptions;
+struct SourceLanguage;
 
 class CTreeInputs {
 public:
@@ -17,10 +22,15 @@ public:
     // there are no templates to find comments of.
     explicit CTreeInputs(const CliOptions& options);
 
+    // The plain templates, and those a language takes: the sections the
+    // store gives for it, else the plain ones.
     const std::vector<CommentTemplate>& Templates() const { return m_templates; }
+    const std::vector<CommentTemplate>& TemplatesOf(const SourceLanguage& language) const;
+    // The language of a file: --language (for an editor's buffer), else its name's.
+    const SourceLanguage& LanguageOf(const std::string& path) const;
     const CheckToday& Today() const { return m_today; }
-    const std::vector<std::string>& Files() const { return m_walk.Files(); }
-    const std::vector<std::string>& WalkFailures() const { return m_walk.Failures(); }
+    const std::vector<std::string>& Files() const { return m_walk->Files(); }
+    const std::vector<std::string>& WalkFailures() const { return m_walk->Failures(); }
     unsigned Jobs() const { return m_jobs; }
 
     // The file's name, and the path that its comments should give: its
@@ -40,8 +50,9 @@ private:
 
     const CliOptions& m_options;
     std::vector<CommentTemplate> m_templates;
+    std::map<std::string, std::vector<CommentTemplate>> m_languageTemplates;  // by the language's name
     CheckToday m_today;
-    CTreeWalk m_walk;
+    std::unique_ptr<CTreeWalk> m_walk;
     unsigned m_jobs = 1;
     std::string m_currentFolder;
 };

@@ -13,6 +13,7 @@
 #include "cli/CCommandLine.h"
 #include "cli/COrderedJobs.h"
 #include "cli/CInPlaceDocument.h"
+#include "cli/CTreeChecks.h"
 #include "cli/CTreeInputs.h"
 #include "cli/CUnifiedDiff.h"
 #include "cli/Messages.h"
@@ -68,8 +69,8 @@ std::vector<std::string> Unanswered(const std::vector<std::string>& prompts,
 }  // namespace
 
 CUpdateAllCommand::CUpdateAllCommand(const CliOptions& options, const CTreeInputs& inputs,
-                                     CCommentCheck& check)
-    : m_options(options), m_inputs(inputs), m_check(check) {}
+                                     CTreeChecks& checks)
+    : m_options(options), m_inputs(inputs), m_checks(checks) {}
 
 int CUpdateAllCommand::Run(const CliOptions& options) {
     const CTreeInputs inputs(options);
@@ -80,17 +81,12 @@ int CUpdateAllCommand::Run(const CliOptions& options) {
     }
     // Which files have stale comments, read in parallel.
     const std::vector<std::string>& files = inputs.Files();
-    std::vector<std::unique_ptr<CCommentCheck>> checks(inputs.Jobs());
-    const auto checkOf = [&](unsigned worker) -> CCommentCheck& {
-        if (!checks[worker])
-            checks[worker] = std::make_unique<CCommentCheck>(inputs.Templates(), inputs.Today());
-        return *checks[worker];
-    };
+    CTreeChecks checks(inputs, inputs.Jobs());
     std::vector<std::string> stale;
     COrderedJobs<CCheckCommand::Outcome>::Run(
         files.size(), inputs.Jobs(),
         [&](unsigned worker, std::size_t i) {
-            return CCheckCommand::CheckFile(checkOf(worker), inputs, files[i], false);
+            return CCheckCommand::CheckFile(checks.For(worker, files[i]), inputs, files[i], false);
         },
         [&](std::size_t i, CCheckCommand::Outcome& outcome) {
             if (!CCheckCommand::TellUnchecked(files[i], outcome)) {
@@ -103,7 +99,7 @@ int CUpdateAllCommand::Run(const CliOptions& options) {
             }
         });
 
-    CUpdateAllCommand command(options, inputs, checkOf(0));
+    CUpdateAllCommand command(options, inputs, checks);
     std::size_t failed = 0;
     for (const std::string& path : stale) {
         if (!command.UpdateFile(path)) ++failed;
@@ -160,8 +156,9 @@ bool CUpdateAllCommand::UpdateFile(const std::string& path) {
 
 std::string CUpdateAllCommand::Updated(const std::string& path, const std::string& text) {
     const DocumentNames names = m_inputs.NamesOf(path);
-    const std::vector<TextComment> comments = m_check.Comments(text, names);
-    const std::vector<StaleComment> stale = m_check.Stale(text, names, comments);
+    CCommentCheck& check = m_checks.For(0, path);
+    const std::vector<TextComment> comments = check.Comments(text, names);
+    const std::vector<StaleComment> stale = check.Stale(text, names, comments);
     const bool dry = m_options.tree.dryRun;
     std::string updated;
     std::vector<std::string> told;  // once the file is written
@@ -186,7 +183,7 @@ std::string CUpdateAllCommand::Updated(const std::string& path, const std::strin
         CCliPrompt prompt(noAnswers, m_options.settings.answers, !m_options.noInput && !dry);
         CHeadedPrompt headed(
             prompt, path + ":" + std::to_string(comment.finding.line) + ": " + comment.finding.message);
-        const std::string written = m_check.Rewrite(comment, names, &headed, CCommentUpdate::GivenAnswers());
+        const std::string written = check.Rewrite(comment, names, &headed, CCommentUpdate::GivenAnswers());
         const std::vector<std::string> unanswered = Unanswered(prompt.GetUnanswered(), comment.added);
         if (!unanswered.empty() && m_options.settings.answers.strict) {
             Tell("'" + path + "': left the " + what + lines + " as it is: no answer to " +

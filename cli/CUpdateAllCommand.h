@@ -8,7 +8,7 @@
 #include <string>
 
 struct CliOptions;
-class CCommentCheck;
+class CTreeChecks;
 class CTreeInputs;
 
 class CUpdateAllCommand {
@@ -16,7 +16,7 @@ public:
     static int Run(const CliOptions& options);
 
 private:
-    CUpdateAllCommand(const CliOptions& options, const CTreeInputs& inputs, CCommentCheck& check);
+    CUpdateAllCommand(const CliOptions& options, const CTreeInputs& inputs, CTreeChecks& checks);
 
     // Updates the file; false when it could not be written.
     bool UpdateFile(const std::string& path);
@@ -24,7 +24,7 @@ private:
 
     const CliOptions& m_options;
     const CTreeInputs& m_inputs;
-    CCommentCheck& m_check;
+    CTreeChecks& m_checks;
     std::size_t m_updated = 0;  // comments
     std::size_t m_files = 0;
     std::size_t m_left = 0;  // comments left stale

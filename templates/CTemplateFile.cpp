@@ -110,12 +110,7 @@ void CTemplateFile::ScanLanguageSections() {
         m_languageBodies.push_back(FindSection(f.second.startMarker, f.second.endMarker));
         m_languageSections.push_back(std::move(f.second));
     }
-    m_chosenStart[0] = kFileCommentStart;
-    m_chosenEnd[0] = kFileCommentEnd;
-    m_chosenStart[1] = kFunctionCommentStart;
-    m_chosenEnd[1] = kFunctionCommentEnd;
-    m_chosenStart[2] = kChangeLogCommentStart;
-    m_chosenEnd[2] = kChangeLogCommentEnd;
+    SelectLanguage([](const std::string&) { return false; });
 }
 
 std::string CTemplateFile::GetLanguageSectionBody(std::size_t index) const {
@@ -123,6 +118,18 @@ std::string CTemplateFile::GetLanguageSectionBody(std::size_t index) const {
 }
 
 void CTemplateFile::SelectLanguage(const std::function<bool(const std::string&)>& isLanguage) {
+    // From the plain sections, so that a choice made before leaves nothing behind.
+    if (!m_fileText.empty()) {
+        m_fileComment = FindSection(m_fileCommentStart, m_fileCommentEnd);
+        m_functionComment = FindSection(m_functionCommentStart, m_functionCommentEnd);
+        m_changeLogComment = FindSection(m_changeLogCommentStart, m_changeLogCommentEnd);
+    }
+    m_chosenStart[0] = kFileCommentStart;
+    m_chosenEnd[0] = kFileCommentEnd;
+    m_chosenStart[1] = kFunctionCommentStart;
+    m_chosenEnd[1] = kFunctionCommentEnd;
+    m_chosenStart[2] = kChangeLogCommentStart;
+    m_chosenEnd[2] = kChangeLogCommentEnd;
     bool chosen[3] = {false, false, false};
     for (std::size_t i = 0; i < m_languageSections.size(); ++i) {
         const LanguageSection& section = m_languageSections[i];

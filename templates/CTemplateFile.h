@@ -64,8 +64,8 @@ public:
     // handed out: kNotFound for one empty or not closed.
     std::string GetLanguageSectionBody(std::size_t index) const;
     // Makes the file, function and change-log templates the first section of
-    // each that names a language isLanguage says yes to; the plain ones
-    // stay where there is none. Until the next load.
+    // each that names a language isLanguage says yes to, the plain ones
+    // where there is none (until the next load, or choice).
     void SelectLanguage(const std::function<bool(const std::string&)>& isLanguage);
     // The markers of the section the template of that kind now comes from.
     const std::string& StartMarkerOf(SectionKind kind) const;

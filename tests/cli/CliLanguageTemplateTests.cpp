@@ -6,7 +6,8 @@
 // stands in the document and how many lines of the input the text takes the
 // place of, the answers, and where update finds the comment again. The document with the
 // comment in it is then updated (nothing changes, nothing is asked) and
-// checked (nothing is stale).
+// checked (nothing is stale, but for the file comment once the file is
+// moved).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,8 @@ protected:
     // The command with the shipped files, today fixed, and the case's
     // answers where they are wanted (update has its answers in the comment).
     ChildResult Tavelin(const std::vector<std::string>& command, const LanguageCase& c,
-                        const std::string& document, bool answered) const {
+                        const std::string& document, bool answered,
+                        const std::string& name = std::string()) const {
         std::vector<std::string> args = {command.front(),
                                          "--templates",
                                          SourcePath("defaults/CommTemp.txt"),
@@ -98,7 +100,7 @@ protected:
                                          "--project",
                                          "Translator",
                                          "--document",
-                                         kFolderHere + c.document,
+                                         kFolderHere + (name.empty() ? c.document : name),
                                          "--document-text",
                                          document};
         if (command.front() != "check") args.insert(args.end(), {"--eol", "lf", "--no-input", "--strict"});
@@ -147,6 +149,14 @@ TEST_F(CliLanguageTemplates, EachLanguageGetsItsComments) {
 
         const ChildResult checked = Tavelin({"check"}, c, path, false);
         EXPECT_EQ(0, checked.exitCode) << checked.out << checked.err;
+        // Found and compared in its language: moved, its file comment is stale.
+        if (c.command.front() == "file") {
+            const ChildResult renamed = Tavelin({"check"}, c, path, false, "moved/" + c.document);
+            EXPECT_EQ(1, renamed.exitCode) << renamed.out << renamed.err;
+            EXPECT_NE(std::string::npos,
+                      renamed.out.find(":" + std::to_string(c.line) + ": file comment: the path '"))
+                << renamed.out;
+        }
     }
 }
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "CCliTestBase.h"
+#include "tests/support/GoldenCases.h"
 #include "tests/support/RealDeclarations.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 #ifdef _WIN32
 const layout::Measure kMeasure = layout::Measure::Bytes;  // tavelin.exe counts bytes of the code page
@@ -291,6 +295,91 @@ TEST_F(CliLanguageSections, AFileThatEndsInItsFirstLineKeepsIt) {
               result.err.find("ends in its line 1, which must stay in front of a file comment"))
         << result.err;
     EXPECT_BYTES("#!/bin/sh", Read("run.sh"));
+}
+
+// check and update --all over a tree, with the shipped templates: each file
+// with the templates of its language and its declarations read as that
+// language's; a folder gives the files of the languages with templates of
+// their own besides C and C++.
+TEST_F(CliLanguageSections, ATreeIsCheckedInTheLanguageOfEachFile) {
+    const std::vector<std::string> stores = {"--templates", testsupport::SourcePath("defaults/CommTemp.txt"),
+                                             "--macros", testsupport::SourcePath("defaults/Macro.txt")};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin() + 1, stores.begin(), stores.end());
+        return Run(args);
+    };
+    Write("tree/old.py", "#!/usr/bin/env python3\n\n\ndef read(self, path, *, strict=False):\n    pass\n");
+    Write("tree/GNUmakefile", "all:\n\ttrue\n");
+    Write("tree/old.c", "int main(void);\n");
+    Write("tree/notes.txt", "notes\n");
+    for (const char* file : {"old.py", "GNUmakefile", "old.c", "notes.txt"})
+        ASSERT_EQ(0, run({"file", "-i", PathOf("tree/" + std::string(file)), "--answer",
+                          "Purpose of this file=Reads tables."})
+                         .exitCode);
+    const ChildResult function =
+        run({"function", "-i", "--declaration", "14", PathOf("tree/old.py"), "--answer",
+             "What the function does=Reads one.", "--answer", "path_ARGUMENT=the file", "--answer",
+             "strict_ARGUMENT=fail early", "--answer", "Return value=the rows"});
+    ASSERT_EQ(0, function.exitCode) << function.err;
+    // Renamed, and the function gains a parameter.
+    fs::rename(PathOf("tree/old.py"), PathOf("tree/tool.py"));
+    fs::rename(PathOf("tree/GNUmakefile"), PathOf("tree/Makefile"));
+    fs::rename(PathOf("tree/notes.txt"), PathOf("tree/readme.txt"));
+    std::string python = Read("tree/tool.py");
+    python.replace(python.find("strict=False"), 12, "strict=False, depth=0");
+    Write("tree/tool.py", python);
+
+    const std::string tree = PathOf("tree");
+    const auto renamed = [&](const std::string& file, int line, const std::string& was,
+                             const std::string& is) {
+        return tree + "/" + file + ":" + std::to_string(line) + ": file comment: the file name '" + was +
+               "' is now '" + is + "', the path '" + PathOf("tree/" + was) + "' is now '" +
+               PathOf("tree/" + is) + "'\n";
+    };
+    const ChildResult checked = run({"check", "--missing=all", tree});
+    EXPECT_EQ(1, checked.exitCode) << checked.err;
+    EXPECT_BYTES(renamed("Makefile", 1, "GNUmakefile", "Makefile") + tree +
+                     "/old.c:11: 'main' has no function comment\n" +
+                     renamed("tool.py", 2, "old.py", "tool.py") + tree +
+                     "/tool.py:14: function comment of 'read': 'depth' has no line\n",
+                 checked.out);
+
+    const ChildResult updated = run({"update", "--all", "--no-input", tree});
+    EXPECT_EQ(0, updated.exitCode) << updated.err;
+    EXPECT_NE(std::string::npos, updated.err.find("updated 3 comments in 2 files")) << updated.err;
+    EXPECT_NE(std::string::npos, Read("tree/tool.py").find("##             depth  :     "));
+    EXPECT_EQ(0, run({"check", tree}).exitCode);
+    // --ext chooses the files instead: the text file's C comment is stale.
+    const ChildResult text = run({"check", "--ext", "txt", tree});
+    EXPECT_EQ(1, text.exitCode);
+    EXPECT_BYTES(renamed("readme.txt", 1, "notes.txt", "readme.txt"), text.out);
+}
+
+// An editor's buffer is checked as the language it names; a file type that
+// is no language leaves it to the buffer's name, as a comment command does.
+TEST_F(CliLanguageSections, ABufferIsCheckedAsTheLanguageItsEditorNames) {
+    const std::string stale = "# File: old.py    \nx = 1\n";
+    const std::string buffer = Write("buffer", stale);
+    const std::vector<std::string> check = {
+        "check",        "--templates",          Write("CommTemp.txt", kSectionedTemplates),
+        "--macros",     Write("Macro.txt", ""), "--document",
+        PathOf("tool"), "--document-text",      buffer};
+    const struct {
+        std::vector<std::string> language;
+        int status;
+    } cases[] = {{{}, 0}, {{"--language", "python"}, 1}, {{"--language", "pandoc"}, 0}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = check;
+        args.insert(args.end(), c.language.begin(), c.language.end());
+        const ChildResult result = Run(args);
+        EXPECT_EQ(c.status, result.exitCode) << result.out << result.err;
+    }
+    const ChildResult file = Comment("file", {"--document", "tool", "--document-text", buffer, "--at", "1",
+                                              "--language", "pandoc", "--add-always"});
+    EXPECT_EQ(0, file.exitCode) << file.err;
+    EXPECT_BYTES("/* File: tool       */\n", file.out);
+    const ChildResult pathless = Run({"check", "--language", "pandoc", PathOf("buffer")});
+    EXPECT_EQ(2, pathless.exitCode);
 }
 
 }  // namespace
