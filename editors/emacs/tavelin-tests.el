@@ -152,6 +152,31 @@ before.c then being the buffer's text."
     (tavelin-test-should-save-as "function_two_lines")
     (tavelin-test-should-undo-to-before "function_two_lines")))
 
+(unless (fboundp 'typescript-mode)
+  ;; As the typescript-mode package defines it, where Emacs has none.
+  (define-derived-mode typescript-mode prog-mode "TypeScript"))
+
+(ert-deftest tavelin-major-mode-chooses-the-templates-and-the-reading ()
+  ;; The buffers visit widget.c: the mode, not the name, tells the language.
+  (dolist (case '(("filetype_python" python-mode 5
+                   ("What the function does : " "text_ARGUMENT : " "strict_ARGUMENT : "))
+                  ("filetype_typescript" typescript-mode 3
+                   ("What the function does : " "text_ARGUMENT : " "depth_ARGUMENT : "))))
+    (tavelin-test-in-case (nth 0 case)
+      (funcall (nth 1 case))
+      (tavelin-test-goto-line (nth 2 case))
+      (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers (nth 0 case)))
+      (should (equal (nth 3 case) (tavelin-test-prompts)))
+      (tavelin-test-should-save-as (nth 0 case))
+      (tavelin-test-should-undo-to-before (nth 0 case)))))
+
+(ert-deftest tavelin-major-mode-that-tavelin-does-not-know-leaves-it-to-the-name ()
+  (tavelin-test-in-case "function_two_lines"
+    (fundamental-mode)
+    (tavelin-test-select-lines 3 4)
+    (apply #'tavelin-test-type "C-c t d" (tavelin-test-answers "function_two_lines"))
+    (tavelin-test-should-save-as "function_two_lines")))
+
 (ert-deftest tavelin-function-comment-at-the-declarations-second-line ()
   (tavelin-test-in-case "function_two_lines"
     (tavelin-test-goto-line 4)

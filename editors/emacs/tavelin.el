@@ -153,8 +153,14 @@ output as raw bytes, and standard error as text."
 
 ;;;; Commands
 
+(defun tavelin--language-arguments ()
+  "The major mode, as tavelin's --language (python-ts-mode: python).
+tavelin leaves a mode it does not know to the buffer's name."
+  (list "--language" (symbol-name major-mode)))
+
 (defun tavelin--document-arguments ()
   (append (and buffer-file-name (list "--document" (expand-file-name buffer-file-name)))
+          (tavelin--language-arguments)
           (list "--document-text" "-" "--eol" "lf")))
 
 (defun tavelin--check-narrowing ()
@@ -343,7 +349,8 @@ folder, as saved)."
   (let* ((args (append '("check") (tavelin--common-arguments)
                        (if paths
                            (mapcar #'expand-file-name paths)
-                         (list "--document" (expand-file-name buffer-file-name) "--document-text" "-"))))
+                         (append (list "--document" (expand-file-name buffer-file-name))
+                                 (tavelin--language-arguments) (list "--document-text" "-")))))
          (result (tavelin--run args (unless paths (current-buffer))))
          (status (nth 0 result))
          (stderr (nth 2 result))

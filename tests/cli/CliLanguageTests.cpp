@@ -332,16 +332,15 @@ TEST_F(CliLanguageSections, ATreeIsCheckedInTheLanguageOfEachFile) {
     const std::string tree = PathOf("tree");
     const auto renamed = [&](const std::string& file, int line, const std::string& was,
                              const std::string& is) {
-        return tree + "/" + file + ":" + std::to_string(line) + ": file comment: the file name '" + was +
+        return PathOf("tree/" + file) + ":" + std::to_string(line) + ": file comment: the file name '" + was +
                "' is now '" + is + "', the path '" + PathOf("tree/" + was) + "' is now '" +
                PathOf("tree/" + is) + "'\n";
     };
     const ChildResult checked = run({"check", "--missing=all", tree});
     EXPECT_EQ(1, checked.exitCode) << checked.err;
-    EXPECT_BYTES(renamed("Makefile", 1, "GNUmakefile", "Makefile") + tree +
-                     "/old.c:11: 'main' has no function comment\n" +
-                     renamed("tool.py", 2, "old.py", "tool.py") + tree +
-                     "/tool.py:14: function comment of 'read': 'depth' has no line\n",
+    EXPECT_BYTES(renamed("Makefile", 1, "GNUmakefile", "Makefile") + PathOf("tree/old.c") +
+                     ":11: 'main' has no function comment\n" + renamed("tool.py", 2, "old.py", "tool.py") +
+                     PathOf("tree/tool.py") + ":14: function comment of 'read': 'depth' has no line\n",
                  checked.out);
 
     const ChildResult updated = run({"update", "--all", "--no-input", tree});

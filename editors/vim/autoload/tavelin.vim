@@ -191,13 +191,21 @@ function! s:report(lines, highlight) abort
   endfor
 endfunction
 
-" The buffer as the program reads it, and the name it has.
+" The buffer's file type, as the program's --language: the first of a
+" dotted one (python.django); tavelin leaves one it does not know to the
+" buffer's name.
+function! s:language_arguments() abort
+  let l:type = split(&filetype, '\.')
+  return empty(l:type) ? [] : ['--language', l:type[0]]
+endfunction
+
+" The buffer as the program reads it, and the name and file type it has.
 function! s:document_arguments() abort
   let l:args = []
   if !empty(bufname('%')) && empty(&buftype)
     call extend(l:args, ['--document', expand('%:p')])
   endif
-  return l:args + ['--document-text', '-', '--eol', 'lf']
+  return l:args + s:language_arguments() + ['--document-text', '-', '--eol', 'lf']
 endfunction
 
 " A buffer that cannot be changed is refused before anything is asked, so
@@ -350,7 +358,8 @@ function! s:findings(paths) abort
       call extend(l:args, ['--document', expand('%:p')])
     endif
     let l:empty = line('$') == 1 && getline(1) ==# ''
-    let l:result = tavelin#run(l:args + ['--document-text', '-'], l:empty ? [] : getline(1, '$'))
+    let l:result = tavelin#run(l:args + s:language_arguments() + ['--document-text', '-'],
+          \ l:empty ? [] : getline(1, '$'))
   else
     let l:result = tavelin#run(l:args + map(copy(a:paths), 'expand(v:val)'), [])
   endif

@@ -28,6 +28,7 @@ function viewOf(document: vscode.TextDocument): DocumentView {
     text: document.getText(),
     eol: document.eol === vscode.EndOfLine.CRLF ? '\r\n' : '\n',
     fileName: document.uri.scheme === 'file' && !document.isUntitled ? document.uri.fsPath : undefined,
+    languageId: document.languageId,
   };
 }
 

@@ -19,6 +19,16 @@ export interface DocumentView {
   eol: '\n' | '\r\n';
   /** The file's path; none for a document that has never been saved. */
   fileName?: string;
+  /** VS Code's language identifier (python, typescriptreact), tavelin's --language. */
+  languageId?: string;
+}
+
+/** The document's name and language, as tavelin takes them; one it does not know it leaves to the name. */
+function documentArguments(document: DocumentView): string[] {
+  const args: string[] = [];
+  if (document.fileName) args.push('--document', document.fileName);
+  if (document.languageId) args.push('--language', document.languageId);
+  return args;
 }
 
 /** Where a command works, in lines from 1. */
@@ -116,8 +126,7 @@ export async function writeComment(
   place: Place,
   ask: Ask,
 ): Promise<Outcome> {
-  const args = [...command, ...placeArguments(place)];
-  if (document.fileName) args.push('--document', document.fileName);
+  const args = [...command, ...placeArguments(place), ...documentArguments(document)];
   args.push('--document-text', '-', '--eol', document.eol === '\r\n' ? 'crlf' : 'lf');
   args.push(...commonArguments(settings), '--editor');
   const input = Buffer.from(document.text, 'utf8');
@@ -151,8 +160,7 @@ export interface Finding {
 
 /** The findings of `tavelin check` on the document as it is, saved or not. */
 export async function checkDocument(settings: Settings, document: DocumentView): Promise<Finding[]> {
-  const args = ['check', '--format', 'json', ...commonArguments(settings)];
-  if (document.fileName) args.push('--document', document.fileName);
+  const args = ['check', '--format', 'json', ...commonArguments(settings), ...documentArguments(document)];
   args.push('--document-text', '-');
   const result = await runTavelin(settings, args, Buffer.from(document.text, 'utf8'));
   // 1: something is stale.

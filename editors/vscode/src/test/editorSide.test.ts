@@ -67,6 +67,33 @@ test('the function comment of the declaration at the cursor, asked in input boxe
   assertWrittenAndUndone('function_two_lines');
 });
 
+test("the document's language chooses the templates and the reading of the declaration", async () => {
+  // Files whose names tell no language: the language identifier does.
+  const cases: [string, string, string, number, string[]][] = [
+    ['filetype_python', 'tool', 'python', 4, ['What the function does :', 'text_ARGUMENT :', 'strict_ARGUMENT :']],
+    ['filetype_typescript', 'component', 'typescriptreact', 2,
+      ['What the function does :', 'text_ARGUMENT :', 'depth_ARGUMENT :']],
+  ];
+  for (const [name, file, languageId, line, prompts] of cases) {
+    const text = caseFile(name, 'before.c');
+    fake.reset({ document: new TextDocument(text, inFolder(file, text), languageId), selection: cursorAt(line),
+      settings, inputs: caseAnswers(name) });
+    await runCommand('tavelin.functionComment');
+    assert.deepEqual(callsNamed('showInputBox'), prompts.map((prompt) => [prompt]));
+    assert.deepEqual(callsNamed('showErrorMessage'), []);
+    assertWrittenAndUndone(name);
+  }
+});
+
+test('a language that tavelin does not know leaves it to the file name', async () => {
+  const text = caseFile('function_two_lines', 'before.c');
+  fake.reset({ document: new TextDocument(text, inFolder('widget.c', text), 'objective-c'), selection: cursorAt(3),
+    settings, inputs: caseAnswers('function_two_lines') });
+  await runCommand('tavelin.functionComment');
+  assert.deepEqual(callsNamed('showErrorMessage'), []);
+  assertWrittenAndUndone('function_two_lines');
+});
+
 test('the update of the comment above the declaration, with what tavelin said', async () => {
   const text = caseFile('update', 'before.c');
   fake.reset({ document: new TextDocument(text, inFolder('widget.c', text)), selection: cursorAt(9), settings,

@@ -72,14 +72,18 @@ export class TextDocument {
   readonly eol: EndOfLine;
   readonly uri: Uri;
   readonly isUntitled: boolean;
-  /** By the file's extension, as VS Code takes it: c for .c and .h, cpp for .cpp, plaintext otherwise. */
+  /**
+   * By the file's extension, as VS Code takes it: c for .c and .h, cpp for
+   * .cpp, plaintext otherwise; or the one given, as the user may choose it.
+   */
   readonly languageId: string;
-  constructor(public text: string, fileName?: string) {
+  constructor(public text: string, fileName?: string, languageId?: string) {
     this.eol = text.includes('\r\n') ? EndOfLine.CRLF : EndOfLine.LF;
     this.isUntitled = fileName === undefined;
     this.uri = fileName === undefined ? { scheme: 'untitled', fsPath: 'Untitled-1' } : { scheme: 'file', fsPath: fileName };
     const extension = fileName?.slice(fileName.lastIndexOf('.')) ?? '';
-    this.languageId = ['.c', '.h'].includes(extension) ? 'c' : extension === '.cpp' ? 'cpp' : 'plaintext';
+    this.languageId =
+      languageId ?? (['.c', '.h'].includes(extension) ? 'c' : extension === '.cpp' ? 'cpp' : 'plaintext');
   }
 
   private lineStarts(): number[] {

@@ -1,0 +1,6 @@
+import re
+
+
+def parse(self, text,
+          strict=False):
+    return re.split(r"\s+", text)
