@@ -1,6 +1,7 @@
 #include "comments/CCommentSearch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "comments/CAligner.h"
 #include "comments/CCheckEngine.h"
@@ -154,10 +155,18 @@ bool CCommentSearch::Pass(bool gainedLines, const CommentValues& given) {
 // What the search keeps of the template lines: the places each line and those
 // below it have, and where the lines without macros stand in the text.
 void CCommentSearch::Prepare() {
-    m_keysFrom.assign(m_lines.size() + 1, {});
-    for (std::size_t i = m_lines.size(); i-- > 0;) {
-        m_keysFrom[i] = m_keysFrom[i + 1];
-        for (const Place& place : Places(m_lines[i])) m_keysFrom[i].insert({place.kind, place.key});
+    // The first and last line of each place; a place spans the lines between.
+    std::map<std::pair<PlaceKind, std::string>, std::pair<std::size_t, std::size_t>> span;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        for (const Place& place : Places(m_lines[i])) {
+            const auto inserted = span.insert({{place.kind, place.key}, {i, i}});
+            inserted.first->second.second = i;
+        }
+    }
+    m_keysAcross.assign(m_lines.size() + 1, {});
+    for (const auto& key : span) {
+        for (std::size_t i = key.second.first + 1; i <= key.second.second; ++i)
+            m_keysAcross[i].push_back(key.first);
     }
     IndexLiteralLines();
 }
@@ -206,6 +215,19 @@ void CCommentSearch::IndexLiteralLines() {
                               m_lines[i].find(arglist::kArgumentTag) == std::string::npos);
         if (m_isLiteral.back()) m_literalAt[i] = LiteralAt(m_lines[i]);
     }
+    // Taken from the last line up: a line without macros stands at its
+    // latest place before the latest of the lines below it.
+    m_literalLatest.assign(m_lines.size() + 1, m_text.size() + 1);
+    m_literalFit.assign(m_lines.size() + 1, true);
+    for (std::size_t i = m_lines.size(); i-- > 0;) {
+        m_literalLatest[i] = m_literalLatest[i + 1];
+        m_literalFit[i] = m_literalFit[i + 1];
+        if (!m_isLiteral[i] || !m_literalFit[i]) continue;
+        const std::vector<std::size_t>& at = m_literalAt[i];
+        const auto below = std::lower_bound(at.begin(), at.end(), m_literalLatest[i + 1]);
+        m_literalFit[i] = below != at.begin();
+        if (m_literalFit[i]) m_literalLatest[i] = *std::prev(below);
+    }
 }
 
 const std::vector<std::size_t>& CCommentSearch::LiteralAt(const std::string& line) {
@@ -223,14 +245,7 @@ const std::vector<std::size_t>& CCommentSearch::LiteralAt(const std::string& lin
 
 // The template's lines without macros from i on stand in the text from pos on, in their order.
 bool CCommentSearch::LiteralLinesAhead(std::size_t i, std::size_t pos) const {
-    for (std::size_t j = i; j < m_lines.size(); ++j) {
-        if (!m_isLiteral[j]) continue;
-        const std::vector<std::size_t>& at = m_literalAt[j];
-        const auto found = std::lower_bound(at.begin(), at.end(), pos);
-        if (found == at.end()) return false;
-        pos = *found + 1;
-    }
-    return true;
+    return m_literalFit[i] && pos <= m_literalLatest[i];
 }
 
 // Once a reading is found, whether one that ends later may be found from
@@ -242,10 +257,10 @@ bool CCommentSearch::LongerPossible(std::size_t pos) const {
     return std::lower_bound(at.begin(), at.end(), std::max(pos, m_start + m_comment->length)) != at.end();
 }
 
-// The values that the lines from i on can see: those of the places they have.
+// The values found above line i that the lines from i on can see.
 std::string CCommentSearch::Signature(std::size_t i, const CommentValues& values) const {
     std::string signature = std::to_string(m_variant) + '\0';
-    for (const auto& key : m_keysFrom[i]) {
+    for (const auto& key : m_keysAcross[i]) {
         const std::map<std::string, std::string>& map = ValuesOf(values, key.first);
         const auto found = map.find(key.second);
         signature += found == map.end() ? std::string("\1") : found->second;
@@ -257,9 +272,10 @@ std::string CCommentSearch::Signature(std::size_t i, const CommentValues& values
 // A blank line at the start of the template, before anything matched, may be
 // missing; so may a line that asks a prompt (the template gained it).
 CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos) const {
-    const bool allDropped = std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
-                                        [](LineState s) { return s == LineState::DroppedLeading; });
-    if (pos == m_start && allDropped && IsBlankLine(m_lines[i])) return LineState::DroppedLeading;
+    if (pos == m_start && IsBlankLine(m_lines[i]) &&
+        std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
+                    [](LineState s) { return s == LineState::DroppedLeading; }))
+        return LineState::DroppedLeading;
     const std::vector<Place> places = Places(m_lines[i]);
     // The argument lines stand for the arguments: none of them is new.
     for (const Place& place : places) {
@@ -276,6 +292,8 @@ CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos)
 // with the values found and must give the text byte for byte.
 bool CCommentSearch::Finish(std::size_t pos, const CommentValues& values) {
     if (!m_end.longest && pos != m_end.at) return false;
+    // Shorter than the reading found: never taken over it.
+    if (m_found && m_end.longest && pos - m_start < m_comment->length) return false;
     RecognisedComment comment;
     std::string matched;
     bool lineMatched = false;

@@ -81,8 +81,14 @@ private:
     std::vector<bool> m_isLiteral;
     std::vector<std::vector<std::size_t>> m_literalAt;  // where in the text each line without macros stands
     std::map<std::string, std::vector<std::size_t>> m_literalCache;  // the same, by line
-    // The places of the lines from each line on.
-    std::vector<std::set<std::pair<PlaceKind, std::string>>> m_keysFrom;
+    // From each line on: the latest place of the text from which its lines
+    // without macros still stand in their order, and whether there is one.
+    std::vector<std::size_t> m_literalLatest;
+    std::vector<bool> m_literalFit;
+    // For each line, the places that both a line above it and it or a line
+    // below it have: the only values found above that the lines from it on
+    // can see (the values of the others stay as they are through a pass).
+    std::vector<std::vector<std::pair<PlaceKind, std::string>>> m_keysAcross;
     std::set<std::tuple<std::size_t, std::size_t, std::string>> m_failed;
     // While the argument lines are matched: the template laid with them,
     // the arguments they stand for and their prompts.
