@@ -1,11 +1,9 @@
 #include "comments/CRecalledPrompt.h"
 
-#include <utility>
-
 #include "macros/PromptSyntax.h"
 
-CRecalledPrompt::CRecalledPrompt(std::map<std::string, std::string> answers, IUserPrompt* asker)
-    : m_answers(std::move(answers)), m_asker(asker) {}
+CRecalledPrompt::CRecalledPrompt(const std::map<std::string, std::string>& answers, IUserPrompt* asker)
+    : m_answers(answers), m_asker(asker) {}
 
 std::string CRecalledPrompt::AskUser(const std::string& label) {
     const std::string prompt = prompts::PromptTextOf(label);

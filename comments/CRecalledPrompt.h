@@ -10,8 +10,10 @@
 // empty answer). So a comment written again asks only what is new.
 class CRecalledPrompt : public IUserPrompt {
 public:
-    // Not owned; may be null.
-    CRecalledPrompt(std::map<std::string, std::string> answers, IUserPrompt* asker);
+    // Neither is owned: the answers must outlive the prompt, which reads
+    // them where they stand (a search expands a line with thousands known).
+    // The asker may be null.
+    CRecalledPrompt(const std::map<std::string, std::string>& answers, IUserPrompt* asker);
 
     std::string AskUser(const std::string& label) override;
 
@@ -19,7 +21,7 @@ public:
     const std::vector<std::string>& HandedOn() const { return m_handedOn; }
 
 private:
-    std::map<std::string, std::string> m_answers;
+    const std::map<std::string, std::string>& m_answers;
     IUserPrompt* m_asker;
     std::vector<std::string> m_handedOn;
 };
