@@ -148,7 +148,8 @@ bool CCommentSearch::Pass(bool gainedLines, const CommentValues& given) {
     m_failed.clear();
     m_states.assign(m_lines.size(), LineState::Matched);
     m_found = false;
-    MatchFrom(0, m_start, given);
+    CommentValues values = given;
+    MatchFrom(0, m_start, values);
     return m_found;
 }
 
@@ -175,7 +176,7 @@ std::vector<Place> CCommentSearch::Places(const std::string& line) const {
     return FindPlaces(line, m_userNames, m_laid ? &m_laid->labelledPrompts : nullptr);
 }
 
-bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values) {
+bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, CommentValues& values) {
     if (m_context.engine.Spent() || !LongerPossible(pos)) return false;
     if (i == m_lines.size()) return Finish(pos, values);
     // What fails at a place of the text may not with other values for the places still to come.
@@ -189,7 +190,7 @@ bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, const CommentValu
         return MatchArguments(i, pos, values);
 
     const bool found = m_matcher.Match(m_lines[i], Places(m_lines[i]), pos, values,
-                                       [&](std::size_t consumed, const CommentValues& next) {
+                                       [&](std::size_t consumed, CommentValues& next) {
                                            m_states[i] = LineState::Matched;
                                            return MatchFrom(i + 1, pos + consumed, next);
                                        });
@@ -367,7 +368,7 @@ bool CCommentSearch::ExpandsToText(const std::string& matched, std::size_t pos, 
 // The line with the argument tag: for each list of arguments that the text's
 // argument lines may name, the template laid with them by the engine, matched
 // from that line on.
-bool CCommentSearch::MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values) {
+bool CCommentSearch::MatchArguments(std::size_t i, std::size_t pos, CommentValues& values) {
     // Moved, not copied: the callers up the stack match lines they hold by
     // reference, which must stay where they are.
     std::vector<std::string> template_ = std::move(m_lines);
@@ -390,7 +391,7 @@ bool CCommentSearch::MatchArguments(std::size_t i, std::size_t pos, const Commen
 
 bool CCommentSearch::MatchWithArguments(const std::string& templateText,
                                         const std::vector<std::string>& arguments, std::size_t i,
-                                        std::size_t pos, const CommentValues& values) {
+                                        std::size_t pos, CommentValues& values) {
     auto laid = std::make_unique<arglist::ArgumentLines>();
     if (!m_context.engine.Lay(templateText, arguments, *laid)) return false;
     m_laid = std::move(laid);

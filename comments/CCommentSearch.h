@@ -52,7 +52,7 @@ private:
     bool Pass(bool gainedLines, const CommentValues& given);
     void Prepare();
     std::vector<Place> Places(const std::string& line) const;
-    bool MatchFrom(std::size_t i, std::size_t pos, const CommentValues& values);
+    bool MatchFrom(std::size_t i, std::size_t pos, CommentValues& values);
     void IndexLiteralLines();
     const std::vector<std::size_t>& LiteralAt(const std::string& line);
     bool LiteralLinesAhead(std::size_t i, std::size_t pos) const;
@@ -63,9 +63,9 @@ private:
     bool Takes(std::size_t pos, const RecognisedComment& comment) const;
     bool ExpandsToText(const std::string& matched, std::size_t pos, const CommentValues& values,
                        RecognisedComment& comment);
-    bool MatchArguments(std::size_t i, std::size_t pos, const CommentValues& values);
+    bool MatchArguments(std::size_t i, std::size_t pos, CommentValues& values);
     bool MatchWithArguments(const std::string& templateText, const std::vector<std::string>& arguments,
-                            std::size_t i, std::size_t pos, const CommentValues& values);
+                            std::size_t i, std::size_t pos, CommentValues& values);
     std::vector<std::vector<std::string>> ProposeArguments(const std::string& tagLine, std::size_t pos) const;
     void TodaysArgumentsFirst(std::vector<std::vector<std::string>>& lists) const;
     std::vector<std::string> ArgumentsBelow(std::size_t at, std::size_t target,

@@ -67,7 +67,7 @@ bool ValueOfReading(const ProbeReading& runs, std::size_t occurrences, std::size
 }  // namespace
 
 bool CLineMatcher::Match(const std::string& line, const std::vector<Place>& places, std::size_t pos,
-                         const CommentValues& values, const Next& next) {
+                         CommentValues& values, const Next& next) {
     const std::string& text = m_context.text;
     const layout::Measure measure = m_context.engine.GetMeasure();
     if (places.empty()) {
@@ -234,7 +234,7 @@ bool CLineMatcher::TryCombo(const std::vector<Choice>& combo, LengthVerdict* ver
 
 // The values of the line with a probe for each one to read: probeOf tells
 // which probe each place has (-1 for none), dateProbe the date's.
-bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, CommentValues& probed,
+bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, CValuesEdit& probed,
                              std::vector<int>& probeOf, int& dateProbe) const {
     const std::vector<Place>& places = m_try->places;
     const CProbes& probes = m_context.probes;
@@ -242,7 +242,7 @@ bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, Comme
     for (std::size_t j = 0; j < places.size(); ++j) {
         const Choice& choice = combo[j];
         const Place& place = places[j];
-        std::string& value = ValuesOf(probed, place.kind)[place.key];
+        std::string& value = probed.Slot(place.kind, place.key);
         switch (choice.kind) {
             case Choice::Kind::Known: break;
             case Choice::Kind::Hint: value = m_context.hints.at(HintKey(place.kind, place.key)); break;
@@ -267,16 +267,16 @@ bool CLineMatcher::LayProbes(const std::vector<Choice>& combo, bool heavy, Comme
         }
     }
     if (probesUsed > probes.Count()) return false;
-    if (dateProbe >= 0) probed.builtIns.erase(kDateName);
+    if (dateProbe >= 0) probed.Erase(PlaceKind::BuiltIn, kDateName);
     return true;
 }
 
 bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
-                              const std::vector<ProbeReading>& readings, CommentValues& found) const {
+                              const std::vector<ProbeReading>& readings, CValuesEdit& found) const {
     const std::vector<Place>& places = m_try->places;
     for (std::size_t j = 0; j < places.size(); ++j) {
         const Place& place = places[j];
-        std::string& value = ValuesOf(found, place.kind)[place.key];
+        std::string& value = found.Slot(place.kind, place.key);
         if (combo[j].kind == Choice::Kind::Hint) value = m_context.hints.at(HintKey(place.kind, place.key));
         if (probeOf[j] < 0) continue;
         std::size_t occurrences = 0;
@@ -292,15 +292,19 @@ bool CLineMatcher::ReadValues(const std::vector<Choice>& combo, const std::vecto
 bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, LengthVerdict* verdict) {
     CCheckEngine& engine = m_context.engine;
     const std::string& line = m_try->line;
-    CommentValues probed = m_try->values;
+    CommentValues& values = m_try->values;
     std::vector<int> probeOf(m_try->places.size(), -1);
     int dateProbe = -1;
-    if (!LayProbes(combo, heavy, probed, probeOf, dateProbe)) return false;
     std::string laid;
-    if (!engine.Expand(line, probed, dateProbe >= 0 ? &kFirstProbeDay : nullptr, laid)) return false;
-    if (dateProbe >= 0 &&
-        !MarkDates(probed, m_context.probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
-        return false;
+    {
+        // The probes stand in the values only while the line is laid with them.
+        CValuesEdit probed(values);
+        if (!LayProbes(combo, heavy, probed, probeOf, dateProbe)) return false;
+        if (!engine.Expand(line, values, dateProbe >= 0 ? &kFirstProbeDay : nullptr, laid)) return false;
+        if (dateProbe >= 0 &&
+            !MarkDates(values, m_context.probes.Byte(static_cast<std::size_t>(dateProbe)), laid))
+            return false;
+    }
     const std::size_t laidLines = LineCount(laid, 0, m_linesLeft + 1);
     if (verdict && laidLines > m_linesLeft) verdict->hopeless = true;
 
@@ -316,16 +320,16 @@ bool CLineMatcher::TryProbes(const std::vector<Choice>& combo, bool heavy, Lengt
         if (verdict) JudgeLengths(laid, probeOf, alignment, laidLines, heavy, *verdict);
         return false;
     }
-    CommentValues found = m_try->values;
+    CValuesEdit found(values);
     if (!ReadValues(combo, probeOf, readings, found)) return false;
     std::string expanded;
-    if (!engine.Expand(line, found, nullptr, expanded) ||
+    if (!engine.Expand(line, values, nullptr, expanded) ||
         !Align(expanded, m_context.text, m_try->pos, engine.GetMeasure(), alignment, m_stripped))
         return false;
     // The lines after this one match their own lines left; this line's next
     // lengths need its own again.
     const std::size_t linesLeft = m_linesLeft;
-    const bool taken = m_try->next(alignment.consumed, found);
+    const bool taken = m_try->next(alignment.consumed, values);
     m_linesLeft = linesLeft;
     return taken;
 }

@@ -13,6 +13,7 @@
 
 #include "comments/CAligner.h"
 #include "comments/CChoiceWalk.h"
+#include "comments/CValuesEdit.h"
 #include "comments/RecognisedComment.h"
 #include "comments/TemplatePlaces.h"
 
@@ -36,14 +37,17 @@ class CLineMatcher {
 public:
     // Offered what the line took of the text and the values found with it;
     // true takes them.
-    using Next = std::function<bool(std::size_t consumed, const CommentValues& values)>;
+    // The values are those found above with the line's own; they stand
+    // while next runs.
+    using Next = std::function<bool(std::size_t consumed, CommentValues& values)>;
 
     explicit CLineMatcher(SearchContext& context) : m_context(context) {}
 
     // Offers next every way in which the template line, with values for its
-    // places, gives the text at pos, until next takes one.
+    // places, gives the text at pos, until next takes one. The values come
+    // back as they were given.
     bool Match(const std::string& line, const std::vector<Place>& places, std::size_t pos,
-               const CommentValues& values, const Next& next);
+               CommentValues& values, const Next& next);
 
     // The blanks an editor may have stripped from the ends of the lines.
     void SetStripped(Stripped stripped) { m_stripped = stripped; }
@@ -57,7 +61,7 @@ private:
         const std::string& line;
         const std::vector<Place>& places;
         std::size_t pos;
-        const CommentValues& values;
+        CommentValues& values;
         const Next& next;
         std::set<std::vector<std::size_t>> tried;
         std::size_t wrapping;  // the place whose lengths are tried, or kNoPlace
@@ -77,10 +81,10 @@ private:
     };
     bool TryCombo(const std::vector<Choice>& combo, LengthVerdict* verdict = nullptr);
     bool TryProbes(const std::vector<Choice>& combo, bool heavy, LengthVerdict* verdict);
-    bool LayProbes(const std::vector<Choice>& combo, bool heavy, CommentValues& probed,
+    bool LayProbes(const std::vector<Choice>& combo, bool heavy, CValuesEdit& probed,
                    std::vector<int>& probeOf, int& dateProbe) const;
     bool ReadValues(const std::vector<Choice>& combo, const std::vector<int>& probeOf,
-                    const std::vector<ProbeReading>& readings, CommentValues& found) const;
+                    const std::vector<ProbeReading>& readings, CValuesEdit& found) const;
     void JudgeLengths(const std::string& laid, const std::vector<int>& probeOf, const Alignment& alignment,
                       std::size_t laidLines, bool heavy, LengthVerdict& verdict) const;
     std::size_t PaddingShown(const std::string& laid, std::size_t end, std::size_t at) const;
