@@ -41,7 +41,8 @@ std::vector<CCommentStarts::Start> CCommentStarts::Find(const std::string& text)
     std::vector<Start> starts;
     const char* const data = text.data();
     const std::size_t size = text.size();
-    for (std::size_t at = 0; at < size;) {
+    // A byte order mark stays in front of the first line's comment.
+    for (std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; at < size;) {
         const std::vector<std::size_t>& keyed = m_byFirst[static_cast<unsigned char>(data[at])];
         if (!keyed.empty() || !m_anyLine.empty()) {
             Start start{at, {}};

@@ -48,8 +48,8 @@ void CDocumentOutput::WriteAdded(const CliOptions& options, const CSelection& se
 void CDocumentOutput::WriteDocument(const CliOptions& options, const CSelection& selection,
                                     const std::string& added, const Sink& write) {
     const std::string& text = selection.document->GetText();
-    const std::size_t begin = selection.document->StartOf(selection.first);
-    const std::size_t end = selection.document->StartOf(selection.last + 1);
+    const std::size_t begin = selection.Begin();
+    const std::size_t end = begin + selection.text.size();
     write(text.data(), begin);
     const std::string lineEnd = LineEndFor(options, selection);
     const std::string before = LineEndBefore(selection, lineEnd, added);

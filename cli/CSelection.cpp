@@ -1,5 +1,7 @@
 #include "cli/CSelection.h"
 
+#include <algorithm>
+
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
@@ -79,5 +81,10 @@ CSelection CSelection::OfDocument(const CliOptions& options, const std::string& 
         selection.last = found.last;
     }
     selection.text = selection.document->GetLines(selection.first, selection.last);
+    const std::string& text = selection.document->GetText();
+    if (selection.first == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        selection.skipped = 3;
+        selection.text.erase(0, std::min<std::size_t>(3, selection.text.size()));
+    }
     return selection;
 }

@@ -16,11 +16,14 @@ public:
     std::unique_ptr<CDocumentLines> document;
     int first = 0;
     int last = 0;
+    // The bytes of line first in front of the selection: a byte order mark
+    // at the start of the document, which stays first.
+    std::size_t skipped = 0;
 
     // The text a comment is looked for in: the document's, else the selection.
     const std::string& Surroundings() const { return document ? document->GetText() : text; }
     // Where the selection starts in it.
-    std::size_t Begin() const { return document ? document->StartOf(first) : 0; }
+    std::size_t Begin() const { return document ? document->StartOf(first) + skipped : 0; }
 
     // The command line's: the lines of the document, a selection file, or
     // standard input (unless the answers take it).

@@ -381,4 +381,41 @@ TEST_F(CliLanguageSections, ABufferIsCheckedAsTheLanguageItsEditorNames) {
     EXPECT_EQ(2, pathless.exitCode);
 }
 
+// A byte order mark stays the document's first bytes, in front of a comment
+// at line 1, where update and check find the comment.
+TEST_F(CliLanguageSections, AByteOrderMarkStaysFirst) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string file, rest, comment;
+    } cases[] = {
+        {"main.c", "int x;\r\n", "/* File: main.c     */\r\n"},
+        {"tool.py", "x = 1\n", "# File: tool.py   \n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.file, bom + c.rest);
+        const ChildResult printed = Comment("file", {path});
+        ASSERT_EQ(0, printed.exitCode) << printed.err;
+        EXPECT_BYTES(bom + c.comment + c.rest, printed.out);
+        ASSERT_EQ(0, Comment("file", {"-i", path}).exitCode);
+        EXPECT_BYTES(bom + c.comment + c.rest, Read(c.file));
+        const ChildResult again = Comment("file", {"-i", path});
+        EXPECT_NE(std::string::npos, again.err.find("the file comment (lines 1-1) is up to date"))
+            << again.err;
+        EXPECT_BYTES(bom + c.comment + c.rest, Read(c.file));
+        const ChildResult moved =
+            Run({"check", "--templates", PathOf("CommTemp.txt"), "--macros", PathOf("Macro.txt"),
+                 "--document", "renamed-" + c.file, "--document-text", path});
+        EXPECT_EQ(1, moved.exitCode) << moved.err;
+        EXPECT_NE(std::string::npos, moved.out.find(":1: file comment: the file name '" + c.file + "'"))
+            << moved.out;
+    }
+    // Lines 1-1 of a template's selection: the mark stays, the line goes.
+    const std::string path = Write("lines.c", bom + "old\nkept\n");
+    const std::string templates = Write("Other.txt", "[ANOTHER_TEMPL_new]new\n[~ANOTHER_TEMPL_new]");
+    const ChildResult replaced = Run({"template", "new", "--templates", templates, "--macros",
+                                      PathOf("Macro.txt"), "--lines", "1-1", "-i", path});
+    ASSERT_EQ(0, replaced.exitCode) << replaced.err;
+    EXPECT_BYTES(bom + "new\nkept\n", Read("lines.c"));
+}
+
 }  // namespace
