@@ -10,14 +10,11 @@
 // moved).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 #include "CCliTestBase.h"
+#include "fixtures/CGoldenCase.h"
 #include "tests/support/GoldenCases.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -113,12 +110,8 @@ protected:
 };
 
 TEST_F(CliLanguageTemplates, EachLanguageGetsItsComments) {
-    const fs::path cases = SourcePath("tests/cli/language_cases");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(cases)) {
-        if (entry.is_directory()) names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names =
+        fixtures::CGoldenCase::NamesIn(SourcePath("tests/cli/language_cases"));
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
