@@ -124,6 +124,15 @@ std::vector<std::size_t> CChoiceWalk::EndsBeforeCore(std::size_t s, const Stretc
     for (std::size_t at = textLine.find(core, s); at != std::string::npos && ends.size() < kMaxEndsTried;
          at = textLine.find(core, at + 1))
         ends.push_back(at);
+    // Where the text after it repeats in the value, the last places it stands
+    // too: a value of many such bytes ends in front of the last of them.
+    if (ends.size() == kMaxEndsTried) {
+        const std::size_t firstOnes = ends.size();
+        for (std::size_t at = textLine.rfind(core);
+             at != std::string::npos && at > ends[firstOnes - 1] && ends.size() < 2 * kMaxEndsTried;
+             at = at == 0 ? std::string::npos : textLine.rfind(core, at - 1))
+            ends.push_back(at);
+    }
     // The text line may end in the middle of it, where an editor stripped the blanks.
     const std::string stripped = WithoutTrailingBlanks(core);
     if (stripped.size() < core.size() && textLine.size() >= stripped.size() &&

@@ -516,3 +516,17 @@ TEST(CommentRecogniser, TodaysArgumentsTellWhereAValueBeforeTheListEnds) {
     EXPECT_EQ(found.arguments[0].argument, "b");
     EXPECT_EQ(found.arguments[0].description, "the signal");
 }
+
+// An answer of the bytes that follow it on its line, more of them than the
+// ends first tried: it ends in front of the last of them.
+TEST(CommentRecogniser, AnswerOfTheBytesAfterItEndsInFrontOfTheLast) {
+    const std::string templateText = "///$ASKTOUSERRule$/$DATE$AM///";
+    Filling filling;
+    filling.answers["Rule"] = std::string(20, '/');
+    const std::string comment = Expand(templateText, PromptMode::InLines, filling);
+    CCommentRecogniser recogniser({}, {});
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.RecogniseWhole(templateText, comment, PromptMode::InLines, found))
+        << Visible(comment);
+    EXPECT_EQ(found.values.answers["Rule"], filling.answers["Rule"]);
+}
