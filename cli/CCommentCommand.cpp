@@ -54,14 +54,17 @@ int CCommentCommand::Run() {
 CCommentCommand::Change CCommentCommand::ChangeOf(CCliPrompt& prompt, const CSelection& selection,
                                                   const std::string& path, const std::string& templateText) {
     const CDocumentName document(path);
+    // A document of another language than the run's first takes that language's templates.
+    LanguageRun* other = RunOf(path);
+    CCommentRewriter* rewriter = other ? other->rewriter.get() : m_rewriter.get();
     Change change;
-    if (m_rewriter) {
+    if (rewriter) {
         change.rewrite =
-            m_rewriter->Write(m_warnings, m_expander, prompt, m_answers, selection, document, m_clock.get());
+            rewriter->Write(m_warnings, m_expander, prompt, m_answers, selection, document, m_clock.get());
         if (change.rewrite.found) return change;
     }
     NoCommentStands(selection, path);
-    change.added = Expand(prompt, templateText, selection.text, document);
+    change.added = Expand(prompt, other ? other->templateText : templateText, selection.text, document);
     return change;
 }
 
@@ -80,32 +83,49 @@ std::string CCommentCommand::ExpandText(const std::string& templateText, const s
 bool CCommentCommand::LoadStore(CTemplateFile& store) {
     const bool fileFound = m_sources.LoadTemplates(store);
     if (!fileFound) m_warnings.Warn(templatemessages::NoTemplatesFile(m_sources.GetTemplatesPath()));
-    for (const std::string& message : CLanguageTemplates::UnknownNames(store, m_sources.GetTemplatesPath()))
-        m_warnings.Warn(message);
-    CLanguageTemplates::Select(store, DocumentsLanguage(store));
+    if (!m_language) {
+        // Told once, however many languages the documents have.
+        for (const std::string& message :
+             CLanguageTemplates::UnknownNames(store, m_sources.GetTemplatesPath()))
+            m_warnings.Warn(message);
+        m_sectioned = CLanguageTemplates::LanguagesOf(store);
+        m_language = &m_options.LanguageFor(m_options.inPlace && m_options.language.empty() &&
+                                                    !m_options.InPlaceDocuments().empty()
+                                                ? m_options.InPlaceDocuments().front()
+                                                : m_options.document);
+    }
+    CLanguageTemplates::Select(store, *m_language);
     return fileFound;
 }
 
-const SourceLanguage& CCommentCommand::DocumentsLanguage(const CTemplateFile& store) const {
-    const SourceLanguage& language = m_options.LanguageFor(m_options.document);
-    if (!m_options.inPlace || !m_options.language.empty()) return language;
-    // One template serves every document of the run.
-    const std::vector<const SourceLanguage*> sectioned = CLanguageTemplates::LanguagesOf(store);
-    const auto hasSections = [&](const SourceLanguage& l) {
-        return std::find(sectioned.begin(), sectioned.end(), &l) != sectioned.end();
-    };
-    const std::vector<std::string> documents = m_options.InPlaceDocuments();
-    const SourceLanguage& first = documents.empty() ? language : m_options.LanguageFor(documents.front());
-    for (const std::string& document : documents) {
-        const SourceLanguage& other = m_options.LanguageFor(document);
-        if (&other != &first && (hasSections(first) || hasSections(other))) {
-            throw CCliError::Usage("'" + documents.front() + "' (" + first.name + ") and '" + document +
-                                   "' (" + other.name +
-                                   ") take templates of different languages; give each language a run "
-                                   "of its own, or --language");
+bool CCommentCommand::TakesOwnTemplates(const SourceLanguage& language) const {
+    return std::find(m_sectioned.begin(), m_sectioned.end(), &language) != m_sectioned.end();
+}
+
+CCommentCommand::LanguageRun* CCommentCommand::RunOf(const std::string& path) {
+    if (!m_language || !m_options.inPlace || !m_options.language.empty()) return nullptr;
+    const SourceLanguage& language = m_options.LanguageFor(path);
+    const SourceLanguage& first = *m_language;
+    if (&language == &first || (!TakesOwnTemplates(language) && !TakesOwnTemplates(first))) return nullptr;
+    std::unique_ptr<LanguageRun>& run = m_otherLanguages[language.name];
+    if (!run) {
+        // Taken as the run's own was, with the store handing out this language's;
+        // taken again for each document while it has none, so that each is told why.
+        auto taken = std::make_unique<LanguageRun>();
+        m_language = &language;
+        const bool usable = TakeTemplate(taken->templateText);
+        if (usable) {
+            taken->rewriter = MakeRewriter(taken->templateText);
+            taken->templateText = std::string(WrittenTemplate(taken->templateText));
         }
+        m_language = &first;
+        if (!usable) {
+            throw CCliError::Failure("the templates file has no template for '" + path + "' (" +
+                                     language.name + "), which is left as it was");
+        }
+        run = std::move(taken);
     }
-    return first;
+    return run.get();
 }
 
 bool CCommentCommand::TakeSection(std::string body, const char* section, const char* endMarker,

@@ -6,8 +6,10 @@
 // step throws CCliError, and nothing is written before the last. A command
 // of its own gives what differs: its template, the comments it writes again,
 // how it expands.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/CAnswerBook.h"
 #include "cli/CCommentRewriter.h"
@@ -63,8 +65,8 @@ protected:
     // The template expanded: by default prompt answers laid into their lines, as comments have them.
     virtual std::string ExpandText(const std::string& templateText, const std::string& selection);
 
-    // The store, read, handing out the templates of the documents'
-    // language; warns when there is no templates file.
+    // The store, read, handing out the templates of the document's language
+    // (of --in-place, the one at hand); warns when there is no templates file.
     bool LoadStore(CTemplateFile& store);
     // A section's template as TakeTemplate gives it: false, after a warning,
     // when the section is missing, empty or not closed.
@@ -78,10 +80,16 @@ protected:
     CAnswerBook m_answers;
 
 private:
-    // The language whose templates the run takes: that of --language, else
-    // of the document, else of the documents of --in-place, which must agree
-    // where the store has sections for any of theirs.
-    const SourceLanguage& DocumentsLanguage(const CTemplateFile& store) const;
+    // The template and rewriter of the documents of --in-place whose language
+    // takes other templates than the run's first document: made at the first
+    // such document. Null for a document that takes the run's own.
+    struct LanguageRun {
+        std::string templateText;
+        std::unique_ptr<CCommentRewriter> rewriter;
+    };
+    LanguageRun* RunOf(const std::string& path);
+    // Whether the store has sections for the language.
+    bool TakesOwnTemplates(const SourceLanguage& language) const;
     // Without --in-place: the selection, the change made to it, the output.
     int WriteChange(CCliPrompt& prompt, const std::string& templateText);
     // An editor's next prompt, else the replies none took warned of; true when the run ends here.
@@ -96,4 +104,9 @@ private:
 
     std::unique_ptr<CFixedClock> m_clock;  // --date; null for the machine's
     std::unique_ptr<CCommentRewriter> m_rewriter;
+    // The language whose templates the store hands out: that of --language,
+    // else of the document (the first of --in-place); set at the first load.
+    const SourceLanguage* m_language = nullptr;
+    std::vector<const SourceLanguage*> m_sectioned;  // the languages with sections of their own
+    std::map<std::string, std::unique_ptr<LanguageRun>> m_otherLanguages;  // by the language's name
 };

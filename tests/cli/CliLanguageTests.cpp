@@ -197,32 +197,52 @@ TEST_F(CliLanguageSections, TheDocumentsLanguageChoosesTheSection) {
     }
 }
 
-TEST_F(CliLanguageSections, DocumentsOfARunTakeTheTemplatesOfOneLanguage) {
+// The documents of one in-place run, each with the templates of its own
+// language.
+TEST_F(CliLanguageSections, EachDocumentOfARunTakesItsLanguagesTemplates) {
     Write("a.py", "x = 1\n");
-    Write("b.sh", "echo\n");
-    Write("c.c", "int x;\n");
-    Write("d.h", "int y;\n");
-    const ChildResult mixed = Comment("file", {"-i", PathOf("a.py"), PathOf("c.c")});
-    EXPECT_EQ(2, mixed.exitCode);
-    EXPECT_NE(std::string::npos, mixed.err.find("(python) and '" + PathOf("c.c") +
-                                                "' (c) take templates of different languages"))
-        << mixed.err;
-    EXPECT_BYTES("x = 1\n", Read("a.py"));
-    // Two languages with the same sections, or none of their own, may share a run.
-    for (const std::vector<std::string>& same : {std::vector<std::string>{"a.py", "b.sh"}, {"c.c", "d.h"}}) {
-        const ChildResult run = Comment("file", {"-i", PathOf(same[0]), PathOf(same[1])});
-        if (same[0] == "a.py") {
-            // python and shell are two languages, even with one section.
-            EXPECT_EQ(2, run.exitCode);
-            continue;
-        }
-        ASSERT_EQ(0, run.exitCode) << run.err;
-        EXPECT_BYTES("/* File: c.c        */\nint x;\n", Read("c.c"));
-        EXPECT_BYTES("/* File: d.h        */\nint y;\n", Read("d.h"));
-    }
-    const ChildResult told = Comment("file", {"-i", "--language", "python", PathOf("a.py"), PathOf("b.sh")});
+    Write("b.c", "int x;\n");
+    Write("c.lua", "x = 1\n");
+    Write("d.sh", "echo\n");
+    const ChildResult run = Comment(
+        "changelog", {"-i", "--at", "1", PathOf("a.py"), PathOf("b.c"), PathOf("c.lua"), PathOf("d.sh")});
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    EXPECT_BYTES("// Changed: x              \nx = 1\n", Read("a.py"));
+    EXPECT_BYTES("// Changed: x              \nint x;\n", Read("b.c"));
+    EXPECT_BYTES("-- Changed: x              \nx = 1\n", Read("c.lua"));
+    const ChildResult files = Comment("file", {"-i", PathOf("b.c"), PathOf("a.py"), PathOf("d.sh")});
+    ASSERT_EQ(0, files.exitCode) << files.err;
+    EXPECT_BYTES("/* File: b.c        */\n// Changed: x              \nint x;\n", Read("b.c"));
+    EXPECT_BYTES("# File: a.py      \n// Changed: x              \nx = 1\n", Read("a.py"));
+    EXPECT_BYTES("# File: d.sh      \n// Changed: x              \necho\n", Read("d.sh"));
+    // A second run finds each file's comment, in its language, and adds nothing.
+    const ChildResult again = Comment("file", {"-i", PathOf("a.py"), PathOf("b.c")});
+    ASSERT_EQ(0, again.exitCode) << again.err;
+    EXPECT_BYTES("/* File: b.c        */\n// Changed: x              \nint x;\n", Read("b.c"));
+    EXPECT_BYTES("# File: a.py      \n// Changed: x              \nx = 1\n", Read("a.py"));
+    // --language gives every document of the run the same.
+    const ChildResult told = Comment("file", {"-i", "--add-always", "--language", "python", PathOf("b.c")});
     ASSERT_EQ(0, told.exitCode) << told.err;
-    EXPECT_BYTES("# File: b.sh      \necho\n", Read("b.sh"));
+    EXPECT_EQ(0u, Read("b.c").find("# File: b.c       \n")) << Read("b.c");
+}
+
+// A language whose section is not closed fails its documents alone.
+TEST_F(CliLanguageSections, ALanguageWithoutItsTemplateFailsItsDocumentsAlone) {
+    const std::string templates =
+        Write("CommTemp.txt",
+              "[FILE COMMENT]// $ASKTOUSERWhy$ plain\n[~FILE COMMENT]\n"
+              "[FILE COMMENT python]# $ASKTOUSERWhy$ python\n[~FILE COMMENT python]\n"
+              "[FILE COMMENT lua]-- never closed\n");
+    Write("a.c", "int x;\n");
+    Write("b.py", "x = 1\n");
+    Write("c.lua", "x = 1\n");
+    const ChildResult run = Run({"file", "--templates", templates, "--macros", Write("Macro.txt", ""), "-i",
+                                 "--answer", "Why=because", PathOf("a.c"), PathOf("b.py"), PathOf("c.lua")});
+    EXPECT_EQ(1, run.exitCode) << run.err;
+    EXPECT_BYTES("// because        plain\nint x;\n", Read("a.c"));
+    EXPECT_BYTES("# because        python\nx = 1\n", Read("b.py"));
+    EXPECT_BYTES("x = 1\n", Read("c.lua"));
+    EXPECT_NE(std::string::npos, run.err.find("[FILE COMMENT lua]")) << run.err;
 }
 
 TEST_F(CliLanguageSections, ANameThatIsNoLanguageIsWarnedOf) {
