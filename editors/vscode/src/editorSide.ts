@@ -97,9 +97,21 @@ export async function headerForNewFiles(files: readonly vscode.Uri[]): Promise<v
 export const CHECK_SOURCE = 'tavelin';
 const STALE = 'stale-comment';
 
+/**
+ * The language identifiers of the documents checked on save: those of the
+ * languages tavelin reads, as VS Code and its usual extensions name them
+ * (package.json names them too, for Check Comments).
+ */
+export const CHECKED_LANGUAGES: readonly string[] = [
+  'c', 'cpp', 'python', 'java', 'csharp', 'javascript', 'javascriptreact', 'typescript',
+  'typescriptreact', 'go', 'rust', 'swift', 'kotlin', 'shellscript', 'cmake', 'makefile',
+  'yaml', 'toml', 'perl', 'ruby', 'r', 'sql', 'lua', 'haskell',
+  'lisp', 'html', 'xml',
+];
+
 function checks(document: vscode.TextDocument): boolean {
   if (vscode.workspace.getConfiguration('tavelin', document.uri).get<boolean>('checkOnSave') === false) return false;
-  return document.languageId === 'c' || document.languageId === 'cpp';
+  return CHECKED_LANGUAGES.includes(document.languageId);
 }
 
 /**

@@ -218,11 +218,22 @@ test('a save shows each stale comment as a warning, and its quick fix updates it
   assert.deepEqual(callsNamed('showErrorMessage'), []);
 });
 
+test("a Python document's stale comment is a problem too, read as Python", async () => {
+  const text = caseFile('filetype_python', 'after.c').replace('strict=False)', 'strict=False, depth=0)');
+  const file = inFolder('tool', text);
+  const document = new TextDocument(text, file, 'python');
+  fake.reset({ document, selection: cursorAt(0), settings });
+  await save(document);
+  assert.deepEqual(problemsOf(file),
+    [[3, 9, "function comment of 'parse': 'depth' has no line", vscode.DiagnosticSeverity.Warning]]);
+});
+
 test('no problems where the comments are true, the document is no C, or checkOnSave is off', async () => {
   const stale = caseFile('update_all', 'before.c');
   const rows: [string, string, Record<string, unknown>][] = [
     ['widget.c', caseFile('update_all', 'after.c'), settings],
     ['notes.txt', stale, settings],
+    ['notes.md', stale, settings],
     ['widget.c', stale, { ...settings, 'tavelin.checkOnSave': false }],
   ];
   for (const [name, text, rowSettings] of rows) {
