@@ -147,6 +147,7 @@ bool CCommentSearch::Pass(bool gainedLines, const CommentValues& given) {
     m_context.engine.RenewBudget();
     m_failed.clear();
     m_states.assign(m_lines.size(), LineState::Matched);
+    m_newRuns.clear();
     m_found = false;
     CommentValues values = given;
     MatchFrom(0, m_start, values);
@@ -170,6 +171,55 @@ void CCommentSearch::Prepare() {
             m_keysAcross[i].push_back(key.first);
     }
     IndexLiteralLines();
+    IndexOpenings();
+}
+
+// A line with a prompt that no argument line stands for, and without the
+// argument tag, is taken for new where it fails (the template gained it); it
+// fails at once where the text in front of its first macro does not begin
+// the text's line.
+void CCommentSearch::IndexOpenings() {
+    m_nextFixed.assign(m_lines.size() + 1, m_lines.size());
+    m_openings.clear();
+    m_openingsAt.clear();
+    for (std::size_t i = m_lines.size(); i-- > 0;) {
+        const std::vector<Place> places = Places(m_lines[i]);
+        const auto isPrompt = [](const Place& place) { return place.kind == PlaceKind::Prompt; };
+        const bool asksNew = std::any_of(places.begin(), places.end(), isPrompt) &&
+                             std::none_of(places.begin(), places.end(), [&](const Place& place) {
+                                 return isPrompt(place) && m_argumentPrompts.count(place.key) != 0;
+                             });
+        if (!asksNew || m_lines[i].find(arglist::kArgumentTag) != std::string::npos) {
+            m_nextFixed[i] = i;
+            continue;
+        }
+        m_nextFixed[i] = m_nextFixed[i + 1];
+        const std::string before = WithoutTrailingBlanks(LineContent(m_lines[i]).substr(0, places[0].column));
+        m_openings[before.size()][before].push_back(i);
+    }
+    for (auto& byLength : m_openings) {
+        for (auto& lines : byLength.second) std::reverse(lines.second.begin(), lines.second.end());
+    }
+}
+
+// The first line from i on that, lines that ask a prompt missing where the
+// template gained them, may not fail at pos at once and be taken for new.
+std::size_t CCommentSearch::NextTried(std::size_t i, std::size_t pos) {
+    if (!m_gainedLines || i >= m_lines.size()) return i;
+    auto known = m_openingsAt.find(pos);
+    if (known == m_openingsAt.end()) {
+        std::vector<std::size_t> lines;
+        for (const auto& byLength : m_openings) {
+            if (byLength.first > m_text.size() - pos) break;
+            const auto found = byLength.second.find(m_text.substr(pos, byLength.first));
+            if (found != byLength.second.end())
+                lines.insert(lines.end(), found->second.begin(), found->second.end());
+        }
+        std::sort(lines.begin(), lines.end());
+        known = m_openingsAt.emplace(pos, std::move(lines)).first;
+    }
+    const auto opening = std::lower_bound(known->second.begin(), known->second.end(), i);
+    return std::min(m_nextFixed[i], opening == known->second.end() ? m_lines.size() : *opening);
 }
 
 std::vector<Place> CCommentSearch::Places(const std::string& line) const {
@@ -198,7 +248,12 @@ bool CCommentSearch::MatchFrom(std::size_t i, std::size_t pos, CommentValues& va
     const LineState skip = SkipAs(i, pos);
     if (skip != LineState::Matched) {
         m_states[i] = skip;
-        if (MatchFrom(i + 1, pos, values)) return true;
+        // The lines below that cannot begin here are taken for new with it.
+        const std::size_t next = skip == LineState::New ? NextTried(i + 1, pos) : i + 1;
+        if (next > i + 1) m_newRuns.emplace_back(i + 1, next);
+        const bool below = MatchFrom(next, pos, values);
+        if (next > i + 1) m_newRuns.pop_back();
+        if (below) return true;
         m_states[i] = LineState::Matched;
     }
     m_failed.insert(state);
@@ -273,7 +328,7 @@ std::string CCommentSearch::Signature(std::size_t i, const CommentValues& values
 // A blank line at the start of the template, before anything matched, may be
 // missing; so may a line that asks a prompt (the template gained it).
 CCommentSearch::LineState CCommentSearch::SkipAs(std::size_t i, std::size_t pos) const {
-    if (pos == m_start && IsBlankLine(m_lines[i]) &&
+    if (pos == m_start && IsBlankLine(m_lines[i]) && m_newRuns.empty() &&
         std::all_of(m_states.begin(), m_states.begin() + static_cast<std::ptrdiff_t>(i),
                     [](LineState s) { return s == LineState::DroppedLeading; }))
         return LineState::DroppedLeading;
@@ -299,9 +354,13 @@ bool CCommentSearch::Finish(std::size_t pos, const CommentValues& values) {
     std::string matched;
     bool lineMatched = false;
     bool placeMatched = false;
+    std::vector<LineState> states = m_states;
+    for (const auto& run : m_newRuns)
+        std::fill(states.begin() + static_cast<std::ptrdiff_t>(run.first),
+                  states.begin() + static_cast<std::ptrdiff_t>(run.second), LineState::New);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const std::vector<Place> places = Places(m_lines[i]);
-        switch (m_states[i]) {
+        switch (states[i]) {
             case LineState::Matched:
                 matched += m_lines[i];
                 lineMatched = lineMatched || !IsBlankLine(m_lines[i]);

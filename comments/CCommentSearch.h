@@ -57,6 +57,8 @@ private:
     const std::vector<std::size_t>& LiteralAt(const std::string& line);
     bool LiteralLinesAhead(std::size_t i, std::size_t pos) const;
     bool LongerPossible(std::size_t pos) const;
+    void IndexOpenings();
+    std::size_t NextTried(std::size_t i, std::size_t pos);
     std::string Signature(std::size_t i, const CommentValues& values) const;
     LineState SkipAs(std::size_t i, std::size_t pos) const;
     bool Finish(std::size_t pos, const CommentValues& values);
@@ -78,6 +80,15 @@ private:
     CLineMatcher m_matcher;
     std::vector<std::string> m_lines;
     std::vector<LineState> m_states;
+    // Runs of lines taken for new at once, below the line being matched: the
+    // lines of each run cannot begin at the place where the run was taken.
+    std::vector<std::pair<std::size_t, std::size_t>> m_newRuns;
+    // Lines that, failing where they stand, would be taken for new: from each
+    // line, the first that is not; and such lines by the text in front of
+    // their first macro (by its length), which must begin the text's line.
+    std::vector<std::size_t> m_nextFixed;
+    std::map<std::size_t, std::map<std::string, std::vector<std::size_t>>> m_openings;
+    std::map<std::size_t, std::vector<std::size_t>> m_openingsAt;  // by place of the text
     std::vector<bool> m_isLiteral;
     std::vector<std::vector<std::size_t>> m_literalAt;  // where in the text each line without macros stands
     std::map<std::string, std::vector<std::size_t>> m_literalCache;  // the same, by line
