@@ -73,13 +73,15 @@ bool CCommentSearch::Passes(const CommentValues& given) {
         m_stripped = stripped;
         m_matcher.SetStripped(stripped);
         if (!Pass(true, given)) continue;
-        if (m_end.longest || m_comment->newLines == 0) return true;
+        if (m_comment->newLines == 0) return true;
         // A reading that failed on a line below took it for one that the
         // template gained; another may match it, and must be taken (the line
-        // would stay below the comment written again). A function comment is
-        // looked for again with the arguments found.
+        // would stay below the comment written again), as the longest where
+        // it is as long: the search for it gets a budget of its own, which
+        // the reading found first would have cut short. A function comment
+        // is looked for again with the arguments found.
         const RecognisedComment gained = *m_comment;
-        if (Pass(false, given)) return true;
+        if (Pass(false, given) && (!m_end.longest || m_comment->length >= gained.length)) return true;
         *m_comment = gained;
         return true;
     }

@@ -530,3 +530,23 @@ TEST(CommentRecogniser, AnswerOfTheBytesAfterItEndsInFrontOfTheLast) {
         << Visible(comment);
     EXPECT_EQ(found.values.answers["Rule"], filling.answers["Rule"]);
 }
+
+// A shorter reading that takes a line below for one the template gained
+// comes first; the whole comment is looked for on with checks of its own,
+// and taken.
+TEST(CommentRecogniser, AReadingThatTakesALineForNewDoesNotCutTheSearchShort) {
+    const std::string templateText =
+        "// $FILENAME$ $FILENAMEWPATH$$ASKTOUSERReviewer$\n// $ASKTOUSERReviewer$\n";
+    Filling filling;
+    filling.fullName = "C:\\Work\\Parser.cpp";
+    filling.answers["Reviewer"] = "Ann";
+    filling.measure = layout::Measure::DisplayColumns;
+    const std::string comment = Expand(templateText, PromptMode::Plain, filling);
+    CCommentRecogniser recogniser({}, {});
+    recogniser.SetMeasure(layout::Measure::DisplayColumns);
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, comment + kRest, PromptMode::Plain, found));
+    EXPECT_EQ(found.length, comment.size()) << Visible(comment);
+    EXPECT_EQ(found.newLines, 0);
+    EXPECT_EQ(found.values.answers["Reviewer"], "Ann");
+}
