@@ -44,7 +44,7 @@ make_shape() {
                 echo '[~FILE COMMENT]'
             } >CommTemp.txt
             if [ "$shape" = macros ]; then
-                for i in $(seq "$n"); do printf '$M%s$=value %s\n' "$i" "$i"; done >Macro.txt
+                for i in $(seq "$n"); do printf '#@ $M%s$ = value %s @#\n' "$i" "$i"; done >Macro.txt
             else
                 for i in $(seq "$n"); do printf 'Q%s=answer %s\n' "$i" "$i"; done >answers.txt
             fi
