@@ -317,7 +317,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Expansion expansion = ExpandForRoundTrip(expander, input, options);
     if (!RoundTripMustHold(templateText, expansion, options, expander.GetMacroNames())) return 0;
     const std::string& made = expansion.text;
-    const bool endsLine = !made.empty() && made.back() == '\n';
+    // Where the template's last line has no line end, the comment ends on it
+    // even where its values leave it empty: a text after it would stand on it.
+    const bool endsLine = !made.empty() && made.back() == '\n' && templateText.back() == '\n';
     std::string found = endsLine ? made + kRestAfter : made;
     // The rest begins with a line no value can run on to.
     if (endsLine) {
