@@ -22,6 +22,8 @@ add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/RealJavaDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealCSharpDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealJavaScriptDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealKotlinDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealSwiftDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealTypeScriptDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealGoDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealRustDeclarations.cpp

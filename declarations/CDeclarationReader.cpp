@@ -7,10 +7,12 @@
 #include "declarations/CDeclarationLines.h"
 #include "declarations/CGoReader.h"
 #include "declarations/CJavaReader.h"
+#include "declarations/CKotlinReader.h"
 #include "declarations/CPythonReader.h"
 #include "declarations/CRustReader.h"
 #include "declarations/CScriptReader.h"
 #include "declarations/CSourceStretch.h"
+#include "declarations/CSwiftReader.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -23,6 +25,8 @@ const CLanguageReader* ReaderFor(DeclarationSyntax syntax) {
     static const CScriptReader script;
     static const CGoReader go;
     static const CRustReader rust;
+    static const CKotlinReader kotlin;
+    static const CSwiftReader swift;
     switch (syntax) {
         case DeclarationSyntax::C: return nullptr;
         case DeclarationSyntax::Python: return &python;
@@ -31,6 +35,8 @@ const CLanguageReader* ReaderFor(DeclarationSyntax syntax) {
         case DeclarationSyntax::JavaScript: return &script;
         case DeclarationSyntax::Go: return &go;
         case DeclarationSyntax::Rust: return &rust;
+        case DeclarationSyntax::Kotlin: return &kotlin;
+        case DeclarationSyntax::Swift: return &swift;
     }
     return nullptr;
 }

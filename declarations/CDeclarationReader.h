@@ -4,7 +4,7 @@
 // a line of a document, for --declaration. C and C++ are read as
 // ArgumentParser.h and CDeclarationLines.h tell; the other languages by
 // readers of their own (CPythonReader, CJavaReader, CCSharpReader,
-// CScriptReader, CGoReader, CRustReader).
+// CScriptReader, CGoReader, CRustReader, CKotlinReader, CSwiftReader).
 #include <cstddef>
 #include <string>
 #include <vector>

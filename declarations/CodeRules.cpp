@@ -44,6 +44,18 @@ CodeRules CodeRules::For(DeclarationSyntax syntax) {
             rules.multiLineStrings = true;
             rules.fatArrows = true;
             break;
+        case DeclarationSyntax::Kotlin:
+            rules.preprocessorLines = false;
+            rules.nestedBlockComments = true;
+            rules.tripleQuotes = true;
+            rules.backquoteStrings = true;  // `a name`
+            break;
+        case DeclarationSyntax::Swift:
+            rules.nestedBlockComments = true;  // "#if" lines are left out as in C
+            rules.charLiterals = false;
+            rules.tripleQuotes = true;
+            rules.backquoteStrings = true;  // `a name`
+            break;
     }
     return rules;
 }

@@ -10,4 +10,6 @@ enum class DeclarationSyntax {
     JavaScript,  // and TypeScript: function f(a?: T, ...rest), const f = (a) =>, methods
     Go,          // func (r *R) F(a, b int, c ...string) error
     Rust,        // fn f(&self, a: u32, mut b: Vec<T>) -> R
+    Kotlin,      // fun <T> String.f(vararg a: T, b: Int = 1): R
+    Swift,       // func f(_ a: Int, from b: String = "x") throws -> R
 };

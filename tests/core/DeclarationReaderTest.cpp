@@ -132,6 +132,31 @@ TEST(DeclarationReader, NamesTheParametersOfGoAndRust) {
     });
 }
 
+TEST(DeclarationReader, NamesTheParametersOfKotlinAndSwift) {
+    ExpectArguments({
+        {Syntax::Kotlin, "fun f(a: Int, b: String = \"x\"): Int", {"a", "b"}},
+        {Syntax::Kotlin,
+         "@JvmStatic fun <T : Any> String.f(vararg items: T, @param:Ann(\"a, b\") s: Map<K, V>) = 1",
+         {"items", "s"}},
+        {Syntax::Kotlin,
+         "inline fun run(noinline a: () -> Unit, crossinline b: (Int, Int) -> Int) {",
+         {"a", "b"}},
+        {Syntax::Kotlin, "constructor(private val x: Int, var `in`: String) : super(x)", {"x", "in"}},
+        {Syntax::Kotlin, "fun quote(c: Char = '(', s: String = \"\"\")\"\"\")", {"c", "s"}},
+        {Syntax::Kotlin, "val f = listOf(1, 2)", {}},
+        {Syntax::Swift,
+         "func greet(person: String, from hometown: String) -> String",
+         {"person", "hometown"}},
+        {Syntax::Swift,
+         "func f<T: Equatable>(_ a: inout T, _: Int, rest: T...) async throws -> Bool {",
+         {"a", "rest"}},
+        {Syntax::Swift, "func f(handler: @escaping (Result<T, Error>) -> Void = { _, _ in })", {"handler"}},
+        {Syntax::Swift,
+         "public convenience init?(rawValue: String, `default`: Int = 1) {",
+         {"rawValue", "default"}},
+    });
+}
+
 TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
     struct PartsCase {
         Syntax syntax;
@@ -154,6 +179,11 @@ TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
         {Syntax::Java, "void f(final Map<String, Integer> m)", 0, {"m", "m", "Map<String, Integer>", ""}},
         {Syntax::Go, "func f(a, b map[string]int)", 0, {"a", "a", "map[string]int", ""}},
         {Syntax::Rust, "fn f(mut v: Vec<(u8, u8)>)", 0, {"v", "v", "Vec<(u8, u8)>", ""}},
+        {Syntax::Kotlin, "fun f(vararg s: Pair<A, B> = arrayOf())", 0, {"s", "s", "Pair<A, B>", "arrayOf()"}},
+        {Syntax::Swift,
+         "func f(from hometown: inout [String: Int] = [:])",
+         0,
+         {"hometown", "hometown", "inout [String: Int]", "[:]"}},
     };
     for (const PartsCase& c : cases) {
         const std::vector<DeclaredParameter> read = CDeclarationReader(c.syntax).Parameters(c.declaration);
@@ -334,6 +364,33 @@ TEST(DeclarationLines, FindTheWholeDeclarationFromEachOfItsLines) {
     for (const LinesCase& c : cases) ExpectSpans(c);
 }
 
+TEST(DeclarationLines, FindKotlinAndSwiftDeclarations) {
+    const LinesCase cases[] = {
+        {Syntax::Kotlin,
+         "val x = 1\n"
+         "@Suppress(\"x\")\n"
+         "fun <T> f(a: T,\n"
+         "          b: Int = 0): Int =\n"
+         "    a + b\n"
+         "fun g(c: Int)\n"
+         "    where T : A,\n"
+         "          T : B {\n"
+         "}\n",
+         {{1, 1}, {2, 4}, {2, 4}, {2, 4}, {5, 5}, {6, 8}, {6, 8}, {6, 8}, {9, 9}}},
+        {Syntax::Swift,
+         "protocol P {\n"
+         "    func f(a: Int) -> Int\n"
+         "    @discardableResult\n"
+         "    func g<T>(_ b: T)\n"
+         "        throws -> T\n"
+         "    {\n"
+         "    }\n"
+         "}\n",
+         {{1, 1}, {2, 2}, {3, 5}, {3, 5}, {3, 5}, {6, 6}, {7, 7}, {8, 8}}},
+    };
+    for (const LinesCase& c : cases) ExpectSpans(c);
+}
+
 TEST(DeclarationLines, StopAtBlankLinesAndReadStringsThatSpanLines) {
     const LinesCase cases[] = {
         // A blank line between the decorator and the def parts them.
@@ -362,6 +419,8 @@ TEST(LanguageTable, TellsTheLanguageByNameAndFileName) {
         {"view.tsx", "typescript"},
         {"main.go", "go"},
         {"lib.rs", "rust"},
+        {"App.kt", "kotlin"},
+        {"View.swift", "swift"},
         {"parser.cpp", "cpp"},
         {"parser.h", "c"},
         {"Makefile", "make"},

@@ -6,9 +6,10 @@ namespace testsupport {
 
 std::vector<RealLanguageDeclaration> RealLanguageDeclarations() {
     std::vector<RealLanguageDeclaration> all;
-    for (const auto* table : {&RealPythonDeclarations(), &RealJavaDeclarations(), &RealCSharpDeclarations(),
-                              &RealJavaScriptDeclarations(), &RealTypeScriptDeclarations(),
-                              &RealGoDeclarations(), &RealRustDeclarations()})
+    for (const auto* table :
+         {&RealPythonDeclarations(), &RealJavaDeclarations(), &RealCSharpDeclarations(),
+          &RealJavaScriptDeclarations(), &RealTypeScriptDeclarations(), &RealGoDeclarations(),
+          &RealRustDeclarations(), &RealKotlinDeclarations(), &RealSwiftDeclarations()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

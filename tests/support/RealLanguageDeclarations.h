@@ -1,6 +1,6 @@
 #pragma once
-// Function declarations of Python, Java, C#, JavaScript and TypeScript, Go and
-// Rust as they stand in well-known projects (each row says where), with the
+// Function declarations of Python, Java, C#, JavaScript and TypeScript, Go,
+// Rust, Kotlin and Swift as they stand in well-known projects (each row says where), with the
 // lines they stand on, and the arguments their comment lists, in order. The
 // core suite reads them, the command line comments and updates each from
 // every one of its lines.
@@ -14,7 +14,7 @@ namespace testsupport {
 
 struct RealLanguageDeclaration {
     const char* name;         // a test name: letters, digits and underscores
-    const char* extension;    // of the file it stands in: py, java, cs, js, ts, go, rs
+    const char* extension;    // of the file it stands in: py, java, cs, js, ts, go, rs, kt, swift
     const char* where;        // the project, the file and the line it stands on
     std::string declaration;  // its lines, with their indentation, from the first to the last
     std::vector<std::string> arguments;
@@ -30,6 +30,8 @@ const std::vector<RealLanguageDeclaration>& RealJavaScriptDeclarations();
 const std::vector<RealLanguageDeclaration>& RealTypeScriptDeclarations();
 const std::vector<RealLanguageDeclaration>& RealGoDeclarations();
 const std::vector<RealLanguageDeclaration>& RealRustDeclarations();
+const std::vector<RealLanguageDeclaration>& RealKotlinDeclarations();
+const std::vector<RealLanguageDeclaration>& RealSwiftDeclarations();
 std::vector<RealLanguageDeclaration> RealLanguageDeclarations();
 
 // How the declaration's language reads declarations, by the language table.
