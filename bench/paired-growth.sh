@@ -77,7 +77,7 @@ sizes_of() {
         box) echo 1000 2000 4000 ;;
         macros) echo 1000 2000 4000 ;;
         lines) echo 250 500 1000 ;;
-        oneline) echo 2000 4000 8000 ;;
+        oneline) echo 25 50 100 ;;
         params) echo 25 50 100 ;;
     esac
 }
