@@ -11,6 +11,7 @@
 #include "server/CTypeInfoCache.h"
 #include "comments/CCommentFinder.h"
 #include "win/CDispatchCaller.h"
+#include "templates/CTemplateFault.h"
 #include "win/ErrorBox.h"
 
 using tavelin::CServerModule;
@@ -34,7 +35,10 @@ HRESULT CCommands::Create(CCommands** out) {
     return S_OK;
 }
 
-CCommands::CCommands() : m_prompt(Module()) { m_expander.SetUserPrompt(&m_prompt); }
+CCommands::CCommands() : m_prompt(Module()) {
+    m_expander.SetUserPrompt(&m_prompt);
+    m_expander.SetClock(&m_clock);
+}
 
 CCommands::~CCommands() { m_hostApplication.reset(); }
 
@@ -111,6 +115,11 @@ void CCommands::RunWritingCommand(const std::function<void()>& body) {
         body();
     } catch (const CExpansionTooLarge& tooLarge) {
         ShowFailure([&] { ShowExpansionTooLarge(tooLarge); });
+    } catch (const CTemplateFault& fault) {
+        ShowFailure([&] {
+            win::ShowErrorBox(std::string("The template cannot be expanded, ") + fault.what() +
+                              ". Nothing was written.");
+        });
     } catch (const std::bad_alloc&) {
         ShowFailure([] {
             win::ShowErrorBox("There was not enough memory to expand the template, so nothing was written.");
@@ -139,14 +148,23 @@ bool CCommands::WriteIntoDocument(const std::string& text, SelectionPlacement pl
     return false;
 }
 
-void CCommands::InsertComment(const std::function<std::string()>& buildComment) {
+void CCommands::InsertComment(const char* startMarker, const std::function<std::string()>& buildComment) {
     RunWritingCommand([&] {
         if (!m_host.IsTextDocumentActive()) {
             ShowNotTextDocument();
             return;
         }
+        if (RefusesFaults(m_templates.FaultsOf(startMarker))) return;
         WriteIntoDocument(buildComment(), SelectionPlacement::InFront);
     });
+}
+
+bool CCommands::RefusesFaults(const std::vector<CTemplateFile::Fault>& faults) const {
+    if (faults.empty()) return false;
+    win::ShowErrorBox(CTemplateFile::Told(faults.front(), m_templates.GetFilePath()) +
+                      " Nothing was written; mend the template and press \"Reload Comment Template\" in the "
+                      "options.");
+    return true;
 }
 
 std::string CCommands::BuildFunctionComment() {
@@ -170,10 +188,11 @@ HRESULT CCommands::UpdateComment() {
 // declaration); only the comment changes, written with today's names and
 // macros and the answers that stood in it. Only what is new is asked.
 void CCommands::UpdateSelectedComment() {
+    if (RefusesFaults(m_templates.Faults())) return;
     const std::string selection = m_host.GetSelectionText();
     CCommentRecogniser recogniser(m_expander.GetMacroNames(), m_expander.GetMacroValues());
     recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(), std::string(),
-                            m_host.GetActiveProjectName());
+                            m_host.GetActiveProjectName(), m_host.GetLoginName());
     const CCommentFinder finder(CCommentFinder::TemplatesOf(m_templates), recogniser);
     const CommentVerdict verdict = finder.FindAtStart(selection);
     if (verdict.kind == CommentVerdict::Kind::Overlapping) {
@@ -188,7 +207,7 @@ void CCommands::UpdateSelectedComment() {
     }
     const FoundComment& found = verdict.comment;
     const std::string rest = selection.substr(found.comment.length);
-    CCommentUpdate update(m_expander, &m_host, &m_prompt, nullptr);
+    CCommentUpdate update(m_expander, &m_host, &m_prompt, &m_clock);
     const std::string written = update.Write(found.source.text, found.source.mode, found.comment, rest);
     if (!WriteIntoDocument(written + rest, SelectionPlacement::InPlace) || update.DroppedArguments().empty())
         return;
@@ -205,23 +224,25 @@ HRESULT CCommands::TavelinCommandMethod() {
 }
 
 HRESULT CCommands::FileHeaderComment() {
-    InsertComment([this] { return m_expander.Expand(m_templates.GetFileComment(), PromptMode::InLines); });
+    InsertComment(CTemplateFile::kFileCommentStart,
+                  [this] { return m_expander.Expand(m_templates.GetFileComment(), PromptMode::InLines); });
     return S_OK;
 }
 
 HRESULT CCommands::FunctionComment() {
-    InsertComment([this] { return BuildFunctionComment(); });
+    InsertComment(CTemplateFile::kFunctionCommentStart, [this] { return BuildFunctionComment(); });
     return S_OK;
 }
 
 HRESULT CCommands::DoFunctionComment() {
-    InsertComment([this] { return BuildFunctionComment(); });
+    InsertComment(CTemplateFile::kFunctionCommentStart, [this] { return BuildFunctionComment(); });
     return S_OK;
 }
 
 HRESULT CCommands::ChangeLogComment() {
-    InsertComment(
-        [this] { return m_expander.Expand(m_templates.GetChangeLogComment(), PromptMode::InLines); });
+    InsertComment(CTemplateFile::kChangeLogCommentStart, [this] {
+        return m_expander.Expand(m_templates.GetChangeLogComment(), PromptMode::InLines);
+    });
     return S_OK;
 }
 
@@ -265,6 +286,10 @@ void CCommands::RunTemplateMenu(win::UniqueHmenu& menu) {
     const std::vector<std::string>& bodies = m_templates.GetTemplateBodies();
     if (index < 0 || static_cast<size_t>(index) >= count || static_cast<size_t>(index) >= bodies.size())
         return;
+    const std::vector<std::string>& names = m_templates.GetTemplateNames();
+    if (static_cast<size_t>(index) >= names.size()) return;
+    const std::string& name = names[static_cast<size_t>(index)];
+    if (RefusesFaults(m_templates.FaultsOf(CTemplateFile::kExtraTemplateStart + name + "]"))) return;
     std::string expanded = m_expander.Expand(bodies[static_cast<size_t>(index)], PromptMode::Plain);
     WriteIntoDocument(expanded, SelectionPlacement::InPlace);
 }

@@ -11,6 +11,7 @@
 
 #include "Tavelin_h.h"
 #include "addin/CHostAccess.h"
+#include "addin/CLocalClock.h"
 #include "addin/CMenuOwnerWnd.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CFillInfoPrompt.h"
@@ -79,7 +80,10 @@ private:
     bool WriteIntoDocument(const std::string& text, SelectionPlacement placement);
     // The comment commands: with a text document active, the built comment
     // goes in front of the selection.
-    void InsertComment(const std::function<std::string()>& buildComment);
+    void InsertComment(const char* startMarker, const std::function<std::string()>& buildComment);
+    // Tells the first of the faults of the templates a command would use (and
+    // true), so that it writes nothing.
+    bool RefusesFaults(const std::vector<CTemplateFile::Fault>& faults) const;
     std::string BuildFunctionComment();
     // The comment at the start of the selection, written again in its place.
     void UpdateSelectedComment();
@@ -103,5 +107,6 @@ private:
     CMacroExpander m_expander;
     CTemplateFile m_templates;
     CHostAccess m_host;
+    CLocalClock m_clock;
     CFillInfoPrompt m_prompt;
 };

@@ -96,3 +96,10 @@ void CHostAccess::OpenDocument(const std::string& path) {
                CDispatchCaller::Bool(false)},
               opened.put());
 }
+
+std::string CHostAccess::GetLoginName() {
+    char name[257] = {};
+    DWORD size = sizeof name;
+    if (!::GetUserNameA(name, &size)) return std::string();
+    return name;
+}

@@ -34,6 +34,8 @@ public:
     // The selected text, unchanged.
     std::string GetSelectionText() override;
     std::string GetActiveProjectName() override;
+    // The user's login name, as the system tells it (GetUserNameA).
+    std::string GetLoginName() override;
     // True when the document took the text. False when it refused it (the
     // put of the selection's Text failed, as it does for a read-only document)
     // or could not be reached (closed, or no text document active); the

@@ -58,6 +58,7 @@ public:
     }
     std::string GetSelectionText() override { return "  int Parse(const char* pszText);\r\n"; }
     std::string GetActiveProjectName() override { return "Translator"; }
+    std::string GetLoginName() override { return "ann"; }
 };
 
 // Answers by the label's first word, so that "Purpose :" and "Purpose 17 :"
@@ -197,6 +198,7 @@ public:
     std::string GetDocumentFullName() override { return "D:\\Works\\Pars.c"; }
     std::string GetSelectionText() override { return "int Parse()"; }
     std::string GetActiveProjectName() override { return "Translate"; }
+    std::string GetLoginName() override { return "ann"; }
 };
 
 // (name as it stands in the box, with the spaces a longer value uses up; value)

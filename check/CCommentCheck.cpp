@@ -179,8 +179,10 @@ void CCommentCheck::CompareValues(const RecognisedComment& comment, const Docume
                 if (m_today.also.project) now = m_today.project;
                 break;
             case Source::Day:
-                if (m_today.also.date) now = macro.value(std::string(), m_todaysDay);
+                if (m_today.also.date) now = macro.value(std::string(), m_todaysDay, TemplateSettings());
                 break;
+            // Whoever updates a comment signs it: a check compares no login name.
+            case Source::LoginName:
             case Source::Selection: break;
         }
         const std::string* stood = Stood(comment.values.builtIns, macro.name);

@@ -4,8 +4,12 @@
 
 #include "comments/CCommentFinder.h"
 #include "templates/CTemplateFile.h"
+#include "templates/CTemplateText.h"
 
-std::string CCommentStarts::KeyOf(const std::string& templateText) {
+std::string CCommentStarts::KeyOf(const std::string& body) {
+    // A comment begins with the template's first line that is a line of it.
+    const CTemplateText read(body);
+    const std::string& templateText = read.Text();
     std::size_t begin = 0;
     for (;;) {
         const std::size_t feed = templateText.find('\n', begin);

@@ -50,6 +50,9 @@ public:
     static std::size_t OpenFilesAllowed();
 
     static std::string GetEnvironment(const char* name);  // empty when unset
+    // The name the user logged in with ($USER$): the system's account of the
+    // process's user; empty when it tells none.
+    static std::string LoginName();
     // The program's configuration folder: the user's own (empty when
     // unknown), but on Windows the add-in's folder when tavelin.exe is
     // installed in it, beside TAVELIN.dll.

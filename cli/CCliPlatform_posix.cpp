@@ -103,6 +103,16 @@ std::string XdgFolder(const char* variable, const char* underHome) {
 
 }  // namespace
 
+std::string CCliPlatform::LoginName() {
+    // The account of the user the process runs as, as the system knows it;
+    // LOGNAME and USER only where it has none.
+    if (const passwd* user = ::getpwuid(::geteuid())) {
+        if (user->pw_name && *user->pw_name) return user->pw_name;
+    }
+    const std::string logName = GetEnvironment("LOGNAME");
+    return logName.empty() ? GetEnvironment("USER") : logName;
+}
+
 std::string CCliPlatform::UserConfigDirectory() {
     const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
     return config.empty() ? std::string() : config + "/tavelin";

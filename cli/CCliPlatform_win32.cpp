@@ -144,6 +144,12 @@ bool CCliPlatform::IsSpecialFile(const std::string& path) {
 // Handles are limited by memory only.
 std::size_t CCliPlatform::OpenFilesAllowed() { return 1 << 16; }
 
+std::string CCliPlatform::LoginName() {
+    char name[257] = {};
+    DWORD size = sizeof name;
+    return ::GetUserNameA(name, &size) ? std::string(name) : std::string();
+}
+
 // The add-in's folder, so that editing one copy of the files changes the
 // comments of both; else the user's own folder.
 std::string CCliPlatform::UserConfigDirectory() {

@@ -1,7 +1,9 @@
 #include "cli/CCommandLine.h"
 
 #include "cli/CCliError.h"
+#include "cli/CCliPlatform.h"
 #include "clock/CFixedClock.h"
+#include "clock/CSystemClock.h"
 #include "languages/CLanguageTable.h"
 
 const char* const CCommandLine::kUsage =
@@ -95,7 +97,9 @@ const char* const CCommandLine::kUsage =
     "                    '-' reads it from standard input, with no name\n"
     "  --project NAME    $PROJECT$ (empty without)\n"
     "  --date DD/MM/YYYY\n"
-    "                    $DATE$ (today without)\n"
+    "                    the day of $DATE$ and $YEAR$ (today without)\n"
+    "  --time HH:MM      $TIME$ (the time of day without)\n"
+    "  --user NAME       $USER$ (the login name without)\n"
     "\n"
     "The selection ($SELECTION$, and the declaration of 'function') is standard\n"
     "input, unless it is a terminal (then the selection is empty), or:\n"
@@ -320,6 +324,12 @@ void ParseDate(const std::string& text, CliOptions& options) {
     options.hasDate = true;
 }
 
+void ParseTime(const std::string& text, CliOptions& options) {
+    if (!CFixedClock::ParseTime(text, options.date))
+        throw CCliError::Usage("bad time '" + text + "': expected HH:MM, from 00:00 to 23:59");
+    options.hasTime = true;
+}
+
 const std::string& CheckedAnswer(const std::string& entry) {
     if (entry.find('=') == std::string::npos) {
         throw CCliError::Usage("bad answer '" + entry + "': expected PROMPT=ANSWER");
@@ -420,6 +430,12 @@ const OptionRule kOptionRules[] = {
     {"--at", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.atLine = ParseLineNumber(v, "--at"); }},
     {"--date", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseDate(v, o); }},
+    {"--time", nullptr, Takes::Value, [](CliOptions& o, const std::string& v) { ParseTime(v, o); }},
+    {"--user", nullptr, Takes::Value,
+     [](CliOptions& o, const std::string& v) {
+         o.user = v;
+         o.hasUser = true;
+     }},
     {"--answer", nullptr, Takes::Value,
      [](CliOptions& o, const std::string& v) { o.answers.push_back(CheckedAnswer(v)); }},
     {"--answers", nullptr, Takes::FileName,
@@ -766,6 +782,23 @@ void CheckTreeOptionsUnused(const CliOptions& options) {
 }
 
 }  // namespace
+
+std::string CliOptions::LoginName() const { return hasUser ? user : CCliPlatform::LoginName(); }
+
+std::unique_ptr<CFixedClock> CliOptions::FixedClock() const {
+    if (!hasDate && !hasTime) return nullptr;
+    CalendarDate fixed = CSystemClock().Today();
+    if (hasDate) {
+        fixed.day = date.day;
+        fixed.month = date.month;
+        fixed.year = date.year;
+    }
+    if (hasTime) {
+        fixed.hour = date.hour;
+        fixed.minute = date.minute;
+    }
+    return std::make_unique<CFixedClock>(fixed);
+}
 
 bool CliOptions::IsCommentCommand() const {
     return command == CliCommand::FileComment || command == CliCommand::FunctionComment ||

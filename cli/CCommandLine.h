@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct TreeOptions {
     bool dryRun = false;
 };
 
+class CFixedClock;
+
 struct CliOptions {
     bool help = false;
     bool version = false;
@@ -67,7 +70,10 @@ struct CliOptions {
     std::string documentText;  // --document-text: where the document's text is read from instead
     std::string language;      // --language: the documents' language (the table's name); empty: by file name
     bool hasDate = false;
-    CalendarDate date;
+    bool hasTime = false;
+    CalendarDate date;  // --date's day and --time's hour and minute
+    bool hasUser = false;
+    std::string user;  // --user
 
     std::vector<std::string> answerFiles;
     std::vector<std::string> answers;  // PROMPT=ANSWER, in command-line order
@@ -98,6 +104,11 @@ struct CliOptions {
     // The command works on lines of the document, not on a selection of its own.
     bool TakesDocumentLines() const { return HasLines() || HasInsertionPoint() || HasDeclaration(); }
     bool IsCommentCommand() const;
+    // $USER$: --user, else the login name the system tells.
+    std::string LoginName() const;
+    // The clock of --date and --time, the machine's hour or day where one is
+    // not given; null without either (the machine's clock).
+    std::unique_ptr<CFixedClock> FixedClock() const;
     // How the declarations of the document at path are read: as the language
     // of --language, else of the file's name (C and C++ where it tells none).
     DeclarationSyntax DeclarationSyntaxFor(const std::string& path) const;

@@ -24,7 +24,7 @@
 
 CCommentCommand::CCommentCommand(const CliOptions& options, const CTextSources& sources, CWarnings& warnings)
     : m_options(options), m_sources(sources), m_warnings(warnings) {
-    if (options.hasDate) m_clock = std::make_unique<CFixedClock>(options.date);
+    m_clock = options.FixedClock();
 }
 
 CCommentCommand::~CCommentCommand() = default;
@@ -128,6 +128,10 @@ CCommentCommand::LanguageRun* CCommentCommand::RunOf(const std::string& path) {
     return run.get();
 }
 
+void CCommentCommand::RefuseFaults(const std::vector<CTemplateFile::Fault>& faults) const {
+    templatemessages::RefuseFaults(faults, m_sources.GetTemplatesPath());
+}
+
 bool CCommentCommand::TakeSection(std::string body, const char* section, const char* endMarker,
                                   bool fileFound, std::string& text) {
     text = std::move(body);
@@ -219,7 +223,8 @@ std::string CCommentCommand::Expand(CCliPrompt& prompt, const std::string& templ
     for (const std::string* value : {&document.name, &document.fullName, &selection, &m_options.project})
         m_answers.AddPromptsOf(*value);
 
-    CFixedHostTexts host(document.name, document.fullName, selection, m_options.project);
+    CFixedHostTexts host(document.name, document.fullName, selection, m_options.project,
+                         m_options.LoginName());
     m_expander.SetHostAccess(&host);
     m_expander.SetClock(m_clock.get());
     m_expander.SetUserPrompt(&prompt);

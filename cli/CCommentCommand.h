@@ -13,6 +13,7 @@
 
 #include "cli/CAnswerBook.h"
 #include "cli/CCommentRewriter.h"
+#include "templates/CTemplateFile.h"
 #include "macros/CMacroExpander.h"
 
 struct CliOptions;
@@ -68,6 +69,8 @@ protected:
     // The store, read, handing out the templates of the document's language
     // (of --in-place, the one at hand); warns when there is no templates file.
     bool LoadStore(CTemplateFile& store);
+    // Throws for the first fault of a template the command uses.
+    void RefuseFaults(const std::vector<CTemplateFile::Fault>& faults) const;
     // A section's template as TakeTemplate gives it: false, after a warning,
     // when the section is missing, empty or not closed.
     bool TakeSection(std::string body, const char* section, const char* endMarker, bool fileFound,

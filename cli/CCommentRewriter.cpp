@@ -40,7 +40,8 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
                                                   CCliPrompt& prompt, CAnswerBook& answers,
                                                   const CSelection& selection, const CDocumentName& document,
                                                   IClock* clock) {
-    m_recogniser.SetHostHints(document.name, document.fullName, std::string(), m_options.project);
+    m_recogniser.SetHostHints(document.name, document.fullName, std::string(), m_options.project,
+                              m_options.LoginName());
     const DeclarationSyntax syntax = m_options.DeclarationSyntaxFor(document.path);
     const CDeclarationReader declarations(syntax);
     m_recogniser.SetArgumentHints(std::vector<std::string>());
@@ -145,7 +146,8 @@ std::vector<std::string> CCommentRewriter::WriteAgain(CMacroExpander& expander, 
     if (found.source.text.find(arglist::kArgumentTag) != std::string::npos)
         answers.AddPromptsOf(expander.ExpandFunctionArguments(found.source.text, declaration));
 
-    CFixedHostTexts today(document.name, document.fullName, std::string(), m_options.project);
+    CFixedHostTexts today(document.name, document.fullName, std::string(), m_options.project,
+                          m_options.LoginName());
     CCommentUpdate update(expander, &today, &prompt, clock);
     update.UseSettings(m_options.settings.update);
     update.SetGivenAnswers([&answers](const std::string& promptText, std::string& answer) {

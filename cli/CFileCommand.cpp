@@ -6,6 +6,7 @@
 bool CFileCommand::TakeTemplate(std::string& text) {
     CTemplateFile store;
     const bool fileFound = LoadStore(store);
+    RefuseFaults(store.FaultsOf(store.StartMarkerOf(CTemplateFile::SectionKind::File)));
     return TakeSection(store.TakeFileComment(), store.StartMarkerOf(CTemplateFile::SectionKind::File).c_str(),
                        store.EndMarkerOf(CTemplateFile::SectionKind::File).c_str(), fileFound, text);
 }

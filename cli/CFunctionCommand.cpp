@@ -8,6 +8,7 @@
 bool CFunctionCommand::TakeTemplate(std::string& text) {
     CTemplateFile store;
     const bool fileFound = LoadStore(store);
+    RefuseFaults(store.FaultsOf(store.StartMarkerOf(CTemplateFile::SectionKind::Function)));
     return TakeSection(store.TakeFunctionComment(),
                        store.StartMarkerOf(CTemplateFile::SectionKind::Function).c_str(),
                        store.EndMarkerOf(CTemplateFile::SectionKind::Function).c_str(), fileFound, text);

@@ -18,6 +18,7 @@ bool CTemplateCommand::TakeTemplate(std::string& text) {
     while (at < names.size() && at < store.GetTemplateBodies().size() && names[at] != name) ++at;
     if (at == names.size() || at == store.GetTemplateBodies().size())
         throw templatemessages::UnknownTemplate(name, names, path);
+    RefuseFaults(store.FaultsOf(CTemplateFile::kExtraTemplateStart + name + "]"));
     text = store.TakeTemplateBody(at);
     if (text != CTemplateFile::kNotFound) return true;
     const std::string start = CTemplateFile::kExtraTemplateStart + name + "]";

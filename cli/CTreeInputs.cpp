@@ -9,6 +9,7 @@
 #include "cli/CCommandLine.h"
 #include "cli/CLanguageTemplates.h"
 #include "cli/CTextSources.h"
+#include "cli/TemplateMessages.h"
 #include "comments/CCommentFinder.h"
 #include "fileio/CFileAccess.h"
 #include "languages/SourceLanguage.h"
@@ -62,6 +63,7 @@ CTreeInputs::CTreeInputs(const CliOptions& options) : m_options(options) {
         }
         for (const std::string& message : CLanguageTemplates::UnknownNames(store, sources.GetTemplatesPath()))
             CCliPlatform::WriteStandardError("tavelin: warning: " + message + "\n");
+        templatemessages::RefuseFaults(store.Faults(), sources.GetTemplatesPath());
         m_templates = CCommentFinder::TemplatesOf(store);
         languages = CLanguageTemplates::LanguagesOf(store);
         for (const SourceLanguage* language : languages) {

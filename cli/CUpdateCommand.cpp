@@ -29,8 +29,11 @@ std::unique_ptr<CCommentRewriter> CUpdateCommand::MakeRewriter(std::string&) {
     LoadStore(store);
     const CliCommand kind = m_options.updateKind;
     std::vector<CommentTemplate> templates;
+    std::vector<CTemplateFile::Fault> faults = store.Faults();
     for (CommentTemplate& t : CCommentFinder::TemplatesOf(store)) {
         if (!IsKind(t, kind, m_options.templateName)) continue;
+        for (const CTemplateFile::Fault& fault : faults)
+            if (fault.what == "the " + t.Describe()) RefuseFaults({fault});
         templates.push_back(std::move(t));
         // Two extra templates of one name both have the first one's body.
         if (kind == CliCommand::Template) break;

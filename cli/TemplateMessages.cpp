@@ -40,4 +40,11 @@ std::string SectionFault(const std::string& section, const std::string& endMarke
            "; the text stays as it is";
 }
 
+void RefuseFaults(const std::vector<CTemplateFile::Fault>& faults, const std::string& path) {
+    if (faults.empty()) return;
+    const CTemplateFile::Fault& fault = faults.front();
+    throw CCliError::Failure("'" + path + "', line " + std::to_string(fault.line) + ", in " + fault.what +
+                             ": " + fault.message + "; nothing was written");
+}
+
 }  // namespace templatemessages

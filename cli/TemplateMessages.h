@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CCliError.h"
+#include "templates/CTemplateFile.h"
 
 namespace templatemessages {
 
@@ -20,5 +21,10 @@ CCliError UnknownTemplate(const std::string& name, const std::vector<std::string
 // hands out as the add-in's message text has no end marker, or nothing in it.
 std::string SectionFault(const std::string& section, const std::string& endMarker, const std::string& body,
                          const std::string& path);
+
+// Throws for the first of the faults of the templates a command writes or
+// reads with (CTemplateFile::Faults): the file, the line, the template and
+// what is wrong; none is used with faults.
+void RefuseFaults(const std::vector<CTemplateFile::Fault>& faults, const std::string& path);
 
 }  // namespace templatemessages

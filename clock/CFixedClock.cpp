@@ -35,10 +35,26 @@ bool CFixedClock::Parse(const std::string& text, CalendarDate& date) {
     if (pos >= text.size() || text[pos++] != '/') return false;
     // Four digits exactly: "$DATE$" is always ten characters wide.
     if (!ReadNumber(text, pos, 4, 4, read.year)) return false;
-    if (pos != text.size()) return false;
-
-    if (read.year < 1000 || read.month < 1 || read.month > 12) return false;
-    if (read.day < 1 || read.day > DaysInMonth(read.month, read.year)) return false;
-    date = read;
+    if (pos != text.size() || !IsDay(read)) return false;
+    date.day = read.day;
+    date.month = read.month;
+    date.year = read.year;
     return true;
+}
+
+bool CFixedClock::ParseTime(const std::string& text, CalendarDate& date) {
+    std::size_t pos = 0;
+    int hour = 0;
+    int minute = 0;
+    if (!ReadNumber(text, pos, 2, 2, hour) || pos >= text.size() || text[pos++] != ':') return false;
+    if (!ReadNumber(text, pos, 2, 2, minute) || pos != text.size()) return false;
+    if (hour > 23 || minute > 59) return false;
+    date.hour = hour;
+    date.minute = minute;
+    return true;
+}
+
+bool CFixedClock::IsDay(const CalendarDate& date) {
+    if (date.year < 1000 || date.month < 1 || date.month > 12) return false;
+    return date.day >= 1 && date.day <= DaysInMonth(date.month, date.year);
 }

@@ -10,5 +10,7 @@ CalendarDate CSystemClock::Today() {
     date.day = local->tm_mday;
     date.month = local->tm_mon + 1;
     date.year = local->tm_year + 1900;
+    date.hour = local->tm_hour;
+    date.minute = local->tm_min;
     return date;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "clock/IClock.h"
 
-// The machine's local date.
+// The machine's local date and time of day.
 class CSystemClock : public IClock {
 public:
     CalendarDate Today() override;

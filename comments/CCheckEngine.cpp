@@ -6,6 +6,7 @@
 #include "comments/TemplatePlaces.h"
 #include "macros/BuiltInMacros.h"
 #include "macros/CExpansionTooLarge.h"
+#include "clock/CDateFormat.h"
 
 namespace recognition {
 
@@ -58,7 +59,8 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
     const auto dateValue = values.builtIns.find(kDateName);
     if (day) {
         date = *day;
-    } else if (dateValue != values.builtIns.end() && !CFixedClock::Parse(dateValue->second, date)) {
+    } else if (dateValue != values.builtIns.end() &&
+               !CDateFormat(m_expander.GetTemplateSettings().dateFormat).Parse(dateValue->second, date)) {
         return false;
     }
     // Each built-in value as its row finds it from the text that stood, or
@@ -72,7 +74,8 @@ bool CCheckEngine::Expand(const std::string& text, const CommentValues& values, 
             builtIns[macro.name] = stood->second;
             continue;
         }
-        builtIns[macro.name] = macro.value(told ? BuiltInValue(values, macro.name) : std::string(), date);
+        builtIns[macro.name] = macro.value(told ? BuiltInValue(values, macro.name) : std::string(), date,
+                                           m_expander.GetTemplateSettings());
     }
     CRecalledPrompt prompt(values.answers, nullptr);
     m_expander.SetMacros(m_userNames, UserValues(values));

@@ -24,6 +24,9 @@ public:
 
     layout::Measure GetMeasure() const { return m_measure; }
     PromptMode GetMode() const { return m_mode; }
+    // How the template lays its values out.
+    void SetTemplateSettings(const TemplateSettings& settings) { m_expander.SetTemplateSettings(settings); }
+    const TemplateSettings& GetTemplateSettings() const { return m_expander.GetTemplateSettings(); }
     // The stand-ins of the argument lines being matched; null for none.
     void SetStandIns(const CLabelledPrompts* standIns) { m_standIns = standIns; }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "comments/CommentLines.h"
-#include "clock/CFixedClock.h"
+#include "clock/CDateFormat.h"
 
 namespace recognition {
 
@@ -265,9 +265,10 @@ void CChoiceWalk::EndsBeforeNext(const Place& next, std::size_t s, std::vector<s
     }
     if (!IsDate(next)) return;
     const std::size_t n = m_context.dateLength;
+    const CDateFormat format(m_context.dateFormat);
     CalendarDate date;
     for (std::size_t at = s; at + n <= textLine.size() && added < kMaxEndsTried; ++at) {
-        if (CFixedClock::Parse(textLine.substr(at, n), date)) add(at);
+        if (format.Parse(textLine.substr(at, n), date)) add(at);
     }
 }
 

@@ -47,6 +47,7 @@ struct WalkContext {
     const std::map<std::string, std::string>& hints;
     layout::Measure measure;
     std::size_t dateLength;  // of a date as the engine writes it
+    std::string dateFormat;  // and how it writes it
     bool promptsWrap;        // answers are laid into their lines, not put in plainly
 };
 

@@ -12,6 +12,7 @@
 #include "comments/RecognisedComment.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
+#include "templates/CTemplateText.h"
 
 namespace recognition {
 class CCheckEngine;
@@ -49,10 +50,12 @@ public:
 private:
     recognition::CCommentSearch& Search();
 
-    const std::string& m_templateText;
     const std::string& m_text;
     const PromptMode m_mode;
     const RecognitionSettings m_settings;
+    const CTemplateText m_template;  // without its settings lines
+    const std::string m_nothing;
+    const std::string& m_templateText;
     std::unique_ptr<recognition::CTemplateOutline> m_outline;
     std::unique_ptr<recognition::CCheckEngine> m_engine;
     std::unique_ptr<recognition::CProbes> m_probes;

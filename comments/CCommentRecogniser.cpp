@@ -14,11 +14,12 @@ CCommentRecogniser::CCommentRecogniser(std::vector<std::string> macroNames,
     : m_macroNames(std::move(macroNames)), m_macroValues(std::move(macroValues)) {}
 
 void CCommentRecogniser::SetHostHints(std::string documentName, std::string documentFullName,
-                                      std::string selection, std::string projectName) {
+                                      std::string selection, std::string projectName, std::string loginName) {
     m_documentName = std::move(documentName);
     m_documentFullName = std::move(documentFullName);
     m_selection = std::move(selection);
     m_projectName = std::move(projectName);
+    m_loginName = std::move(loginName);
 }
 
 bool CCommentRecogniser::Recognise(const std::string& templateText, const std::string& text, PromptMode mode,
@@ -45,7 +46,7 @@ RecognitionSettings CCommentRecogniser::Settings() const {
     for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
         settings.hints.emplace(HintKey(PlaceKind::User, m_macroNames[i]), m_macroValues[i]);
     // The host texts told, as the built-in macros that are found from them.
-    CFixedHostTexts told(m_documentName, m_documentFullName, m_selection, m_projectName);
+    CFixedHostTexts told(m_documentName, m_documentFullName, m_selection, m_projectName, m_loginName);
     for (const builtins::BuiltInMacro& macro : builtins::Table()) {
         if (macro.source == builtins::Source::Day) continue;
         const std::string hint = builtins::TextOf(macro.source, told);

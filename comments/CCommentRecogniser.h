@@ -33,7 +33,7 @@ public:
     // as they are: a value that holds a line break is found only so. (Those
     // of today may well be the ones that stood.)
     void SetHostHints(std::string documentName, std::string documentFullName, std::string selection,
-                      std::string projectName);
+                      std::string projectName, std::string loginName = std::string());
     // The arguments of the declaration a function comment describes today
     // (ArgumentParser.h), tried first: where a value before the argument list
     // may end in more than one place, the reading that names them wins.
@@ -65,5 +65,6 @@ private:
     std::string m_selection;
     std::string m_projectName;
     std::vector<std::string> m_arguments;
+    std::string m_loginName;
     layout::Measure m_measure = layout::Measure::Bytes;
 };

@@ -13,6 +13,8 @@
 #include "comments/CRecalledPrompt.h"
 #include "host/IHostTexts.h"
 #include "macros/LineLayout.h"
+#include "templates/CTemplateFault.h"
+#include "templates/CTemplateText.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -26,7 +28,8 @@ std::string StoodValue(const RecognisedComment& comment, const std::string& name
 // value, or the one that stood (for a value found from the day, the day that
 // stood, where it can be read back).
 std::map<std::string, std::string> BuiltInValues(const RecognisedComment& comment, IHostTexts* today,
-                                                 const CalendarDate& day, const UpdateSettings& settings) {
+                                                 const CalendarDate& day, const UpdateSettings& settings,
+                                                 const TemplateSettings& layout) {
     using builtins::OnUpdate;
     std::map<std::string, std::string> values;
     for (const builtins::BuiltInMacro& macro : builtins::Table()) {
@@ -35,15 +38,15 @@ std::map<std::string, std::string> BuiltInValues(const RecognisedComment& commen
             CalendarDate written = day;
             const bool keep = macro.onUpdate == OnUpdate::Kept ||
                               (macro.onUpdate == OnUpdate::KeptUnlessRenewed && !settings.renewDate);
-            if (keep && macro.readDay) macro.readDay(stood, written);
-            values[macro.name] = macro.value(std::string(), written);
+            if (keep && macro.readDay) macro.readDay(stood, layout, written);
+            values[macro.name] = macro.value(std::string(), written, layout);
             continue;
         }
         const bool renew = macro.onUpdate == OnUpdate::Renewed ||
                            (macro.onUpdate == OnUpdate::KeptUnlessRenewed && settings.renewDate);
         std::string text = renew && today ? builtins::TextOf(macro.source, *today) : std::string();
         if (text.empty()) text = stood;
-        values[macro.name] = macro.value(text, day);
+        values[macro.name] = macro.value(text, day, layout);
     }
     return values;
 }
@@ -80,12 +83,15 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     m_dropped.clear();
     m_droppedDescribed.clear();
     m_asked.clear();
+    const CTemplateText read(templateText);
+    if (!read.Faults().empty())
+        throw CTemplateFault(read.Faults().front().line, read.Faults().front().message);
     CSystemClock systemClock;
-    const std::map<std::string, std::string> builtIns =
-        BuiltInValues(comment, m_today, (m_clock ? *m_clock : systemClock).Today(), m_settings);
+    const std::map<std::string, std::string> builtIns = BuiltInValues(
+        comment, m_today, (m_clock ? *m_clock : systemClock).Today(), m_settings, read.Settings());
 
     std::map<std::string, std::string> answers = comment.values.answers;
-    const std::string text = text::WithoutLeadingLines(templateText, comment.droppedLeadingLines);
+    const std::string text = text::WithoutLeadingLines(read.Text(), comment.droppedLeadingLines);
     const bool function = text.find(arglist::kArgumentTag) != std::string::npos;
     if (function) FollowArguments(comment, declaration, answers);
     if (m_given) {
@@ -98,13 +104,16 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
     // The engine gets today's parts back however the expansion ends.
     struct GiveBack {
         CCommentUpdate& update;
+        const TemplateSettings settings;
         ~GiveBack() {
+            update.m_expander.SetTemplateSettings(settings);
             update.m_expander.SetBuiltInValues(nullptr);
             update.m_expander.SetHostAccess(update.m_today);
             update.m_expander.SetClock(update.m_clock);
             update.m_expander.SetUserPrompt(update.m_asker);
         }
-    } giveBack{*this};
+    } giveBack{*this, m_expander.GetTemplateSettings()};
+    m_expander.SetTemplateSettings(read.Settings());
     m_expander.SetBuiltInValues(&builtIns);
     m_expander.SetUserPrompt(&prompt);
     const std::string written =

@@ -149,9 +149,9 @@ std::vector<std::vector<Choice>> CLineMatcher::Combos(const std::string& content
     }
     if (allHinted) combos.push_back(choices);
     const LineReading reading{places, content, textLine, values, room};
-    const WalkContext walkContext{m_context.hints, m_context.engine.GetMeasure(),
-                                  m_context.firstDayText.size(),
-                                  m_context.engine.GetMode() == PromptMode::InLines};
+    const WalkContext walkContext{
+        m_context.hints, m_context.engine.GetMeasure(), m_context.firstDayText.size(),
+        m_context.engine.GetTemplateSettings().dateFormat, m_context.engine.GetMode() == PromptMode::InLines};
     for (std::vector<Choice>& combo : CChoiceWalk(reading, walkContext).Combos(endsTaken))
         combos.push_back(std::move(combo));
     // Where blanks alone part two values, several readings can give the same

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "macros/CMacroExpander.h"
+#include "macros/BuiltInMacros.h"
 #include "macros/CLabelledPrompts.h"
 #include "macros/PromptSyntax.h"
 
@@ -84,8 +84,9 @@ void AddPrompts(std::vector<Place>& places, const std::string& line, const CLabe
 std::vector<Place> FindPlaces(const std::string& line, const std::vector<std::string>& userNames,
                               const CLabelledPrompts* standIns) {
     std::vector<Place> places;
-    for (const std::string& name : CMacroExpander::BuiltInNames())
-        AddEvery(places, line, name, PlaceKind::BuiltIn);
+    for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        if (!builtins::YieldsTo(macro, userNames)) AddEvery(places, line, macro.name, PlaceKind::BuiltIn);
+    }
     for (const std::string& name : userNames) AddEvery(places, line, name, PlaceKind::User);
     AddPrompts(places, line, standIns);
     std::sort(places.begin(), places.end(),

@@ -92,6 +92,12 @@ std::vector<std::string> Written(const CliOptions& o) {
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", o.date.day, o.date.month, o.date.year);
         add("--date", date);
     }
+    if (o.hasTime) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d", o.date.hour, o.date.minute);
+        add("--time", time);
+    }
+    if (o.hasUser) args.push_back("--user=" + o.user);
     for (const std::string& file : o.answerFiles) add("--answers", file);
     for (const std::string& answer : o.answers) add("--answer", answer);
     if (o.settings.answers.strict) args.push_back("--strict");
@@ -135,8 +141,11 @@ bool Same(const CliOptions& a, const CliOptions& b) {
            a.atLine == b.atLine && a.hasDate == b.hasDate &&
            (!a.hasDate ||
             (a.date.day == b.date.day && a.date.month == b.date.month && a.date.year == b.date.year)) &&
-           a.answerFiles == b.answerFiles && a.answers == b.answers && a.noInput == b.noInput &&
-           a.inPlace == b.inPlace && a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
+           a.hasTime == b.hasTime &&
+           (!a.hasTime || (a.date.hour == b.date.hour && a.date.minute == b.date.minute)) &&
+           a.hasUser == b.hasUser && a.user == b.user && a.answerFiles == b.answerFiles &&
+           a.answers == b.answers && a.noInput == b.noInput && a.inPlace == b.inPlace &&
+           a.documents == b.documents && a.allowNewOwner == b.allowNewOwner &&
            a.breakHardLinks == b.breakHardLinks && a.declarationLine == b.declarationLine &&
            a.documentText == b.documentText && a.language == b.language && a.editor == b.editor &&
            a.replies == b.replies && a.updateKind == b.updateKind && a.addAlways == b.addAlways &&

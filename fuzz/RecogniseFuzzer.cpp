@@ -97,7 +97,7 @@ std::string ExpandAgain(const std::string& templateText, const Options& options,
     const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
     const std::map<std::string, std::string>& stood = comment.values.builtIns;
     CFixedHostTexts host(ValueOf(stood, builtIns[0]), ValueOf(stood, builtIns[1]),
-                         ValueOf(stood, builtIns[2]), ValueOf(stood, builtIns[3]));
+                         ValueOf(stood, builtIns[2]), ValueOf(stood, builtIns[3]), ValueOf(stood, "$USER$"));
     CalendarDate date = kToday;
     if (stood.count("$DATE$") != 0)
         FUZZ_CHECK(CFixedClock::Parse(stood.at("$DATE$"), date),

@@ -1,6 +1,7 @@
 #pragma once
-// The four texts the engine reads from the editor at the start of every expansion.
-// The add-in answers them from the IDE; a test or another front end can too.
+// The texts the engine reads from the editor and the system at the start of
+// every expansion. The add-in answers them from the IDE and Win32; a test or
+// another front end can too.
 #include <string>
 
 class IHostTexts {
@@ -10,4 +11,6 @@ public:
     virtual std::string GetDocumentFullName() = 0;
     virtual std::string GetSelectionText() = 0;
     virtual std::string GetActiveProjectName() = 0;
+    // The name the user logged in with ($USER$).
+    virtual std::string GetLoginName() = 0;
 };

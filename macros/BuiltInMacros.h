@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "clock/IClock.h"
+#include "settings/Settings.h"
 
 class IHostTexts;
 
 namespace builtins {
 
-// What a value is found from: one of the texts the editor tells, or the day.
-// The editor's texts first, the day last.
-enum class Source { DocumentName, DocumentFullName, Selection, ProjectName, Day };
+// What a value is found from: one of the texts the host tells, or the day
+// (with its time). The host's texts first, the day last.
+enum class Source { DocumentName, DocumentFullName, Selection, ProjectName, LoginName, Day };
 
 // What the update of a comment that stands writes for the macro.
 enum class OnUpdate {
@@ -26,22 +27,26 @@ enum class OnUpdate {
 struct BuiltInMacro {
     const char* name;
     Source source;
-    // The value, from the source's text (empty for the day) and the day.
-    std::string (*value)(const std::string& text, const CalendarDate& day);
+    // The value, from the source's text (empty for the day) and the day, as
+    // the template's settings write it.
+    std::string (*value)(const std::string& text, const CalendarDate& day, const TemplateSettings& settings);
     // For a value found from the day: the day read back from a value that
     // stood, where it can be (false, day unchanged, where it cannot).
-    bool (*readDay)(const std::string& value, CalendarDate& day);
+    bool (*readDay)(const std::string& value, const TemplateSettings& settings, CalendarDate& day);
     OnUpdate onUpdate;
     const char* what;  // its name in the check's findings
+    // Built in after user macros of its name were common: where Macro.txt
+    // defines one, that user macro stands in its place, as it always did.
+    bool yieldsToUserMacro;
 };
 
 // Every row, in the order the engine replaces them.
 const std::vector<BuiltInMacro>& Table();
 
-// The text of a source that the editor tells (the empty text for the day).
-std::string TextOf(Source source, IHostTexts& host);
+// Whether the macro stands aside for a user macro of these (its name among them).
+bool YieldsTo(const BuiltInMacro& macro, const std::vector<std::string>& userNames);
 
-// "%d/%m/%Y", the date as $DATE$ gives it.
-std::string FormatDate(const CalendarDate& date);
+// The text of a source that the host tells (the empty text for the day).
+std::string TextOf(Source source, IHostTexts& host);
 
 }  // namespace builtins

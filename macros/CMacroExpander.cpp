@@ -18,13 +18,49 @@
 #include "macros/IUserPrompt.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptSyntax.h"
+#include "templates/CTemplateFault.h"
+#include "templates/CTemplateText.h"
 #include "text/TextOps.h"
+
+namespace {
+
+// A template's settings lines read and taken out for the length of one call
+// of the engine, their settings in use; those set before come back at its
+// end. A template with faults is not expanded (CTemplateFault).
+class CTemplateScope {
+public:
+    CTemplateScope(const std::string& text, TemplateSettings& settings)
+        : m_text(&text), m_settings(settings), m_saved(settings) {
+        if (!CTemplateText::HasSettings(text)) return;
+        const CTemplateText read(text);
+        if (!read.Faults().empty())
+            throw CTemplateFault(read.Faults().front().line, read.Faults().front().message);
+        m_own = read.Text();
+        m_text = &m_own;
+        settings = read.Settings();
+    }
+    ~CTemplateScope() { m_settings = m_saved; }
+    CTemplateScope(const CTemplateScope&) = delete;
+    CTemplateScope& operator=(const CTemplateScope&) = delete;
+
+    const std::string& Text() const { return *m_text; }
+
+private:
+    const std::string* m_text;
+    std::string m_own;
+    TemplateSettings& m_settings;
+    const TemplateSettings m_saved;
+};
+
+}  // namespace
 
 CMacroExpander::CMacroExpander() = default;
 
 CMacroExpander::~CMacroExpander() = default;
 
-std::string CMacroExpander::Expand(const std::string& text, PromptMode promptMode) {
+std::string CMacroExpander::Expand(const std::string& templateText, PromptMode promptMode) {
+    const CTemplateScope scope(templateText, m_settings);
+    const std::string& text = scope.Text();
     RefreshBuiltInMacros();
     std::size_t inputSize = text.size();
     for (const std::string& value : m_builtInValues) inputSize += value.size();
@@ -72,16 +108,21 @@ const std::vector<std::string>& CMacroExpander::BuiltInNames() {
 }
 
 void CMacroExpander::RefreshBuiltInMacros() {
-    m_builtInNames = BuiltInNames();
+    m_builtInNames.clear();
     m_builtInValues.clear();
+    const auto taken = [this](const builtins::BuiltInMacro& macro) {
+        return !builtins::YieldsTo(macro, m_macroNames);
+    };
     if (m_givenBuiltIns != nullptr) {
-        for (const std::string& name : m_builtInNames) {
-            const auto given = m_givenBuiltIns->find(name);
+        for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+            if (!taken(macro)) continue;
+            const auto given = m_givenBuiltIns->find(macro.name);
+            m_builtInNames.push_back(macro.name);
             m_builtInValues.push_back(given == m_givenBuiltIns->end() ? std::string() : given->second);
         }
         return;
     }
-    // Each text the editor tells is asked for once, in the order of the sources.
+    // Each text the host tells is asked for once, in the order of the sources.
     using builtins::Source;
     std::string texts[static_cast<int>(Source::Day)];
     if (m_hostAccess != nullptr) {
@@ -91,9 +132,11 @@ void CMacroExpander::RefreshBuiltInMacros() {
     CSystemClock systemClock;
     const CalendarDate day = (m_clock != nullptr ? *m_clock : systemClock).Today();
     for (const builtins::BuiltInMacro& macro : builtins::Table()) {
+        if (!taken(macro)) continue;
         const bool told = macro.source != Source::Day;
+        m_builtInNames.push_back(macro.name);
         m_builtInValues.push_back(
-            macro.value(told ? texts[static_cast<int>(macro.source)] : std::string(), day));
+            macro.value(told ? texts[static_cast<int>(macro.source)] : std::string(), day, m_settings));
     }
 }
 
@@ -203,7 +246,9 @@ arglist::ArgumentLines CMacroExpander::LayArguments(const std::string& templateT
     return arglist::LayArgumentLines(templateText, arguments, reserved, m_macroNames, context);
 }
 
-std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, std::string declaration) {
+std::string CMacroExpander::ExpandFunctionArguments(std::string body, std::string declaration) {
+    const CTemplateScope scope(body, m_settings);
+    const std::string& templateText = scope.Text();
     layout::Context context;
     context.sizeLimit = CExpansionTooLarge::LimitFor(templateText.size() + declaration.size());
     context.measure = m_measure;
@@ -211,8 +256,9 @@ std::string CMacroExpander::ExpandFunctionArguments(std::string templateText, st
     return arglist::WithEntriesWrittenOut(LayArguments(templateText, declaration), context);
 }
 
-std::string CMacroExpander::ExpandFunctionComment(const std::string& templateText,
-                                                  const std::string& declaration) {
+std::string CMacroExpander::ExpandFunctionComment(const std::string& body, const std::string& declaration) {
+    const CTemplateScope scope(body, m_settings);
+    const std::string& templateText = scope.Text();
     const arglist::ArgumentLines lines = LayArguments(templateText, declaration);
     return ExpandWithLabelledPrompts(lines.text, PromptMode::InLines, lines.labelledPrompts);
 }

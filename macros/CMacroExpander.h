@@ -15,6 +15,7 @@
 #include "macros/CMacroFile.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
+#include "settings/Settings.h"
 
 class IHostTexts;
 class IClock;
@@ -60,6 +61,9 @@ public:
     void SetMeasure(layout::Measure measure) { m_measure = measure; }
     // Not owned. Without a prompt every question is answered with the empty text.
     void SetUserPrompt(IUserPrompt* prompt) { m_userPrompt = prompt; }
+    // How the template lays its values out, where its text has no settings lines.
+    void SetTemplateSettings(const TemplateSettings& settings) { m_settings = settings; }
+    const TemplateSettings& GetTemplateSettings() const { return m_settings; }
     // How the declarations of function comments are read: C and C++ unless told.
     void SetDeclarationSyntax(DeclarationSyntax syntax) { m_declarations = syntax; }
     DeclarationSyntax GetDeclarationSyntax() const { return m_declarations; }
@@ -115,6 +119,7 @@ private:
     std::vector<std::string> m_indexedUserNames;
     layout::Measure m_measure = layout::Measure::Bytes;
     DeclarationSyntax m_declarations = DeclarationSyntax::C;
+    TemplateSettings m_settings;
     layout::Context m_context;  // of the expansion under way
     std::size_t m_given = 0;    // its template, values and answers so far, in bytes
     std::string m_expanded;     // the macros' result, its buffer kept

@@ -97,7 +97,18 @@ void CUserMacroPage::OnEditCommentTemplate() {
 void CUserMacroPage::OnReloadCommentTemplate() {
     if (!m_commands) return;
     CTemplateFile& templates = m_commands->Templates();
-    if (templates.Reload() == ReadStatus::Unreadable) win::ShowUnreadableFile(templates.GetFilePath());
+    if (templates.Reload() == ReadStatus::Unreadable) {
+        win::ShowUnreadableFile(templates.GetFilePath());
+        return;
+    }
+    // Read as it is; a template with faults is refused when a command would use it.
+    const std::vector<CTemplateFile::Fault> faults = templates.Faults();
+    if (faults.empty()) return;
+    std::string told =
+        "The comment templates were read again, but these cannot be used until they are mended:";
+    for (const CTemplateFile::Fault& fault : faults)
+        told += "\n\n" + CTemplateFile::Told(fault, templates.GetFilePath());
+    win::ShowErrorBox(told);
 }
 
 void CUserMacroPage::ExchangeData(bool toControls) {

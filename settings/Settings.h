@@ -33,3 +33,14 @@ struct Settings {
     UpdateSettings update;
     AnswerSettings answers;
 };
+
+// How a template lays its values out, as its settings lines say
+// ($SETTINGS NAME=VALUE ...$, CTemplateText.h). The defaults write what
+// templates without settings lines always wrote.
+struct TemplateSettings {
+    // How $DATE$ writes the day (CDateFormat.h).
+    std::string dateFormat = "%d/%m/%Y";
+
+    bool operator==(const TemplateSettings& other) const { return dateFormat == other.dateFormat; }
+    bool operator!=(const TemplateSettings& other) const { return !(*this == other); }
+};

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "templates/CTemplateText.h"
+#include "templates/TemplateSyntax.h"
 #include "text/TextOps.h"
 
 const char* const CTemplateFile::kNotFound = "NOT FOUND IN FILE";
@@ -332,4 +334,53 @@ void CTemplateFile::ScanExtraTemplates() {
         const std::size_t next = markers[k].close + endMarker.size();
         while (k < markers.size() && markers[k].begin < next) ++k;
     }
+}
+
+std::string_view CTemplateFile::BodyOf(const Section& section) const {
+    if (section.state != Section::State::Body) return std::string_view();
+    return std::string_view(m_fileText).substr(section.begin, section.end - section.begin);
+}
+
+std::vector<CTemplateFile::Fault> CTemplateFile::Faults() const {
+    struct Named {
+        std::string startMarker;
+        std::string what;
+        std::string_view body;
+    };
+    std::vector<Named> sections = {
+        {StartMarkerOf(SectionKind::File), "the file comment", BodyOf(m_fileComment)},
+        {StartMarkerOf(SectionKind::Function), "the function comment", BodyOf(m_functionComment)},
+        {StartMarkerOf(SectionKind::ChangeLog), "the change-log comment", BodyOf(m_changeLogComment)},
+    };
+    for (std::size_t i = 0; i < m_templateNames.size() && i < m_templateBodies.size(); ++i) {
+        sections.push_back({kExtraTemplateStart + m_templateNames[i] + "]",
+                            "the template '" + m_templateNames[i] + "'", m_templateBodies[i]});
+    }
+    std::vector<Fault> faults;
+    for (const Named& section : sections) {
+        // Only settings lines can be at fault; a template without one is not copied.
+        if (section.body.find(syntax::kSettings) == std::string_view::npos || section.body == kNotFound)
+            continue;
+        const std::string body(section.body);
+        const CTemplateText read(body);
+        if (read.Faults().empty()) continue;
+        // The body begins on its start marker's line.
+        const std::size_t marker = m_fileText.find(section.startMarker);
+        const int first =
+            marker == std::string::npos ? 1 : static_cast<int>(text::LineNumberAt(m_fileText, marker));
+        for (const CTemplateText::Fault& fault : read.Faults())
+            faults.push_back(Fault{section.startMarker, section.what, first + fault.line - 1, fault.message});
+    }
+    return faults;
+}
+
+std::vector<CTemplateFile::Fault> CTemplateFile::FaultsOf(const std::string& startMarker) const {
+    std::vector<Fault> of;
+    for (Fault& fault : Faults())
+        if (fault.startMarker == startMarker) of.push_back(std::move(fault));
+    return of;
+}
+
+std::string CTemplateFile::Told(const Fault& fault, const std::string& path) {
+    return path + ", line " + std::to_string(fault.line) + ", in " + fault.what + ": " + fault.message + ".";
 }

@@ -3,6 +3,7 @@
 // function and change-log templates and the named extra templates.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,20 @@ public:
     const std::string& StartMarkerOf(SectionKind kind) const;
     const std::string& EndMarkerOf(SectionKind kind) const;
 
+    // What is wrong with a template of the file, as CTemplateText finds it.
+    struct Fault {
+        std::string startMarker;  // of the template's section
+        std::string what;         // "the function comment", "the template 'Doxygen'"
+        int line;                 // of the file, from 1
+        std::string message;
+    };
+    // Those of every template the store hands out, in the file's order of sections.
+    std::vector<Fault> Faults() const;
+    // Those of the template with this start marker.
+    std::vector<Fault> FaultsOf(const std::string& startMarker) const;
+    // "PATH, line N, in WHAT: MESSAGE.", for a message to the user.
+    static std::string Told(const Fault& fault, const std::string& path);
+
     // The markers of the three fixed sections, and how an extra template's
     // start marker begins ("[ANOTHER_TEMPL_" + name + "]"); an end marker is
     // its start marker with "~" after the "[".
@@ -95,6 +110,7 @@ private:
     void ExtractTemplates();  // from m_fileText
     Section FindSection(const std::string& startMarker, const std::string& endMarker) const;
     std::string SectionText(const Section& section) const;
+    std::string_view BodyOf(const Section& section) const;  // empty where it has none
     std::string TakeSection(const Section& section);
     void ScanExtraTemplates();
     void ScanLanguageSections();

@@ -6,8 +6,11 @@
 #include "tests/support/GoldenCases.h"
 #include "tests/support/Today.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
+
+#include <windows.h>
 
 #include "CAddInFixture.h"
 
@@ -135,6 +138,47 @@ TEST_F(CommentCommands, BuiltInMacrosReadTheDocumentTheSelectionAndTheProject) {
     // "$PROJECT$" keeps its length; the selection is trimmed for the macro only.
     ExpectDocument("[Parser.cpp|App" + std::string(6, ' ') + "|x = 1;" + std::string(5, ' ') +
                    "]\r\n  x = 1;  \r\n");
+}
+
+TEST_F(CommentCommands, YearTimeAndUserComeFromTheClockAndTheSystem) {
+    ConnectWith(Section("FILE COMMENT", "// (c) $YEAR$ $USER$\r\n// at $TIME$ on $DATE$\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("");
+    RunCommand("FileComment");
+    char user[257] = {};
+    DWORD size = sizeof user;
+    ASSERT_TRUE(::GetUserNameA(user, &size));
+    const std::string today = testsupport::Today();
+    const std::string text = Model().ActiveDocumentText();
+    // The built-in values are padded to their names' widths, as every built-in is.
+    std::string first = "// (c) " + today.substr(6) + "   " + user;
+    if (std::string(user).size() < 6) first += std::string(6 - std::string(user).size(), ' ');
+    ASSERT_EQ(text.substr(0, text.find("\r\n")), first);
+    const std::string second = text.substr(text.find("\r\n") + 2);
+    ASSERT_EQ(second.size(), std::string("// at 09:30  on 04/12/2002\r\n").size()) << second;
+    EXPECT_EQ(second.substr(0, 6), "// at ");
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(second[6])) &&
+                std::isdigit(static_cast<unsigned char>(second[7])) && second[8] == ':' &&
+                std::isdigit(static_cast<unsigned char>(second[9])) &&
+                std::isdigit(static_cast<unsigned char>(second[10])))
+        << second;
+    EXPECT_EQ(second.substr(11), "  on " + today + "\r\n");
+}
+
+TEST_F(CommentCommands, AMalformedTemplateIsToldAndNothingIsWritten) {
+    ConnectWith(Section("FILE COMMENT", "$SETTINGS date=%q$\r\n// $DATE$\r\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    OpenParserCpp("int x;\r\n");
+    MessageBoxSeen box;
+    CUiScript script;
+    script.AcceptMessageBox("Tavelin", &box);
+    RunCommand("FileComment", script);
+    EXPECT_NE(box.text.find(", line 1, in the file comment: the date format '%q' has %q, which is none of"),
+              std::string::npos)
+        << box.text;
+    EXPECT_NE(box.text.find("Nothing was written"), std::string::npos) << box.text;
+    EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+    ExpectDocument("int x;\r\n");
 }
 
 TEST_F(CommentCommands, WithoutATextDocumentEveryCommandSaysSoAndInsertsNothing) {

@@ -111,6 +111,33 @@ TEST_F(CliExpansion, UserMacrosProjectAndTrimmedSelection) {
     EXPECT_BYTES("\r\n// A. Writer (Editor Tools): value       in App      \r\n", result.out);
 }
 
+TEST_F(CliExpansion, YearTimeAndUserFromTheirFlagsAndTheDateInItsTemplatesFormat) {
+    const std::string templates = Write("CommTemp.txt",
+                                        "[ANOTHER_TEMPL_Licence]\n"
+                                        "$SETTINGS date=\"%b %d, %Y\"$\n"
+                                        "// Copyright (c) $YEAR$ $USER$, $DATE$ $TIME$.\n"
+                                        "[~ANOTHER_TEMPL_Licence]\n");
+    const ChildResult result = Run({"template", "Licence", "--templates", templates, "--date", "22/12/2026",
+                                    "--time", "07:05", "--user", "ann"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_BYTES("\n// Copyright (c) 2026   ann   , Dec 22, 2026 07:05 .\n", result.out);
+}
+
+TEST_F(CliExpansion, AMalformedTemplateIsToldWithItsFileLineAndNothingIsWritten) {
+    const std::string templates = Write("CommTemp.txt",
+                                        "Notes.\n"
+                                        "[FILE COMMENT]// $FILENAME$\n"
+                                        "$SETTINGS date=%d.%q$\n"
+                                        "[~FILE COMMENT]\n");
+    const ChildResult result = Run({"file", "--templates", templates});
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ("tavelin: '" + templates +
+                  "', line 3, in the file comment: the date format '%d.%q' has %q, which is none of %d, %m, "
+                  "%Y, %y, %b and %%; nothing was written\n",
+              result.err);
+    EXPECT_BYTES("", result.out);
+}
+
 // Box borders stay in their column for UTF-8 text; any other byte makes the
 // whole expansion count bytes, as the add-in does. (The Windows build counts
 // bytes always, in the ANSI code page that its arguments arrive in.)
@@ -721,6 +748,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DateWithDashes", {"file", "--date", "04-12-2002"}, 2, "bad date '04-12-2002" + kBadDate},
         ErrorCase{"TwoDigitYear", {"file", "--date", "04/12/02"}, 2, "bad date '04/12/02" + kBadDate},
         ErrorCase{"MonthThirteen", {"file", "--date", "04/13/2002"}, 2, "bad date '04/13/2002" + kBadDate},
+        ErrorCase{"TimeOutOfTheDay",
+                  {"file", "--time", "24:00"},
+                  2,
+                  "bad time '24:00': expected HH:MM, from 00:00 to 23:59"},
         ErrorCase{"DayZero", {"file", "--date", "00/12/2002"}, 2, "bad date '00/12/2002" + kBadDate},
         ErrorCase{"RangeBackwards",
                   {"file", "--document", "@{doc.txt}", "--lines", "3-2"},

@@ -11,7 +11,7 @@ namespace commenttest {
 
 std::string Expand(const std::string& templateText, PromptMode mode, const Filling& f) {
     CMacroExpander expander;
-    CFixedHostTexts host(f.name, f.fullName, f.selection, f.project);
+    CFixedHostTexts host(f.name, f.fullName, f.selection, f.project, f.login);
     CFixedClock clock(f.date);
     CRecalledPrompt prompt(f.answers, nullptr);
     expander.SetMacros(f.macroNames, f.macroValues);
@@ -35,6 +35,7 @@ std::string ExpandRecognised(const std::string& templateText, PromptMode mode, c
     again.fullName = builtIn("$FILENAMEWPATH$");
     again.selection = builtIn("$SELECTION$");
     again.project = builtIn("$PROJECT$");
+    again.login = builtIn("$USER$");
     if (comment.values.builtIns.count("$DATE$") != 0) {
         EXPECT_TRUE(CFixedClock::Parse(builtIn("$DATE$"), again.date)) << builtIn("$DATE$");
     }

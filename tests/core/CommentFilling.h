@@ -12,9 +12,9 @@
 
 namespace commenttest {
 
-// The four host texts, the date, the user macros and the answers.
+// The host texts, the date, the user macros and the answers.
 struct Filling {
-    std::string name, fullName, selection, project;
+    std::string name, fullName, selection, project, login;
     CalendarDate date{4, 12, 2002};
     std::vector<std::string> macroNames, macroValues;
     std::map<std::string, std::string> answers;

@@ -4,6 +4,8 @@
 // the template gives is not recognised.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -156,6 +158,7 @@ GeneratedCase Generate(unsigned seed, bool utf8 = false) {
     f.fullName = g.Text(g.ValueLength());
     f.selection = g.Text(g.ValueLength());
     f.project = g.Text(g.ValueLength());
+    f.login = g.Text(g.ValueLength());
     f.date = CalendarDate{g.Between(1, 28), g.Between(1, 12), g.Between(1990, 2030)};
     const int userCount = g.Between(0, 3);
     for (int i = 0; i < userCount; ++i) {
@@ -171,9 +174,15 @@ GeneratedCase Generate(unsigned seed, bool utf8 = false) {
     };
     std::vector<Candidate> candidates;
     const std::vector<std::string>& builtIns = CMacroExpander::BuiltInNames();
-    const std::string hostValues[] = {f.name, f.fullName, f.selection, f.project, "dd/mm/yyyy"};
-    for (std::size_t i = 0; i < builtIns.size(); ++i)
-        candidates.push_back({builtIns[i], hostValues[i].size()});
+    const std::map<std::string, std::size_t> valueLengths = {{"$FILENAME$", f.name.size()},
+                                                             {"$FILENAMEWPATH$", f.fullName.size()},
+                                                             {"$SELECTION$", f.selection.size()},
+                                                             {"$PROJECT$", f.project.size()},
+                                                             {"$DATE$", 10},
+                                                             {"$YEAR$", 4},
+                                                             {"$TIME$", 5},
+                                                             {"$USER$", f.login.size()}};
+    for (const std::string& builtIn : builtIns) candidates.push_back({builtIn, valueLengths.at(builtIn)});
     for (std::size_t i = 0; i < f.macroNames.size(); ++i)
         candidates.push_back({f.macroNames[i], f.macroValues[i].size()});
     const int promptCount = g.Between(1, 4);

@@ -81,12 +81,12 @@ TEST_F(ExpandTest, TextWithoutMacrosComesBackUnchanged) {
     Check({"mode 0", text, kPlain, {}, {}, text});
 }
 
-TEST_F(ExpandTest, ReadsTheFourHostTextsOnceInOrderEachTime) {
+TEST_F(ExpandTest, ReadsTheFiveHostTextsOnceInOrderEachTime) {
     expander.Expand("$SELECTION$", kInLines);
     expander.Expand("", kPlain);
-    EXPECT_TRUE(
-        SameBytes({"name", "fullName", "selection", "project", "name", "fullName", "selection", "project"},
-                  host.calls));
+    EXPECT_TRUE(SameBytes({"name", "fullName", "selection", "project", "login", "name", "fullName",
+                           "selection", "project", "login"},
+                          host.calls));
 }
 
 TEST_F(ExpandTest, ReplacesBuiltInMacros) {

@@ -232,3 +232,33 @@ TEST_F(ReloadCommentTemplateTest, UnreadableFileIsReportedAndTheTemplatesStay) {
     EXPECT_TRUE(ownerless) << "the message box has an owner window; the add-in's error boxes have none";
     EXPECT_EQ(TemplateMenuNames(), (std::vector<std::string>{"One", "Two"}));
 }
+
+TEST_F(ReloadCommentTemplateTest, MalformedSettingsLineIsToldWithItsFileLineAndTemplate) {
+    m_dir.Write(optionstest::kTemplateFile, kTemplates);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    OpenSourceFile();
+
+    standin::MessageBoxSeen box;
+    auto failures = WithOptionsSheet([&](CWindowDriver& driver, HWND, HWND page, std::string&) {
+        m_dir.Write(optionstest::kTemplateFile,
+                    "[ANOTHER_TEMPL_Licence]$SETTINGS date=%Y-%q$\r\n"
+                    "// Copyright (c) $YEAR$\r\n"
+                    "[~ANOTHER_TEMPL_Licence]\r\n");
+        if (!driver.PostClickButton(page, 1011)) return false;
+        HWND shown = driver.WaitForMessageBox("Tavelin");
+        if (!shown) return false;
+        box.text = driver.GetMessageBoxText(shown);
+        box.icon = driver.GetMessageBoxIcon(shown);
+        return driver.PressOk(shown) && driver.WaitUntilGone(shown);
+    });
+
+    ASSERT_TRUE(failures.empty()) << Joined(failures);
+    EXPECT_EQ(box.text,
+              "The comment templates were read again, but these cannot be used until they are mended:\n\n" +
+                  m_dir.File("Commtemp.txt") +
+                  ", line 1, in the template 'Licence': the date format '%Y-%q' has %q, which is none of %d, "
+                  "%m, %Y, %y, %b and %%.");
+    EXPECT_STREQ(standin::ToString(box.icon), standin::ToString(standin::MessageBoxIcon::Error));
+    // The file was read: its template is in the menu, and is refused when it is used.
+    EXPECT_EQ(TemplateMenuNames(), (std::vector<std::string>{"Licence"}));
+}
