@@ -4,6 +4,19 @@
 
 #include "comments/CCommentRecogniser.h"
 
+namespace {
+
+// The bytes of a reading's values: the fewer, the more of the comment is its
+// template's own text.
+std::size_t ValueBytes(const RecognisedComment& comment) {
+    std::size_t bytes = 0;
+    for (const auto* values : {&comment.values.builtIns, &comment.values.userMacros, &comment.values.answers})
+        for (const auto& value : *values) bytes += value.second.size();
+    return bytes;
+}
+
+}  // namespace
+
 CCommentReadings::CCommentReadings(const std::vector<CommentTemplate>& templates,
                                    const CCommentRecogniser& recogniser, const std::string& text,
                                    std::size_t place)
@@ -35,8 +48,13 @@ const FoundComment* CCommentReadings::LongestFrom(std::size_t start) {
     for (std::size_t i = 0; i < m_templates.size(); ++i) {
         RecognisedComment comment;
         if (!ReaderOf(i).Longest(start, comment)) continue;
-        // Of two templates that read as much, the one tried first.
-        if (longest && comment.length <= longest->comment.length) continue;
+        // Of two templates that read as much, the one whose own text takes more
+        // of it (a line of nothing but a prompt reads any line), then the one
+        // tried first.
+        if (longest && (comment.length < longest->comment.length ||
+                        (comment.length == longest->comment.length &&
+                         ValueBytes(comment) >= ValueBytes(longest->comment))))
+            continue;
         longest = std::make_unique<FoundComment>(FoundComment{m_templates[i], start, std::move(comment)});
     }
     return longest.get();

@@ -18,6 +18,8 @@
 #include "declarations/CDeclarationReader.h"
 #include "languages/CLanguageTable.h"
 #include "macros/CMacroExpander.h"
+#include "templates/CTemplateFault.h"
+#include "templates/CTemplateText.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -197,7 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CMacroExpander expander;
     expander.SetDeclarationSyntax(syntax);
-    const std::string result = expander.ExpandFunctionArguments(text, declaration);
+    std::string result;
+    try {
+        result = expander.ExpandFunctionArguments(text, declaration);
+    } catch (const CTemplateFault&) {
+        FUZZ_CHECK(CTemplateText::HasSettings(text) && !CTemplateText(text).Faults().empty(),
+                   "a template without faults was refused");
+        return 0;
+    }
     CheckArgumentLines(text, arguments, result);
     return 0;
 }

@@ -17,6 +17,8 @@
 #include "clock/CFixedClock.h"
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroExpander.h"
+#include "templates/CTemplateFault.h"
+#include "templates/CTemplateText.h"
 #include "fixtures/CFakeHostTexts.h"
 
 namespace {
@@ -46,7 +48,7 @@ struct Run {
     bool allAnswered;
     bool answersHoldDollar;
     bool tokensStandAlone;  // fuzztokens::PromptsStandAlone, host texts without "$", no user macros
-    bool tooLarge = false;  // ended with CExpansionTooLarge; nothing else is known
+    bool tooLarge = false;  // ended with CExpansionTooLarge or CTemplateFault; nothing else is known
 };
 
 Run ExpandOnce(CMacroExpander& expander, const CFuzzInput& input, PromptMode promptMode) {
@@ -55,6 +57,14 @@ Run ExpandOnce(CMacroExpander& expander, const CFuzzInput& input, PromptMode pro
     Run run;
     try {
         run.output = expander.Expand(input.Field(kTemplate), promptMode);
+    } catch (const CTemplateFault&) {
+        // Refused before anything was done, for a template with a malformed settings line alone.
+        const std::string& text = input.Field(kTemplate);
+        FUZZ_CHECK(CTemplateText::HasSettings(text) && !CTemplateText(text).Faults().empty(),
+                   "a template without faults was refused");
+        run.tooLarge = true;
+        expander.SetUserPrompt(nullptr);
+        return run;
     } catch (const CExpansionTooLarge& error) {
         // The one error of an expansion: its limit, within the fuzzer's memory.
         FUZZ_CHECK(error.GetLimit() >= (std::size_t{16} << 20), "an expansion limit below 16 MiB");

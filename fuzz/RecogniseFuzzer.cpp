@@ -30,6 +30,7 @@
 #include "clock/CFixedClock.h"
 #include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
+#include "templates/CTemplateFault.h"
 #include "comments/CRecalledPrompt.h"
 #include "text/DisplayWidth.h"
 #include "text/TextOps.h"
@@ -191,6 +192,9 @@ Expansion ExpandForRoundTrip(CMacroExpander& expander, const CFuzzInput& input, 
                 ExpandWith(expander, templateText + "\n", input, options, again) == expansion.text + "\n";
         }
     } catch (const CExpansionTooLarge&) {
+        expansion.tooLarge = true;
+    } catch (const CTemplateFault&) {
+        // A malformed settings line: nothing was written, so there is nothing to read back.
         expansion.tooLarge = true;
     }
     expansion.values = {input.Field(kDocument), input.Field(kPath), input.Field(kSelection),

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "macros/CPlaceholderTokens.h"
 #include "macros/PromptSyntax.h"
 #include "text/DisplayWidth.h"
 #include "text/TextOps.h"
@@ -22,60 +23,6 @@ std::ptrdiff_t Measured(std::string_view text, const layout::Context& context) {
     if (layout::CountsApart(text, context)) return text::DisplayWidth(text).value;
     return static_cast<std::ptrdiff_t>(text.size());
 }
-
-// Placeholder tokens "$ASKTOUSER" + marker + number + "$", the number written in
-// the characters left over. No reserved text holds "$ASKTOUSER" and the
-// marker, and no user macro name holds the marker or a digit, so no text can
-// hold a placeholder and no user macro can match inside one. Two digits make a
-// token of 13 characters, as long as the narrowest room (18) less five gives.
-class CPlaceholderTokens {
-public:
-    CPlaceholderTokens(const std::vector<const std::string*>& reserved,
-                       const std::vector<std::string>& macroNames) {
-        bool named[256] = {};
-        for (const std::string& name : macroNames)
-            for (const char c : name) named[static_cast<unsigned char>(c)] = true;
-        bool follows[256] = {};
-        for (const std::string* text : reserved) {
-            for (std::size_t at = text->find(prompts::kAskToUser); at != std::string::npos;
-                 at = text->find(prompts::kAskToUser, at + 1)) {
-                const std::size_t next = at + prompts::kAskToUserLength;
-                if (next < text->size()) follows[static_cast<unsigned char>((*text)[next])] = true;
-            }
-        }
-        // Printable characters first, so that a placeholder left in a text reads as one.
-        std::string candidates = "~#^`|@%&*+=?!;:,.<>/'\"()[]{}-_";
-        for (char c = '0'; c <= '9'; ++c) candidates += c;
-        for (char c = 'a'; c <= 'z'; ++c) candidates += c;
-        for (char c = 'A'; c <= 'Z'; ++c) candidates += c;
-        for (int c = 1; c < 32; ++c)
-            if (!text::IsBlank(static_cast<char>(c))) candidates += static_cast<char>(c);
-        for (const char c : candidates) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            if (named[u]) continue;
-            if (m_marker == '\0' && !follows[u]) {
-                m_marker = c;
-            } else {
-                m_digits += c;
-            }
-        }
-    }
-
-    bool CanMake() const { return m_marker != '\0' && m_digits.size() >= 2; }
-
-    std::string Token(std::size_t number) const {
-        std::string written;
-        do {
-            written.insert(written.begin(), m_digits[number % m_digits.size()]);
-            number /= m_digits.size();
-        } while (number != 0);
-        return std::string(prompts::kAskToUser) + m_marker + written + "$";
-    }
-
-private:
-    char m_marker = '\0';
-    std::string m_digits;
-};
 
 // A line that holds the tag: where, and the room from the tag to its line
 // feed, as the context counts it; a line with no line feed after the tag has

@@ -10,6 +10,7 @@
 #include "macros/CExpansionTooLarge.h"
 #include "macros/CMacroNames.h"
 #include "macros/CMacroPass.h"
+#include "macros/COpenEnds.h"
 #include "macros/CPiecePromptPass.h"
 #include "macros/CPromptScan.h"
 #include "clock/CSystemClock.h"
@@ -60,21 +61,50 @@ CMacroExpander::~CMacroExpander() = default;
 
 std::string CMacroExpander::Expand(const std::string& templateText, PromptMode promptMode) {
     const CTemplateScope scope(templateText, m_settings);
-    const std::string& text = scope.Text();
+    const std::string& given = scope.Text();
     RefreshBuiltInMacros();
-    std::size_t inputSize = text.size();
+    std::size_t inputSize = given.size();
     for (const std::string& value : m_builtInValues) inputSize += value.size();
     for (const std::string& value : m_macroValues) inputSize += value.size();
     m_given = inputSize;
     m_context.sizeLimit = CExpansionTooLarge::LimitFor(m_given);
     m_context.measure = m_measure;
-    m_context.lineEnd = layout::LineEndOf(text);
+    m_context.lineEnd = layout::LineEndOf(given);
+
+    std::unique_ptr<COpenEnds> openEnds;
+    if (m_settings.openEndsAsIs) {
+        std::vector<COpenEnds::Macro> macros;
+        for (std::size_t i = 0; i < m_builtInNames.size(); ++i)
+            macros.push_back(COpenEnds::Macro{m_builtInNames[i], m_builtInValues[i]});
+        for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
+            macros.push_back(COpenEnds::Macro{m_macroNames[i], m_macroValues[i]});
+        openEnds =
+            std::make_unique<COpenEnds>(given, macros, m_macroNames, promptMode == PromptMode::InLines,
+                                        m_labelled != nullptr ? *m_labelled : CLabelledPrompts::None());
+        if (!openEnds->Renamed()) openEnds.reset();
+    }
+    const std::string& text = openEnds ? openEnds->Text() : given;
     // The macros' result goes into a buffer kept from one expansion to the
     // next; it becomes the result itself when no prompt follows.
-    ExpandMacros(text);
+    ExpandMacros(text, openEnds ? &openEnds->Aliases() : nullptr);
     if (m_expanded.find(prompts::kAskToUser) == std::string::npos) return std::move(m_expanded);
-    return promptMode == PromptMode::Plain ? ExpandPromptsPlain(m_expanded)
-                                           : ExpandPromptsInLines(m_expanded);
+    if (!openEnds || !openEnds->RenamedPrompts()) {
+        return promptMode == PromptMode::Plain ? ExpandPromptsPlain(m_expanded)
+                                               : ExpandPromptsInLines(m_expanded);
+    }
+    struct Restore {
+        CMacroExpander& engine;
+        const CLabelledPrompts* labelled;
+        ~Restore() {
+            engine.m_labelled = labelled;
+            engine.m_openEnds = nullptr;
+            engine.m_openAnswers.clear();
+        }
+    } restore{*this, m_labelled};
+    m_labelled = &openEnds->Prompts();
+    m_openEnds = openEnds.get();
+    m_openAnswers.clear();
+    return ExpandPromptsInLines(m_expanded);
 }
 
 ReadStatus CMacroExpander::LoadMacroFile(const std::string& fileName) {
@@ -142,32 +172,37 @@ void CMacroExpander::RefreshBuiltInMacros() {
 
 // A short built-in value is padded, so that the box keeps its border; a short
 // user value is put in as it is and moves the rest of its line.
-void CMacroExpander::ExpandMacros(const std::string& text) {
+void CMacroExpander::ExpandMacros(const std::string& text, const std::vector<std::string>* aliases) {
     std::vector<MacroDefinition> macros;
     macros.reserve(m_builtInNames.size() + m_macroNames.size());
-    const auto add = [&macros](const std::vector<std::string>& names, const std::vector<std::string>& values,
-                               MacroKind shortValueKind) {
+    std::size_t index = 0;
+    const auto add = [&](const std::vector<std::string>& names, const std::vector<std::string>& values,
+                         MacroKind shortValueKind) {
         const std::size_t count = std::min(names.size(), values.size());
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i, ++index) {
             const MacroKind kind = values[i].size() < kWrapThreshold ? shortValueKind : MacroKind::InLines;
             macros.push_back(MacroDefinition{names[i], values[i], kind});
+            // Where the macro ends a line, that occurrence goes in plainly, at the macro's turn.
+            if (aliases != nullptr && index < aliases->size() && !(*aliases)[index].empty())
+                macros.push_back(MacroDefinition{(*aliases)[index], values[i], MacroKind::Plain});
         }
     };
     add(m_builtInNames, m_builtInValues, MacroKind::Padded);
     add(m_macroNames, m_macroValues, MacroKind::Plain);
-    CMacroPass(macros, MacroNamesIndex(), m_context, m_expanded).Run(text);
+    CMacroPass(macros, MacroNamesIndex(macros), m_context, m_expanded).Run(text);
 }
 
-const CMacroNames& CMacroExpander::MacroNamesIndex() {
-    const std::size_t userCount = std::min(m_macroNames.size(), m_macroValues.size());
-    if (m_namesIndex != nullptr && m_indexedUserNames.size() == userCount &&
-        std::equal(m_indexedUserNames.begin(), m_indexedUserNames.end(), m_macroNames.begin())) {
-        return *m_namesIndex;
-    }
-    m_indexedUserNames.assign(m_macroNames.begin(),
-                              m_macroNames.begin() + static_cast<std::ptrdiff_t>(userCount));
-    std::vector<std::string_view> names(m_builtInNames.begin(), m_builtInNames.end());
-    names.insert(names.end(), m_indexedUserNames.begin(), m_indexedUserNames.end());
+const CMacroNames& CMacroExpander::MacroNamesIndex(const std::vector<MacroDefinition>& macros) {
+    const auto same = [&] {
+        if (m_indexedNames.size() != macros.size()) return false;
+        for (std::size_t i = 0; i < macros.size(); ++i)
+            if (m_indexedNames[i] != macros[i].name) return false;
+        return true;
+    };
+    if (m_namesIndex != nullptr && same()) return *m_namesIndex;
+    m_indexedNames.clear();
+    for (const MacroDefinition& macro : macros) m_indexedNames.emplace_back(macro.name);
+    const std::vector<std::string_view> names(m_indexedNames.begin(), m_indexedNames.end());
     m_namesIndex = std::make_unique<CMacroNames>(names);
     return *m_namesIndex;
 }
@@ -211,7 +246,12 @@ std::string CMacroExpander::ExpandPrompts(const std::string& text, PromptMode mo
 
 // An answer is given to the expansion as the template is: the limit grows with it.
 std::string CMacroExpander::AskUser(const std::string& label) {
-    std::string answer = m_userPrompt != nullptr ? m_userPrompt->AskUser(label) : std::string();
+    const bool once = m_openEnds != nullptr && m_openEnds->EndsALine(prompts::PromptTextOf(label));
+    const auto answered = once ? m_openAnswers.find(label) : m_openAnswers.end();
+    std::string answer = answered != m_openAnswers.end() ? answered->second
+                         : m_userPrompt != nullptr       ? m_userPrompt->AskUser(label)
+                                                         : std::string();
+    if (once) m_openAnswers[label] = answer;
     m_given += answer.size();
     m_context.sizeLimit = CExpansionTooLarge::LimitFor(m_given);
     return answer;

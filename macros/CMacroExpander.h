@@ -13,6 +13,7 @@
 #include "fileio/CFileAccess.h"
 #include "macros/ArgumentList.h"
 #include "macros/CMacroFile.h"
+#include "macros/CMacroPass.h"
 #include "macros/LineLayout.h"
 #include "macros/PromptMode.h"
 #include "settings/Settings.h"
@@ -21,6 +22,7 @@ class IHostTexts;
 class IClock;
 class IUserPrompt;
 class CMacroNames;
+class COpenEnds;
 
 class CMacroExpander {
 public:
@@ -30,7 +32,8 @@ public:
     // The text is read, never copied whole: the passes write new texts.
     // Throws CExpansionTooLarge when a text it builds would pass the limit
     // that CExpansionTooLarge.h gives for the template, the values and the
-    // answers given so far; nothing else.
+    // answers given so far, and CTemplateFault before anything is done for a
+    // template whose settings lines are malformed (CTemplateText.h); nothing else.
     std::string Expand(const std::string& text, PromptMode promptMode);
     // Writes one line per argument of the declaration in place of "$FUNCTIONARGUMENT$",
     // each with the prompt for its description.
@@ -90,8 +93,9 @@ public:
 private:
     void RefreshBuiltInMacros();
     // The built-in macros, then the user macros, in one scan.
-    void ExpandMacros(const std::string& text);  // into m_expanded
-    const CMacroNames& MacroNamesIndex();
+    // Into m_expanded; aliases: the placeholders of macros that end a line (COpenEnds).
+    void ExpandMacros(const std::string& text, const std::vector<std::string>* aliases);
+    const CMacroNames& MacroNamesIndex(const std::vector<MacroDefinition>& macros);
     std::string ExpandPromptsInLines(const std::string& text);
     std::string ExpandPromptsPlain(const std::string& text);
     std::string ExpandPrompts(const std::string& text, PromptMode mode);
@@ -114,9 +118,9 @@ private:
     IClock* m_clock = nullptr;
     const std::map<std::string, std::string>* m_givenBuiltIns = nullptr;
     IUserPrompt* m_userPrompt = nullptr;
-    // The names searched, built-in and user, kept until the user macros change.
+    // The names searched, built-in, user and placeholders, kept until they change.
     std::unique_ptr<CMacroNames> m_namesIndex;
-    std::vector<std::string> m_indexedUserNames;
+    std::vector<std::string> m_indexedNames;
     layout::Measure m_measure = layout::Measure::Bytes;
     DeclarationSyntax m_declarations = DeclarationSyntax::C;
     TemplateSettings m_settings;
@@ -125,4 +129,8 @@ private:
     std::string m_expanded;     // the macros' result, its buffer kept
     // Set while ExpandFunctionComment runs Expand.
     const CLabelledPrompts* m_labelled = nullptr;
+    // The open ends of the expansion under way, and the answers to their
+    // prompts, which are asked once wherever else they stand.
+    const COpenEnds* m_openEnds = nullptr;
+    std::map<std::string, std::string> m_openAnswers;
 };

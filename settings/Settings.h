@@ -36,11 +36,17 @@ struct Settings {
 
 // How a template lays its values out, as its settings lines say
 // ($SETTINGS NAME=VALUE ...$, CTemplateText.h). The defaults write what
-// templates without settings lines always wrote.
+// templates without settings lines always wrote, but for openEndsAsIs.
 struct TemplateSettings {
     // How $DATE$ writes the day (CDateFormat.h).
     std::string dateFormat = "%d/%m/%Y";
+    // A macro that ends its line (nothing but the line end follows it) has no
+    // border to keep: its value goes in as it is (COpenEnds.h). False: padded
+    // and wrapped as on any other line.
+    bool openEndsAsIs = true;
 
-    bool operator==(const TemplateSettings& other) const { return dateFormat == other.dateFormat; }
+    bool operator==(const TemplateSettings& other) const {
+        return dateFormat == other.dateFormat && openEndsAsIs == other.openEndsAsIs;
+    }
     bool operator!=(const TemplateSettings& other) const { return !(*this == other); }
 };

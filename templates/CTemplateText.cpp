@@ -40,12 +40,9 @@ CTemplateText::CTemplateText(const std::string& body) : m_kept(&body) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string content = ContentOf(lines[i]);
         const int number = static_cast<int>(i) + 1;
-        if (content.find(syntax::kSettings) == std::string::npos) {
-            kept.push_back(lines[i]);
-            continue;
-        }
+        // Only a line that begins with it is a settings line: elsewhere the
+        // text is what it always was, part of the comment.
         if (text::Trim(content).compare(0, std::strlen(syntax::kSettings), syntax::kSettings) != 0) {
-            AddFault(number, std::string(syntax::kSettings) + " ...$ stands on a line of its own");
             kept.push_back(lines[i]);
             continue;
         }
@@ -102,7 +99,13 @@ bool CTemplateText::ReadSetting(const std::string& name, const std::string& valu
         return false;
     }
     m_settingNames.push_back(name);
-    if (name == "date") {
+    if (name == "ends") {
+        if (value != "as-is" && value != "padded") {
+            AddFault(line, "ends=" + value + ": expected as-is or padded");
+            return false;
+        }
+        m_settings.openEndsAsIs = value == "as-is";
+    } else if (name == "date") {
         std::string fault;
         if (value.empty() || !CDateFormat::IsValid(value, fault)) {
             AddFault(line, value.empty() ? "date= needs a format, such as %Y-%m-%d" : fault);
@@ -110,7 +113,7 @@ bool CTemplateText::ReadSetting(const std::string& name, const std::string& valu
         }
         m_settings.dateFormat = value;
     } else {
-        AddFault(line, "unknown setting '" + name + "': the one setting is date");
+        AddFault(line, "unknown setting '" + name + "': the settings are date and ends");
         return false;
     }
     return true;

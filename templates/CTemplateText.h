@@ -3,9 +3,11 @@
 // settings lines read and taken out.
 //
 // A settings line holds nothing but "$SETTINGS NAME=VALUE ...$" (and blanks):
-// it is no line of the comment, and goes with its line end. A value with
+// it is no line of the comment, and goes with its line end. A line that
+// begins with "$SETTINGS" is one (and a fault where it is malformed); the
+// text elsewhere in a line is the comment's, as it always was. A value with
 // blanks is written in double quotes. The settings (TemplateSettings):
-//   date=FORMAT (CDateFormat.h).
+//   date=FORMAT (CDateFormat.h), ends=as-is|padded (TemplateSettings).
 // A template without settings lines means what it always meant.
 #include <string>
 #include <vector>

@@ -102,8 +102,8 @@ TEST_F(CommentCommands, TheChangeLogCommentGoesInFrontOfTheSelection) {
     CUiScript script;
     script.AnswerPrompt("ann");
     RunCommand("AnnotronChangelogComment", script);
-    // Prompt mode 1: the answer is padded to the token's length.
-    ExpectDocument("int a;\r\n\r\n// Changed by ann" + std::string(11, ' ') + "\r\nint b;\r\nint c;\r\n");
+    // The answer ends its line: no border to keep, so it is not padded.
+    ExpectDocument("int a;\r\n\r\n// Changed by ann\r\nint b;\r\nint c;\r\n");
 }
 
 TEST_F(CommentCommands, AnEmptySelectionGetsTheCommentAtTheCaret) {
@@ -150,9 +150,8 @@ TEST_F(CommentCommands, YearTimeAndUserComeFromTheClockAndTheSystem) {
     ASSERT_TRUE(::GetUserNameA(user, &size));
     const std::string today = testsupport::Today();
     const std::string text = Model().ActiveDocumentText();
-    // The built-in values are padded to their names' widths, as every built-in is.
-    std::string first = "// (c) " + today.substr(6) + "   " + user;
-    if (std::string(user).size() < 6) first += std::string(6 - std::string(user).size(), ' ');
+    // $USER$ ends its line and goes in as it is; $YEAR$ is padded to its name's width.
+    const std::string first = "// (c) " + today.substr(6) + "   " + user;
     ASSERT_EQ(text.substr(0, text.find("\r\n")), first);
     const std::string second = text.substr(text.find("\r\n") + 2);
     ASSERT_EQ(second.size(), std::string("// at 09:30  on 04/12/2002\r\n").size()) << second;

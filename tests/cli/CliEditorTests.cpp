@@ -174,8 +174,7 @@ TEST_F(CliEditor, AnswersGivenByPromptTextAreNotAskedAndTakeNoReply) {
     const ChildResult last = Run({"file", "--templates", templates, "--document-text", "-", "--at", "1",
                                   "--answer", "A=given", "--reply", "typed", "--reply", "too", "--editor"});
     ASSERT_EQ(0, last.exitCode) << last.err;
-    EXPECT_BYTES("tavelin-editor 1\nreplace 1 0\ntext // given        typed        too         \\n\n",
-                 last.out);
+    EXPECT_BYTES("tavelin-editor 1\nreplace 1 0\ntext // given        typed        too\\n\n", last.out);
 }
 
 TEST_F(CliEditor, RepliesBeyondThePromptsAreWarnedOfAndRefusedWhenStrict) {
@@ -186,7 +185,7 @@ TEST_F(CliEditor, RepliesBeyondThePromptsAreWarnedOfAndRefusedWhenStrict) {
                                         "second", "--reply",     "third",   "--editor"};
     const ChildResult warned = Run(args);
     EXPECT_EQ(0, warned.exitCode) << warned.err;
-    EXPECT_EQ("tavelin-editor 1\nreplace 1 0\ntext // first       \\n\n", warned.out);
+    EXPECT_EQ("tavelin-editor 1\nreplace 1 0\ntext // first\\n\n", warned.out);
     EXPECT_EQ(
         "tavelin: warning: --reply 'second' answered no prompt\n"
         "tavelin: warning: --reply 'third' answered no prompt\n",

@@ -39,13 +39,13 @@ TEST_F(CliFileOperand, WithoutInPlaceTheWholeDocumentGoesToStandardOutput) {
     const Case cases[] = {
         {"a file comment at line 1",
          {"file", "--answer", "Purpose=tests"},
-         "// m.c       : tests             \r\n" + std::string(kDocument)},
+         "// m.c       : tests\r\n" + std::string(kDocument)},
         {"a file comment in front of line 2",
          {"file", "--lines", "2", "--answer", "Purpose=tests"},
-         "#include <x.h>\r\n// m.c       : tests             \r\nint f(int a);\r\n"},
+         "#include <x.h>\r\n// m.c       : tests\r\nint f(int a);\r\n"},
         {"a function comment for the declaration",
          {"function", "--declaration", "2", "--answer", "What it does=adds"},
-         "#include <x.h>\r\n// adds                   \r\nint f(int a);\r\n"},
+         "#include <x.h>\r\n// adds\r\nint f(int a);\r\n"},
         {"a change-log comment at a line",
          {"changelog", "--at", "2"},
          "#include <x.h>\r\n// changed\r\nint f(int a);\r\n"},
@@ -69,12 +69,12 @@ TEST_F(CliFileOperand, UpdateOfAFileRewritesTheCommentAtLine1) {
     const ChildResult added = Run({"file", "-i", m_document, "--answer", "Purpose=tests"});
     ASSERT_EQ(0, added.exitCode) << added.err;
     EXPECT_EQ("tavelin: '" + m_document + "': added the file comment at line 1\n", added.err);
-    const std::string header = "// m.c       : tests             \r\n";
+    const std::string header = "// m.c       : tests\r\n";
     EXPECT_BYTES(header + kDocument, Read("m.c"));
 
     // Renamed: update names the new file, on standard output or in place.
     const std::string renamedPath = Write("n.c", Read("m.c"));
-    const std::string renamed = "// n.c       : tests             \r\n" + std::string(kDocument);
+    const std::string renamed = "// n.c       : tests\r\n" + std::string(kDocument);
     const ChildResult printed = Run({"update", renamedPath});
     ASSERT_EQ(0, printed.exitCode) << printed.err;
     EXPECT_BYTES(renamed, printed.out);
@@ -97,8 +97,8 @@ TEST_F(CliFileOperand, ManyFilesInPlaceEachGetTheirHeader) {
     const std::string b = Write("b.c", "int b;\n");
     const ChildResult result = Run({"file", "-i", "--answer", "Purpose=x", a, b});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES("// a.c       : x                 \nint a;\n", Read("a.c"));
-    EXPECT_BYTES("// b.c       : x                 \nint b;\n", Read("b.c"));
+    EXPECT_BYTES("// a.c       : x\nint a;\n", Read("a.c"));
+    EXPECT_BYTES("// b.c       : x\nint b;\n", Read("b.c"));
 }
 
 TEST_F(CliFileOperand, AMissingTemplateGivesTheDocumentBackUnchanged) {

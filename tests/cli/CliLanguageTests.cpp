@@ -178,16 +178,16 @@ TEST_F(CliLanguageSections, TheDocumentsLanguageChoosesTheSection) {
         std::vector<std::string> args;
         std::string expected;
     } cases[] = {
-        {"file", {"--document", "tool.py"}, "# File: tool.py   \n"},
-        {"file", {"--document", "Makefile"}, "# File: Makefile  \n"},
+        {"file", {"--document", "tool.py"}, "# File: tool.py\n"},
+        {"file", {"--document", "Makefile"}, "# File: Makefile\n"},
         {"file", {"--document", "main.c"}, "/* File: main.c     */\n"},
         {"file", {"--document", "notes.txt"}, "/* File: notes.txt  */\n"},
-        {"file", {"--document", "notes.txt", "--language", "shellscript"}, "# File: notes.txt \n"},
+        {"file", {"--document", "notes.txt", "--language", "shellscript"}, "# File: notes.txt\n"},
         {"file", {"--document", "tool.py", "--language", "cpp"}, "/* File: tool.py    */\n"},
         {"file", {"--document", "site.xhtml"}, "<!-- File: site.xhtml -->\n"},
-        {"file", {"--document", "lib.rs"}, "// File: lib.rs    \n"},
-        {"changelog", {"--document", "init.lua"}, "-- Changed: x              \n"},
-        {"changelog", {"--document", "tool.py"}, "// Changed: x              \n"},
+        {"file", {"--document", "lib.rs"}, "// File: lib.rs\n"},
+        {"changelog", {"--document", "init.lua"}, "-- Changed: x\n"},
+        {"changelog", {"--document", "tool.py"}, "// Changed: x\n"},
     };
     for (const auto& c : cases) {
         const ChildResult result = Comment(c.command, c.args);
@@ -207,23 +207,23 @@ TEST_F(CliLanguageSections, EachDocumentOfARunTakesItsLanguagesTemplates) {
     const ChildResult run = Comment(
         "changelog", {"-i", "--at", "1", PathOf("a.py"), PathOf("b.c"), PathOf("c.lua"), PathOf("d.sh")});
     ASSERT_EQ(0, run.exitCode) << run.err;
-    EXPECT_BYTES("// Changed: x              \nx = 1\n", Read("a.py"));
-    EXPECT_BYTES("// Changed: x              \nint x;\n", Read("b.c"));
-    EXPECT_BYTES("-- Changed: x              \nx = 1\n", Read("c.lua"));
+    EXPECT_BYTES("// Changed: x\nx = 1\n", Read("a.py"));
+    EXPECT_BYTES("// Changed: x\nint x;\n", Read("b.c"));
+    EXPECT_BYTES("-- Changed: x\nx = 1\n", Read("c.lua"));
     const ChildResult files = Comment("file", {"-i", PathOf("b.c"), PathOf("a.py"), PathOf("d.sh")});
     ASSERT_EQ(0, files.exitCode) << files.err;
-    EXPECT_BYTES("/* File: b.c        */\n// Changed: x              \nint x;\n", Read("b.c"));
-    EXPECT_BYTES("# File: a.py      \n// Changed: x              \nx = 1\n", Read("a.py"));
-    EXPECT_BYTES("# File: d.sh      \n// Changed: x              \necho\n", Read("d.sh"));
+    EXPECT_BYTES("/* File: b.c        */\n// Changed: x\nint x;\n", Read("b.c"));
+    EXPECT_BYTES("# File: a.py\n// Changed: x\nx = 1\n", Read("a.py"));
+    EXPECT_BYTES("# File: d.sh\n// Changed: x\necho\n", Read("d.sh"));
     // A second run finds each file's comment, in its language, and adds nothing.
     const ChildResult again = Comment("file", {"-i", PathOf("a.py"), PathOf("b.c")});
     ASSERT_EQ(0, again.exitCode) << again.err;
-    EXPECT_BYTES("/* File: b.c        */\n// Changed: x              \nint x;\n", Read("b.c"));
-    EXPECT_BYTES("# File: a.py      \n// Changed: x              \nx = 1\n", Read("a.py"));
+    EXPECT_BYTES("/* File: b.c        */\n// Changed: x\nint x;\n", Read("b.c"));
+    EXPECT_BYTES("# File: a.py\n// Changed: x\nx = 1\n", Read("a.py"));
     // --language gives every document of the run the same.
     const ChildResult told = Comment("file", {"-i", "--add-always", "--language", "python", PathOf("b.c")});
     ASSERT_EQ(0, told.exitCode) << told.err;
-    EXPECT_EQ(0u, Read("b.c").find("# File: b.c       \n")) << Read("b.c");
+    EXPECT_EQ(0u, Read("b.c").find("# File: b.c\n")) << Read("b.c");
 }
 
 // A language whose section is not closed fails its documents alone.
@@ -268,22 +268,21 @@ TEST_F(CliLanguageSections, AFileCommentGoesWhereTheLanguageAllowsIt) {
     const struct {
         std::string file, top, rest, comment;
     } cases[] = {
-        {"tool.py", "#!/usr/bin/env python3\n", "import os\n", "# File: tool.py   \n"},
-        {"tool.py", "#!/usr/bin/python\r\n# -*- coding: latin-1 -*-\r\n", "x = 1\r\n",
-         "# File: tool.py   \r\n"},
-        {"tool.py", "# vim: set fileencoding=utf-8 :\n", "x = 1\n", "# File: tool.py   \n"},
-        {"tool.py", "", "# just a comment\nx = 1\n", "# File: tool.py   \n"},
-        {"run.sh", "#!/bin/sh\n# -*- mode: sh -*-\n", ":\n", "# File: run.sh    \n"},
-        {"tool.py", "#!/usr/bin/python\n# coding=utf-8\n", "# -*- third -*-\n", "# File: tool.py   \n"},
-        {"Rakefile", "# encoding: utf-8\n", "task :x\n", "// File: Rakefile  \n"},
+        {"tool.py", "#!/usr/bin/env python3\n", "import os\n", "# File: tool.py\n"},
+        {"tool.py", "#!/usr/bin/python\r\n# -*- coding: latin-1 -*-\r\n", "x = 1\r\n", "# File: tool.py\r\n"},
+        {"tool.py", "# vim: set fileencoding=utf-8 :\n", "x = 1\n", "# File: tool.py\n"},
+        {"tool.py", "", "# just a comment\nx = 1\n", "# File: tool.py\n"},
+        {"run.sh", "#!/bin/sh\n# -*- mode: sh -*-\n", ":\n", "# File: run.sh\n"},
+        {"tool.py", "#!/usr/bin/python\n# coding=utf-8\n", "# -*- third -*-\n", "# File: tool.py\n"},
+        {"Rakefile", "# encoding: utf-8\n", "task :x\n", "// File: Rakefile\n"},
         {"feed.xml", "<?xml version=\"1.0\"\n     encoding=\"UTF-8\"?>\n", "<feed/>\n",
          "<!-- File: feed.xml   -->\n"},
         {"index.html", "<!DOCTYPE html>\n", "<html></html>\n", "<!-- File: index.html -->\n"},
         {"main.go", "//go:build linux && !cgo\n// +build linux,!cgo\n\n", "package main\n",
-         "// File: main.go   \n"},
-        {"main.go", "", "// Package main runs.\npackage main\n", "// File: main.go   \n"},
-        {"lib.rs", "", "#![allow(dead_code)]\nfn f() {}\n", "// File: lib.rs    \n"},
-        {"main.rs", "#!/usr/bin/env run-cargo-script\n", "fn main() {}\n", "// File: main.rs   \n"},
+         "// File: main.go\n"},
+        {"main.go", "", "// Package main runs.\npackage main\n", "// File: main.go\n"},
+        {"lib.rs", "", "#![allow(dead_code)]\nfn f() {}\n", "// File: lib.rs\n"},
+        {"main.rs", "#!/usr/bin/env run-cargo-script\n", "fn main() {}\n", "// File: main.rs\n"},
         {"main.c", "", "#!not a script\nint x;\n", "/* File: main.c     */\n"},
     };
     for (const auto& c : cases) {
@@ -409,7 +408,7 @@ TEST_F(CliLanguageSections, AByteOrderMarkStaysFirst) {
         std::string file, rest, comment;
     } cases[] = {
         {"main.c", "int x;\r\n", "/* File: main.c     */\r\n"},
-        {"tool.py", "x = 1\n", "# File: tool.py   \n"},
+        {"tool.py", "x = 1\n", "# File: tool.py\n"},
     };
     for (const auto& c : cases) {
         const std::string path = Write(c.file, bom + c.rest);

@@ -191,9 +191,9 @@ TEST_F(CliTerminal, ManyDocumentsAskEachPromptOnceAndKeepTheirOwnNames) {
     EXPECT_EQ(0, session.Finish(out)) << Visible(session.Screen());
     EXPECT_EQ(std::string::npos, session.Screen().find("Purpose : ", session.Screen().find("Purpose : ") + 1))
         << "asked twice: " << Visible(session.Screen());
-    // Comment lines keep their width: names and answers are padded to their tokens'.
-    EXPECT_BYTES("// a.c       : Reads             \nint a;\n", Read("a.c"));
-    EXPECT_BYTES("// b.c       : Reads             \nint b;\n", Read("b.c"));
+    // Names are padded to their macros' width; the answer ends its line and goes in as it is.
+    EXPECT_BYTES("// a.c       : Reads\nint a;\n", Read("a.c"));
+    EXPECT_BYTES("// b.c       : Reads\nint b;\n", Read("b.c"));
 }
 
 // ---- Line editing ------------------------------------------------------------

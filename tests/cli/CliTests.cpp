@@ -108,7 +108,7 @@ TEST_F(CliExpansion, UserMacrosProjectAndTrimmedSelection) {
             "  value  \r\n");
 
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES("\r\n// A. Writer (Editor Tools): value       in App      \r\n", result.out);
+    EXPECT_BYTES("\r\n// A. Writer (Editor Tools): value       in App\r\n", result.out);
 }
 
 TEST_F(CliExpansion, YearTimeAndUserFromTheirFlagsAndTheDateInItsTemplatesFormat) {
@@ -198,15 +198,15 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
         std::vector<std::string> args;
         std::string expected;
     };
-    // "$FILENAME$" is ten characters: the shorter name leaves blanks behind
-    // it. The comment takes the line ends of what it goes in front of.
+    // "$FILENAME$" ends its line, so the name goes in as it is, unpadded.
+    // The comment takes the line ends of what it goes in front of.
     const Case cases[] = {
-        {{"--selection-file", selectionFile}, "// doc.c     \nfrom a file\n"},
-        {{"--lines", "2-3"}, "// doc.c     \r\ntwo\r\nthree\r\n"},
-        {{"--lines", "3"}, "// doc.c     \r\nthree\r\n"},
-        {{"--lines", "1-3"}, "// doc.c     \r\none\r\ntwo\r\nthree\r\n"},
-        {{"--at", "2"}, "// doc.c     \r\n"},
-        {{}, "// doc.c     \nfrom standard input"},
+        {{"--selection-file", selectionFile}, "// doc.c\nfrom a file\n"},
+        {{"--lines", "2-3"}, "// doc.c\r\ntwo\r\nthree\r\n"},
+        {{"--lines", "3"}, "// doc.c\r\nthree\r\n"},
+        {{"--lines", "1-3"}, "// doc.c\r\none\r\ntwo\r\nthree\r\n"},
+        {{"--at", "2"}, "// doc.c\r\n"},
+        {{}, "// doc.c\nfrom standard input"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"file", "--templates", templates, "--document", document};
@@ -219,7 +219,7 @@ TEST_F(CliSelection, FromAFileOrFromLinesOfTheDocument) {
 }
 
 TEST_F(CliSelection, DashReadsStandardInput) {
-    // Comment lines keep their width: names and answers are padded to their tokens'.
+    // Names are padded to their macros' width; the answer ends its line and goes in as it is.
     const std::string templates =
         Write("CommTemp.txt", "[FILE COMMENT]// $FILENAME$ $ASKTOUSERWhy$\n[~FILE COMMENT]");
     struct Case {
@@ -230,11 +230,11 @@ TEST_F(CliSelection, DashReadsStandardInput) {
     const Case cases[] = {
         {{"--selection-file", "-", "--document", "doc.c"},
          "from standard input",
-         "// doc.c                    \nfrom standard input"},
+         "// doc.c      \nfrom standard input"},
         // The answers take standard input, so the selection is empty.
-        {{"--answers", "-"}, "Why=because\n", "//            because       \n"},
+        {{"--answers", "-"}, "Why=because\n", "//            because\n"},
         // A document from standard input has no name.
-        {{"--document", "-", "--lines", "2"}, "one\ntwo\nthree\n", "//                          \ntwo\n"},
+        {{"--document", "-", "--lines", "2"}, "one\ntwo\nthree\n", "//            \ntwo\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"file", "--templates", templates};
@@ -899,7 +899,7 @@ TEST_F(CliErrors, StrictRunWithEveryAnswerSucceeds) {
     const std::string templates = Write("CommTemp.txt", "[FILE COMMENT]$ASKTOUSERA$\n[~FILE COMMENT]");
     const ChildResult result = Run({"file", "--strict", "--templates", templates, "--answer", "A=given"});
     EXPECT_EQ(0, result.exitCode) << result.err;
-    EXPECT_BYTES("given       \n", result.out);
+    EXPECT_BYTES("given\n", result.out);
 }
 
 #ifndef _WIN32

@@ -124,7 +124,7 @@ TEST(BuiltInMacro, UserMacroOfANewBuiltInsNameTakesItsPlace) {
     expander.SetHostAccess(&then.host);
     expander.SetClock(&then.clock);
     expander.SetMacros({"$USER$", "$YEAR$"}, {"A. Writer", "MMII"});
-    EXPECT_TRUE(SameBytes("A. Writer, MMII, 09:30 \n",
+    EXPECT_TRUE(SameBytes("A. Writer, MMII, 09:30\n",
                           expander.Expand("$USER$, $YEAR$, $TIME$\n", PromptMode::InLines)));
     // The older ones stay built in, as they always were.
     expander.SetMacros({"$DATE$"}, {"never"});

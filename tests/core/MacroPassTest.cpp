@@ -59,6 +59,11 @@ std::string Describe(const MacroCase& c) {
     CTempDirectory dir;
     coretest::WriteBytes(dir.File("Macro.txt"), MacroFileOf(c.userMacros));
     CMacroExpander expander;
+    // The rules lay a macro that ends its line as any other; putting such a
+    // value in as it is comes before them (COpenEnds), tested on its own.
+    TemplateSettings rulesLayout;
+    rulesLayout.openEndsAsIs = false;
+    expander.SetTemplateSettings(rulesLayout);
     expander.SetDirectory(dir.Path());
     if (expander.LoadMacroFile("Macro.txt") != ReadStatus::Read)
         return ::testing::AssertionFailure() << "cannot read the macro file";

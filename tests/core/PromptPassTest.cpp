@@ -147,6 +147,11 @@ private:
 
     CGeneratedAnswers book(answers);
     CMacroExpander expander;
+    // The rules lay a macro that ends its line as any other; putting such a
+    // value in as it is comes before them (COpenEnds), tested on its own.
+    TemplateSettings rulesLayout;
+    rulesLayout.openEndsAsIs = false;
+    expander.SetTemplateSettings(rulesLayout);
     expander.SetUserPrompt(&book);
     const std::string actual = expander.Expand(text, promptMode);
 

@@ -32,14 +32,15 @@ TEST(TemplateText, SettingsLinesSetTheirSettingsAndAreNoLinesOfTheComment) {
 
     const std::string body =
         "/**\r\n"
-        "  $SETTINGS date=\"%b %d, %Y\"$  \r\n"
+        "  $SETTINGS date=\"%b %d, %Y\"  ends=padded$  \r\n"
         " * $ASKTOUSERWhat$\r\n"
         " */$SETTINGS";
     const CTemplateText read(body);
     EXPECT_TRUE(SameBytes("/**\r\n * $ASKTOUSERWhat$\r\n */$SETTINGS", read.Text()));
     EXPECT_EQ("%b %d, %Y", read.Settings().dateFormat);
-    // The last line holds more than settings: it stays, and is told.
-    EXPECT_TRUE(SameBytes("4: $SETTINGS ...$ stands on a line of its own\n", FaultsOf(body)));
+    EXPECT_FALSE(read.Settings().openEndsAsIs);
+    // Where the last line does not begin with it, it is the comment's text, as it always was.
+    EXPECT_TRUE(SameBytes("", FaultsOf(body)));
 
     const std::string lastBody = "x\n$SETTINGS date=%Y$";
     const CTemplateText last(lastBody);
@@ -52,10 +53,11 @@ TEST(TemplateText, EachMalformedSettingIsToldWithItsLine) {
         const char* body;
         const char* faults;
     } cases[] = {
-        {"x\n$SETTINGS dat=%Y$\n", "2: unknown setting 'dat': the one setting is date\n"},
+        {"x\n$SETTINGS dat=%Y$\n", "2: unknown setting 'dat': the settings are date and ends\n"},
         {"$SETTINGS date=%Y-%q$\n",
          "1: the date format '%Y-%q' has %q, which is none of %d, %m, %Y, %y, %b and %%\n"},
         {"$SETTINGS date=$\n", "1: date= needs a format, such as %Y-%m-%d\n"},
+        {"$SETTINGS ends=cut$\n", "1: ends=cut: expected as-is or padded\n"},
         {"$SETTINGS date=\"%d$%m\"$\n", "1: the date format '%d$%m' holds a $, which would start a macro\n"},
         {"$SETTINGS date=\"%d %b$\n", "1: the value of date has no closing \"\n"},
         {"$SETTINGS date=%Y date=%y$\n", "1: the setting date is given twice\n"},
@@ -65,7 +67,8 @@ TEST(TemplateText, EachMalformedSettingIsToldWithItsLine) {
          "1: a settings line reads $SETTINGS NAME=VALUE ...$ (no NAME=VALUE at 'date$')\n"},
         {"$SETTINGSdate=%Y$\n", "1: a settings line reads $SETTINGS NAME=VALUE ...$\n"},
         {"$SETTINGS date=%Y$ // x\n", "1: a settings line holds nothing after the \"$\" that ends it\n"},
-        {"// $SETTINGS date=%Y$\n", "1: $SETTINGS ...$ stands on a line of its own\n"},
+        {"// $SETTINGS date=%Y$\n$SETTINGS date=%Y$ x\n",
+         "2: a settings line holds nothing after the \"$\" that ends it\n"},
     };
     for (const auto& c : cases) EXPECT_TRUE(SameBytes(c.faults, FaultsOf(c.body))) << c.body;
 }
@@ -86,12 +89,12 @@ TEST(TemplateText, TheStoreTellsEachFaultWithTheFileLineAndTheTemplate) {
     std::string told;
     for (const CTemplateFile::Fault& fault : store.Faults())
         told += CTemplateFile::Told(fault, "CommTemp.txt") + "\n";
-    EXPECT_TRUE(
-        SameBytes("CommTemp.txt, line 4, in the file comment: the date format '%Y-%q' has %q, which is none "
-                  "of %d, %m, %Y, %y, %b and %%.\n"
-                  "CommTemp.txt, line 8, in the template 'Doxygen': unknown setting 'wrap': the one setting "
-                  "is date.\n",
-                  told));
+    EXPECT_TRUE(SameBytes(
+        "CommTemp.txt, line 4, in the file comment: the date format '%Y-%q' has %q, which is none "
+        "of %d, %m, %Y, %y, %b and %%.\n"
+        "CommTemp.txt, line 8, in the template 'Doxygen': unknown setting 'wrap': the settings are date "
+        "and ends.\n",
+        told));
     EXPECT_EQ(1u, store.FaultsOf("[ANOTHER_TEMPL_Doxygen]").size());
     EXPECT_TRUE(store.FaultsOf("[FUNCTION COMMENT]").empty());
 }
