@@ -207,7 +207,7 @@ tavelin update --dr|--drop-removed\n--dry-run
 tavelin check |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
 tavelin check --format |gnu\njson
 tavelin check --document-root |bin\nconfig
-tavelin template |Class Header\nFIXME\nSection\nTODO
+tavelin template |Class Header\nFIXME\nLicence\nSection\nTODO
 tavelin template C|Class Header
 tavelin template FIXME |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
 tavelin file |bin\nconfig\nnotes.txt\nnothing.c\nodd.txt
