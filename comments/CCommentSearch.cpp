@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/TextOps.h"
 #include "comments/CAligner.h"
 #include "comments/CCheckEngine.h"
 #include "comments/CommentLines.h"
@@ -18,17 +19,6 @@ constexpr int kLongerChecks = 2000;
 // How many lines of the text are read for the arguments that a function comment names.
 constexpr std::size_t kMaxArgumentLines = 256;
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t lineFeed = text.find('\n', begin);
-        const std::size_t end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end;
-    }
-    return lines;
-}
-
 }  // namespace
 
 CCommentSearch::CCommentSearch(const std::string& templateText, const std::string& text,
@@ -36,7 +26,7 @@ CCommentSearch::CCommentSearch(const std::string& templateText, const std::strin
                                const std::map<std::string, std::string>& hints,
                                const std::vector<std::string>& arguments, CCheckEngine& engine,
                                const CProbes& probes)
-    : m_template(LinesOf(templateText)),
+    : m_template(text::LinesOf(templateText)),
       m_text(text),
       m_userNames(userNames),
       m_context{text, hints, arguments, engine, probes, std::string(), std::string()},
@@ -461,7 +451,7 @@ bool CCommentSearch::MatchWithArguments(const std::string& templateText,
     m_argumentPrompts.clear();
     for (const std::string& argument : arguments) m_argumentPrompts.insert(arglist::PromptTextFor(argument));
     ++m_variant;
-    m_lines = LinesOf(m_laid->text);
+    m_lines = text::LinesOf(m_laid->text);
     m_states.resize(m_lines.size(), LineState::Matched);
     Prepare();
     return MatchFrom(i, pos, values);

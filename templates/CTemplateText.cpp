@@ -10,18 +10,6 @@
 
 namespace {
 
-// The lines of the text, each with its line end.
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t feed = text.find('\n', begin);
-        const std::size_t end = feed == std::string::npos ? text.size() : feed + 1;
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end;
-    }
-    return lines;
-}
-
 std::string ContentOf(const std::string& line) {
     std::size_t end = line.size();
     if (end > 0 && line[end - 1] == '\n') --end;
@@ -35,7 +23,7 @@ bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'
 
 CTemplateText::CTemplateText(const std::string& body) : m_kept(&body) {
     if (!HasSettings(body)) return;
-    const std::vector<std::string> lines = LinesOf(body);
+    const std::vector<std::string> lines = text::LinesOf(body);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string content = ContentOf(lines[i]);

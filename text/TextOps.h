@@ -3,6 +3,7 @@
 // Positions are signed byte offsets; -1 means "not found".
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace text {
@@ -52,6 +53,10 @@ std::string WithoutLeadingLines(const std::string& text, int lines);
 // The number, from 1, of the line that holds the byte at offset (the lines
 // end with their LF).
 std::size_t LineNumberAt(std::string_view text, std::size_t offset);
+
+// The lines of the text, each with its LF (and a CR before it); the last
+// without one where the text does not end with one. Empty for an empty text.
+std::vector<std::string> LinesOf(const std::string& text);
 
 // Every line without the spaces and tabs before its line end, as an editor strips them.
 std::string WithoutTrailingBlanksOfLines(const std::string& text);

@@ -118,3 +118,13 @@ TEST(TextOps, ConvertLineEndsMakesEveryLineEndTheSame) {
 }
 
 }  // namespace
+
+TEST(TextOps, LinesOfKeepTheirLineEndsAndGiveTheTextBack) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}}, {"a", {"a"}}, {"a\n", {"a\n"}}, {"a\r\n\nb", {"a\r\n", "\n", "b"}}, {"\r", {"\r"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.lines, text::LinesOf(c.text)) << c.text;
+}
