@@ -19,6 +19,7 @@ class CCheckEngine;
 class CCommentSearch;
 class CProbes;
 class CTemplateOutline;
+struct ReadingEnd;
 }  // namespace recognition
 
 // What the recogniser knows of today: the user macros' names, today's values
@@ -49,6 +50,8 @@ public:
 
 private:
     recognition::CCommentSearch& Search();
+    recognition::CCommentSearch& PaddedSearch();
+    bool Read(std::size_t start, const recognition::ReadingEnd& end, RecognisedComment& comment);
 
     const std::string& m_text;
     const PromptMode m_mode;
@@ -60,4 +63,10 @@ private:
     std::unique_ptr<recognition::CCheckEngine> m_engine;
     std::unique_ptr<recognition::CProbes> m_probes;
     std::unique_ptr<recognition::CCommentSearch> m_search;
+    // For a template with a line that ends in a macro: the reading of a
+    // comment written when such a value was laid as on any other line.
+    bool m_mayEndOpen = false;
+    std::unique_ptr<recognition::CCheckEngine> m_paddedEngine;
+    std::unique_ptr<recognition::CProbes> m_paddedProbes;
+    std::unique_ptr<recognition::CCommentSearch> m_paddedSearch;
 };

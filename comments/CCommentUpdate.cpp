@@ -113,7 +113,10 @@ std::string CCommentUpdate::Write(const std::string& templateText, PromptMode mo
             update.m_expander.SetUserPrompt(update.m_asker);
         }
     } giveBack{*this, m_expander.GetTemplateSettings()};
-    m_expander.SetTemplateSettings(read.Settings());
+    TemplateSettings settings = read.Settings();
+    // A comment laid before values that end their lines went in as they are is written as it was laid.
+    if (comment.openEndsPadded) settings.openEndsAsIs = false;
+    m_expander.SetTemplateSettings(settings);
     m_expander.SetBuiltInValues(&builtIns);
     m_expander.SetUserPrompt(&prompt);
     const std::string written =

@@ -42,4 +42,7 @@ struct RecognisedComment {
     bool blanksStripped = false;
     // The text ends on the comment's last line, without its line end.
     bool finalLineEndMissing = false;
+    // Written before a macro that ends its line went in as it is: its lines
+    // are laid as on a line with a border, and are written again so.
+    bool openEndsPadded = false;
 };

@@ -83,10 +83,13 @@ std::string CMacroExpander::Expand(const std::string& templateText, PromptMode p
                                         m_labelled != nullptr ? *m_labelled : CLabelledPrompts::None());
         if (!openEnds->Renamed()) openEnds.reset();
     }
-    const std::string& text = openEnds ? openEnds->Text() : given;
     // The macros' result goes into a buffer kept from one expansion to the
     // next; it becomes the result itself when no prompt follows.
-    ExpandMacros(text, openEnds ? &openEnds->Aliases() : nullptr);
+    ExpandMacros(openEnds ? openEnds->Text() : given, openEnds ? &openEnds->Aliases() : nullptr);
+    if (openEnds && !openEnds->CameThrough(m_expanded)) {
+        openEnds.reset();
+        ExpandMacros(given, nullptr);
+    }
     if (m_expanded.find(prompts::kAskToUser) == std::string::npos) return std::move(m_expanded);
     if (!openEnds || !openEnds->RenamedPrompts()) {
         return promptMode == PromptMode::Plain ? ExpandPromptsPlain(m_expanded)

@@ -72,6 +72,7 @@ COpenEnds::COpenEnds(const std::string& text, const std::vector<Macro>& macros,
     const CPlaceholderTokens tokens(reserved, userNames);
     if (!tokens.CanMake()) return;
 
+    m_shared = tokens.Token(0).substr(1, prompts::kAskToUserLength);
     std::size_t done = 0;
     std::size_t number = 0;
     // A macro's placeholder is one for all its occurrences; a prompt's too.
@@ -97,8 +98,36 @@ COpenEnds::COpenEnds(const std::string& text, const std::vector<Macro>& macros,
             m_prompts.Add(token, CLabelledPrompts::Prompt{promptText, std::string(), false});
             m_promptTexts.insert(promptText);
         }
+        ++m_promptPlaces;
         m_text += token;
     }
     m_text.append(text, done, std::string::npos);
     m_renamed = true;
+}
+
+bool COpenEnds::CameThrough(const std::string& expanded) const {
+    // Every placeholder left is a prompt's, whole.
+    std::size_t whole = 0;
+    for (std::size_t at = expanded.find(m_shared); at != std::string::npos;
+         at = expanded.find(m_shared, at + 1)) {
+        const std::size_t close = expanded.find('$', at + m_shared.size());
+        if (at == 0 || expanded[at - 1] != '$' || close == std::string::npos ||
+            m_prompts.Find(std::string_view(expanded).substr(at - 1, close + 2 - at)) == nullptr)
+            return false;
+        ++whole;
+    }
+    if (whole != m_promptPlaces) return false;
+    // And each is a token where the prompt pass looks for them, left to right,
+    // a token that spans lines passed over up to its closing "$".
+    const std::string_view ask = prompts::kAskToUser;
+    std::size_t met = 0;
+    for (std::size_t at = expanded.find(ask); at != std::string::npos;) {
+        const std::size_t close = expanded.find('$', at + ask.size());
+        if (close == std::string::npos) break;
+        const std::string_view token = std::string_view(expanded).substr(at, close + 1 - at);
+        if (m_prompts.Find(token) != nullptr && token.compare(1, m_shared.size(), m_shared) == 0) ++met;
+        const bool spans = token.find('\n') != std::string_view::npos;
+        at = expanded.find(ask, spans ? close : close + 1);
+    }
+    return met == m_promptPlaces;
 }

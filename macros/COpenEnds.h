@@ -33,6 +33,11 @@ public:
               const CLabelledPrompts& labelled);
 
     // Whether any occurrence was given a placeholder; only then is the rest to be used.
+    // Whether each placeholder came through the macro pass whole and is met
+    // by the prompt pass as a prompt token: a value or a name that took the
+    // "$" it begins with would leave part of it in the text. Where one did
+    // not, the text is to be expanded without placeholders.
+    bool CameThrough(const std::string& expanded) const;
     // Whether it gave a prompt one.
     bool RenamedPrompts() const { return !m_promptTexts.empty(); }
     bool Renamed() const { return m_renamed; }
@@ -50,5 +55,7 @@ private:
     std::vector<std::string> m_aliases;
     CLabelledPrompts m_prompts;
     std::set<std::string> m_promptTexts;
+    std::string m_shared;  // "ASKTOUSER" and the marker, which every placeholder holds
+    std::size_t m_promptPlaces = 0;
     bool m_renamed = false;
 };

@@ -123,7 +123,7 @@ TEST_F(RefusedText, TheNextCommandOnAWritableDocumentWritesAsUsual) {
     script.AnswerPrompt("typed again");
     RunCommand("FileComment", script);
     EXPECT_EQ(addintest::Visible(Model().ActiveDocumentText()),
-              addintest::Visible("int a;\r\n\r\n// Purpose: typed again       \r\nint Parse(int n);\r\n"));
+              addintest::Visible("int a;\r\n\r\n// Purpose: typed again\r\nint Parse(int n);\r\n"));
 }
 
 }  // namespace

@@ -379,6 +379,26 @@ TEST(CommentFinder, TellsWhichTemplateMadeTheComment) {
     EXPECT_EQ(finder.FindAbove(file, file.find("//")).kind, CommentVerdict::Kind::None);
 }
 
+// A line of nothing but a prompt reads any line: where another template reads
+// as much, the one whose own text takes more of it made the comment.
+TEST(CommentFinder, OfTwoThatReadAsMuchTheOneWithMoreOfItsOwnText) {
+    const CCommentRecogniser recogniser({}, {});
+    const CommentTemplate function{CommentKind::FunctionComment, "", "// $ASKTOUSERWhat it does$\n",
+                                   PromptMode::InLines};
+    const CommentTemplate file{CommentKind::FileComment, "", "// $FILENAME$: $ASKTOUSERPurpose$\n",
+                               PromptMode::InLines};
+    for (const auto& order :
+         {std::vector<CommentTemplate>{function, file}, std::vector<CommentTemplate>{file, function}}) {
+        const CCommentFinder finder(order, recogniser);
+        const CommentVerdict header = finder.FindAtStart("// m.c       : tests\nint x;\n");
+        ASSERT_EQ(header.kind, CommentVerdict::Kind::Found);
+        EXPECT_EQ(header.comment.source.Describe(), "file comment");
+        const CommentVerdict other = finder.FindAtStart("// adds two numbers\nint x;\n");
+        ASSERT_EQ(other.kind, CommentVerdict::Kind::Found);
+        EXPECT_EQ(other.comment.source.Describe(), "function comment");
+    }
+}
+
 // A borderless function template and a plain one of two free lines: the
 // comment is taken where it starts and whole, never a part of it; lines
 // inside a comment begin none; two readings that overlap leave both.

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "clock/CFixedClock.h"
 #include "comments/CCommentRecogniser.h"
+#include "comments/CCommentUpdate.h"
 #include "host/CFixedHostTexts.h"
 #include "macros/CMacroExpander.h"
 
@@ -117,4 +118,51 @@ TEST(OpenEnds, ACommentWrittenSoIsReadBackWithItsValues) {
     EXPECT_EQ(kLongValue, found.values.userMacros["$LICENSE$"]);
     EXPECT_TRUE(
         SameBytes(comment, commenttest::ExpandRecognised(templateText, PromptMode::InLines, filling, found)));
+}
+
+// Where a name takes the "$" that the prompt at the end of a line begins
+// with, that prompt is no token any more: the line is laid as the rules lay
+// it, in both prompt modes alike.
+TEST(OpenEnds, APromptWhoseDollarANameTakesIsLaidAsTheRulesLayIt) {
+    const std::string templateText = "// ($ASKaTO$USER$ASKTOUSERR$\r\n";
+    CFixedHostTexts host("", "", "", "", "");
+    CMacroExpander expander;
+    expander.SetHostAccess(&host);
+    const std::string asIs = expander.Expand(templateText, PromptMode::InLines);
+    TemplateSettings padded;
+    padded.openEndsAsIs = false;
+    expander.SetTemplateSettings(padded);
+    EXPECT_TRUE(SameBytes(expander.Expand(templateText, PromptMode::InLines), asIs));
+    EXPECT_TRUE(SameBytes(expander.Expand(templateText, PromptMode::Plain), asIs));
+}
+
+// A comment written when a value that ends its line was laid as on any other
+// is still found, and written again as it was laid, with today's values.
+TEST(OpenEnds, ACommentLaidTheOldWayIsFoundAndWrittenAgainSo) {
+    const std::string templateText = "// $ASKTOUSERWhat$\n// by $AUTHOR$\n";
+    TemplateSettings padded;
+    padded.openEndsAsIs = false;
+    const auto laidTheOldWay = [&](const std::string& author) {
+        const std::map<std::string, std::string> answers = {{"What :", kLongAnswer}};
+        CGeneratedAnswers prompt(answers);
+        CMacroExpander expander;
+        expander.SetTemplateSettings(padded);
+        expander.SetUserPrompt(&prompt);
+        expander.SetMacros({"$AUTHOR$"}, {author});
+        return expander.Expand(templateText, PromptMode::InLines);
+    };
+    const std::string comment = laidTheOldWay("ann");
+    ASSERT_NE(std::string::npos, comment.find("\n// ")) << comment;
+
+    CCommentRecogniser recogniser({"$AUTHOR$"}, {"bob"});
+    RecognisedComment found;
+    ASSERT_TRUE(recogniser.Recognise(templateText, comment + "int x;\n", PromptMode::InLines, found));
+    EXPECT_EQ(comment.size(), found.length);
+    EXPECT_TRUE(found.openEndsPadded);
+    EXPECT_EQ(kLongAnswer, found.values.answers["What"]);
+
+    CMacroExpander today;
+    today.SetMacros({"$AUTHOR$"}, {"bob"});
+    CCommentUpdate update(today, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(SameBytes(laidTheOldWay("bob"), update.Write(templateText, PromptMode::InLines, found, "")));
 }
