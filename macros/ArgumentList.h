@@ -64,8 +64,8 @@ struct ArgumentLines {
 // the answers go in as they are.
 //
 // Without arguments every tag becomes "None", padded. No reserved text holds
-// the start that all placeholder tokens share ("$ASKTOUSER" and a marker
-// character), and no user macro name holds the marker; where no marker is
+// the start of a placeholder token ("$ASKTOUSER" and one of the marker
+// characters), and no user macro name holds a marker; where no marker is
 // left, every argument keeps its entry.
 ArgumentLines LayArgumentLines(const std::string& templateText, const std::vector<std::string>& arguments,
                                const std::vector<const std::string*>& reserved,

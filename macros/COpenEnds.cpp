@@ -69,10 +69,12 @@ COpenEnds::COpenEnds(const std::string& text, const std::vector<Macro>& macros,
     values.reserve(macros.size());
     for (const Macro& macro : macros) values.emplace_back(macro.value);
     for (const std::string& value : values) reserved.push_back(&value);
-    const CPlaceholderTokens tokens(reserved, userNames);
-    if (!tokens.CanMake()) return;
-
-    m_shared = tokens.Token(0).substr(1, prompts::kAskToUserLength);
+    m_tokens.emplace(reserved, userNames);
+    if (!m_tokens->CanMake()) {
+        m_tokens.reset();
+        return;
+    }
+    const CPlaceholderTokens& tokens = *m_tokens;
     std::size_t done = 0;
     std::size_t number = 0;
     // A macro's placeholder is one for all its occurrences; a prompt's too.
@@ -106,26 +108,27 @@ COpenEnds::COpenEnds(const std::string& text, const std::vector<Macro>& macros,
 }
 
 bool COpenEnds::CameThrough(const std::string& expanded) const {
+    if (!m_tokens) return false;
     // Every placeholder left is a prompt's, whole.
     std::size_t whole = 0;
-    for (std::size_t at = expanded.find(m_shared); at != std::string::npos;
-         at = expanded.find(m_shared, at + 1)) {
-        const std::size_t close = expanded.find('$', at + m_shared.size());
-        if (at == 0 || expanded[at - 1] != '$' || close == std::string::npos ||
-            m_prompts.Find(std::string_view(expanded).substr(at - 1, close + 2 - at)) == nullptr)
+    const std::string_view ask = prompts::kAskToUser;
+    for (std::size_t at = expanded.find(ask); at != std::string::npos; at = expanded.find(ask, at + 1)) {
+        if (!m_tokens->BeginsAt(expanded, at)) continue;
+        const std::size_t close = expanded.find('$', at + ask.size());
+        if (close == std::string::npos ||
+            m_prompts.Find(std::string_view(expanded).substr(at, close + 1 - at)) == nullptr)
             return false;
         ++whole;
     }
     if (whole != m_promptPlaces) return false;
     // And each is a token where the prompt pass looks for them, left to right,
     // a token that spans lines passed over up to its closing "$".
-    const std::string_view ask = prompts::kAskToUser;
     std::size_t met = 0;
     for (std::size_t at = expanded.find(ask); at != std::string::npos;) {
         const std::size_t close = expanded.find('$', at + ask.size());
         if (close == std::string::npos) break;
         const std::string_view token = std::string_view(expanded).substr(at, close + 1 - at);
-        if (m_prompts.Find(token) != nullptr && token.compare(1, m_shared.size(), m_shared) == 0) ++met;
+        if (m_prompts.Find(token) != nullptr && m_tokens->BeginsAt(token, 0)) ++met;
         const bool spans = token.find('\n') != std::string_view::npos;
         at = expanded.find(ask, spans ? close : close + 1);
     }

@@ -10,6 +10,7 @@
 // The occurrence is found in the text as the engine is given it: of the
 // macros that end a line the first in the engine's order is taken (the
 // built-in macros, then the user macros, then a prompt token).
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "macros/CLabelledPrompts.h"
+#include "macros/CPlaceholderTokens.h"
 #include "macros/LineLayout.h"
 
 class COpenEnds {
@@ -55,7 +57,7 @@ private:
     std::vector<std::string> m_aliases;
     CLabelledPrompts m_prompts;
     std::set<std::string> m_promptTexts;
-    std::string m_shared;  // "ASKTOUSER" and the marker, which every placeholder holds
+    std::optional<CPlaceholderTokens> m_tokens;  // the placeholders put in
     std::size_t m_promptPlaces = 0;
     bool m_renamed = false;
 };

@@ -26,19 +26,22 @@ CPlaceholderTokens::CPlaceholderTokens(const std::vector<const std::string*>& re
     for (const char c : candidates) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (named[u]) continue;
-        if (m_marker == '\0' && !follows[u]) {
-            m_marker = c;
-        } else {
-            m_digits += c;
-        }
+        if (!follows[u]) m_markers += c;
+        m_digits += c;
     }
 }
 
 std::string CPlaceholderTokens::Token(std::size_t number) const {
-    std::string written;
-    do {
-        written.insert(written.begin(), m_digits[number % m_digits.size()]);
-        number /= m_digits.size();
-    } while (number != 0);
-    return std::string(prompts::kAskToUser) + m_marker + written + "$";
+    const std::size_t pairs = m_markers.size() * m_digits.size();
+    std::string written(1, m_markers[number % pairs / m_digits.size()]);
+    written += m_digits[number % m_digits.size()];
+    for (number /= pairs; number != 0; number /= m_digits.size())
+        written += m_digits[number % m_digits.size()];
+    return std::string(prompts::kAskToUser) + written + "$";
+}
+
+bool CPlaceholderTokens::BeginsAt(std::string_view text, std::size_t at) const {
+    const std::size_t marker = at + prompts::kAskToUserLength;
+    return marker < text.size() && text.compare(at, prompts::kAskToUserLength, prompts::kAskToUser) == 0 &&
+           m_markers.find(text[marker]) != std::string::npos;
 }

@@ -366,6 +366,39 @@ TEST(ExpandFunctionComment, EveryArgumentGetsItsLine) {
     }
 }
 
+// A tag that ends its line leaves the narrowest room there is (the tag's own
+// 18 columns): every one of hundreds of arguments still gets its line and its
+// description, and nothing of the engine's own placeholders is left.
+TEST(ExpandFunctionComment, HundredsOfArgumentsInTheNarrowestRoom) {
+    const std::size_t count = 400;
+    std::string declaration = "int f(";
+    std::vector<std::pair<std::string, std::string>> script;
+    for (std::size_t i = 1; i <= count; ++i) {
+        declaration += (i > 1 ? ", int a" : "int a") + std::to_string(i);
+        script.emplace_back("a" + std::to_string(i) + "_ARGUMENT :", "d" + std::to_string(i));
+    }
+    declaration += ")";
+    CScriptedPrompt prompt(script);
+    CMacroExpander expander;
+    expander.SetUserPrompt(&prompt);
+    const std::string text =
+        expander.ExpandFunctionComment("// Arguments : $FUNCTIONARGUMENT$\n", declaration);
+    EXPECT_EQ(std::string::npos, text.find("$ASKTOUSER")) << Visible(text.substr(text.size() - 300));
+    EXPECT_TRUE(SameBytes(prompt.ExpectedLabels(), prompt.Asked()));
+    std::size_t at = 0;
+    for (std::size_t i = 1; i <= count; ++i) {
+        const std::string name = "a" + std::to_string(i) + "  :";
+        at = text.find(name, at);
+        ASSERT_NE(std::string::npos, at) << name;
+        const std::size_t answer = text.find("d" + std::to_string(i) + " ", at);
+        EXPECT_NE(std::string::npos, answer) << name;
+    }
+    for (std::size_t line = 0; line < text.size(); line = text.find('\n', line) + 1) {
+        EXPECT_EQ(0, text.compare(line, 2, "//")) << Visible(text.substr(line, 40));
+        if (text.find('\n', line) == std::string::npos) break;
+    }
+}
+
 // Counting display columns, a UTF-8 argument, answer and border keep the
 // border's column as ASCII ones do.
 TEST(ExpandFunctionComment, CountsDisplayColumnsOfUtf8Text) {
