@@ -10,6 +10,8 @@
 #include "server/CServerModule.h"
 #include "server/CTypeInfoCache.h"
 #include "comments/CCommentFinder.h"
+#include "declarations/CDeclarationReader.h"
+#include "macros/ArgumentList.h"
 #include "win/CDispatchCaller.h"
 #include "templates/CTemplateFault.h"
 #include "win/ErrorBox.h"
@@ -184,6 +186,30 @@ HRESULT CCommands::UpdateComment() {
     return S_OK;
 }
 
+namespace {
+
+// The declaration below a comment is known only once the comment is: where it
+// names other arguments than the comment was read with, the comment is read
+// again with them tried first (a value before the argument list may end in
+// what reads as an argument), and taken so where it is just as long.
+void ReadForArguments(const CCommentFinder& finder, CCommentRecogniser& recogniser,
+                      const std::string& selection, DeclarationSyntax syntax, CommentVerdict& verdict) {
+    const FoundComment& found = verdict.comment;
+    if (found.source.text.find(arglist::kArgumentTag) == std::string::npos) return;
+    const std::vector<std::string> arguments =
+        CDeclarationReader(syntax).Arguments(selection.substr(found.comment.length));
+    std::vector<std::string> read;
+    for (const ArgumentDescription& argument : found.comment.arguments) read.push_back(argument.argument);
+    if (read == arguments) return;
+    recogniser.SetArgumentHints(arguments);
+    CommentVerdict again = finder.FindAtStart(selection);
+    if (again.kind == CommentVerdict::Kind::Found && again.comment.start == found.start &&
+        again.comment.comment.length == found.comment.length)
+        verdict = std::move(again);
+}
+
+}  // namespace
+
 // The selection holds the comment and what follows it (a function comment's
 // declaration); only the comment changes, written with today's names and
 // macros and the answers that stood in it. Only what is new is asked.
@@ -194,7 +220,7 @@ void CCommands::UpdateSelectedComment() {
     recogniser.SetHostHints(m_host.GetDocumentName(), m_host.GetDocumentFullName(), std::string(),
                             m_host.GetActiveProjectName(), m_host.GetLoginName());
     const CCommentFinder finder(CCommentFinder::TemplatesOf(m_templates), recogniser);
-    const CommentVerdict verdict = finder.FindAtStart(selection);
+    CommentVerdict verdict = finder.FindAtStart(selection);
     if (verdict.kind == CommentVerdict::Kind::Overlapping) {
         win::ShowErrorBox(
             "The selection begins with lines that read as two comments that overlap, so neither is taken. "
@@ -205,6 +231,7 @@ void CCommands::UpdateSelectedComment() {
         win::ShowErrorBox(CServerModule::Instance().LoadResourceString(IDS_UPDATE_NOT_FOUND, 1024));
         return;
     }
+    ReadForArguments(finder, recogniser, selection, m_expander.GetDeclarationSyntax(), verdict);
     const FoundComment& found = verdict.comment;
     const std::string rest = selection.substr(found.comment.length);
     CCommentUpdate update(m_expander, &m_host, &m_prompt, &m_clock);

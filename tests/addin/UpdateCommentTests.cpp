@@ -161,6 +161,25 @@ TEST_F(UpdateComment, ABorderlessTemplateOfTheUsersIsFoundWhole) {
                    "int f(int a, int b, int c)\r\n");
 }
 
+// An answer before the argument list on its line that ends in what reads as
+// an argument: the comment reads two ways with the same bytes, and the one
+// that names the declaration's arguments is taken (the other was written
+// again with the answer cut and the argument lost).
+TEST_F(UpdateComment, AnAnswerBeforeTheArgumentsKeepsItsEnd) {
+    ConnectWith(Section("FUNCTION COMMENT", "///$ASKTOUSER$$FUNCTIONARGUMENT$////\n"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string selected =
+        "///////,(on s,t b)//s)///);b  : the signal   ////\n"
+        "///                             ////\n"
+        "int f(t b);";
+    OpenDocument("Signal.cpp", "C:\\Work\\Signal.cpp", selected + "\r\n");
+    ASSERT_TRUE(Model().SelectText(selected));
+
+    CUiScript script;
+    RunCommand("AnnotronUpdateComment", script);
+    ExpectDocument(selected + "\r\n");
+}
+
 TEST_F(UpdateComment, ASelectionWithoutACommentIsLeftAsItWasAndSaysSo) {
     ConnectWith(Section("FILE COMMENT", GoldenCaseFile("parser_box", "template.txt")) +
                 Section("CHANGELOG COMMENT", "// Changed : $ASKTOUSERWhat changed$      //\r\n"));
