@@ -24,6 +24,13 @@ add_library(tavelin_test_support STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/RealJavaScriptDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealKotlinDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealSwiftDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealRubyDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealLuaDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealShellDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealRDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealLispDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealPerlDeclarations.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/RealSqlDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealTypeScriptDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealGoDeclarations.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/RealRustDeclarations.cpp

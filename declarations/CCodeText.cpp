@@ -115,6 +115,21 @@ void CCodeText::Read(const std::string& source) {
             i = comment(i + (next == '\n' ? 2 : 3));
             continue;
         }
+        if (m_rules.dashComments && c == '-' && next == '-') {
+            if (source.compare(i + 2, 2, "[[") == 0) {
+                const std::size_t close = source.find("]]", i + 4);
+                i = comment(close == kNone ? size : close + 2);
+                continue;
+            }
+            const std::size_t feed = source.find('\n', i);
+            i = comment(feed == kNone ? size : feed);
+            continue;
+        }
+        if (m_rules.semicolonComments && c == ';') {
+            const std::size_t feed = source.find('\n', i);
+            i = comment(feed == kNone ? size : feed);
+            continue;
+        }
         if (m_rules.hashComments && c == '#') {
             const std::size_t feed = source.find('\n', i);
             i = comment(feed == kNone ? size : feed);
@@ -131,7 +146,7 @@ void CCodeText::Read(const std::string& source) {
             inNumber = false;
             continue;
         }
-        if (c == '"' || (c == '\'' && !(m_rules.charLiterals && inNumber))) {
+        if (c == '"' || (c == '\'' && m_rules.quoteStrings && !(m_rules.charLiterals && inNumber))) {
             i = ReadLiteral(source, i);
             inNumber = false;
             continue;

@@ -11,6 +11,13 @@
 #include "declarations/CPythonReader.h"
 #include "declarations/CRustReader.h"
 #include "declarations/CScriptReader.h"
+#include "declarations/CRubyReader.h"
+#include "declarations/CLuaReader.h"
+#include "declarations/CShellReader.h"
+#include "declarations/CRReader.h"
+#include "declarations/CLispReader.h"
+#include "declarations/CPerlReader.h"
+#include "declarations/CSqlReader.h"
 #include "declarations/CSourceStretch.h"
 #include "declarations/CSwiftReader.h"
 #include "text/TextOps.h"
@@ -27,6 +34,13 @@ const CLanguageReader* ReaderFor(DeclarationSyntax syntax) {
     static const CRustReader rust;
     static const CKotlinReader kotlin;
     static const CSwiftReader swift;
+    static const CRubyReader ruby;
+    static const CLuaReader lua;
+    static const CShellReader shell;
+    static const CRReader r;
+    static const CLispReader lisp;
+    static const CPerlReader perl;
+    static const CSqlReader sql;
     switch (syntax) {
         case DeclarationSyntax::C: return nullptr;
         case DeclarationSyntax::Python: return &python;
@@ -37,6 +51,13 @@ const CLanguageReader* ReaderFor(DeclarationSyntax syntax) {
         case DeclarationSyntax::Rust: return &rust;
         case DeclarationSyntax::Kotlin: return &kotlin;
         case DeclarationSyntax::Swift: return &swift;
+        case DeclarationSyntax::Ruby: return &ruby;
+        case DeclarationSyntax::Lua: return &lua;
+        case DeclarationSyntax::Shell: return &shell;
+        case DeclarationSyntax::R: return &r;
+        case DeclarationSyntax::Lisp: return &lisp;
+        case DeclarationSyntax::Perl: return &perl;
+        case DeclarationSyntax::Sql: return &sql;
     }
     return nullptr;
 }

@@ -4,7 +4,8 @@
 // a line of a document, for --declaration. C and C++ are read as
 // ArgumentParser.h and CDeclarationLines.h tell; the other languages by
 // readers of their own (CPythonReader, CJavaReader, CCSharpReader,
-// CScriptReader, CGoReader, CRustReader, CKotlinReader, CSwiftReader).
+// CScriptReader, CGoReader, CRustReader, CKotlinReader, CSwiftReader and
+// the others beside them).
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -63,6 +63,9 @@ std::optional<std::size_t> CKeywordReader::ListAfter(const CCodeItems& items, st
         }
         if (items.IsChar(i, '{') || items.IsGroup(i, '{') || items.IsChar(i, ';') || items.IsChar(i, '='))
             break;
+        // Another declaration's keyword: each item is scanned once, however many stand on a line.
+        const std::string word = WordAt(items, i);
+        if (!word.empty() && (Holds(m_words.named, word) || Holds(m_words.unnamed, word))) break;
         if (items.IsGroup(i, '(')) {
             if (anyName) return i;
             continue;  // a receiver's function type: fun (() -> Unit).f()

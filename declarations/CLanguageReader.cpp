@@ -38,6 +38,7 @@ std::optional<CLanguageReader::Range> CLanguageReader::ListOf(const CCodeText& c
     const std::vector<Head> heads = AllHeads(code);
     if (!heads.empty()) {
         const Head& head = heads.front();
+        if (head.close + 1 == head.open) return Range{head.open, head.open};  // WithoutList
         if (code.At(head.open) == '(' && code.At(head.close) == ')') return Range{head.open + 1, head.close};
         return Range{head.open, head.close + 1};
     }
@@ -141,6 +142,11 @@ std::optional<std::size_t> CLanguageReader::ColonAt(const CCodeItems& items, std
 std::string CLanguageReader::TextOf(const CCodeItems& items, std::size_t begin, std::size_t end) {
     if (begin >= end) return std::string();
     return items.Code().Collapsed(items[begin].begin, items[end - 1].end);
+}
+
+std::size_t CLanguageReader::RunEnd(const CCodeItems& items, std::size_t begin, std::size_t end) {
+    while (begin < end && items[begin].kind == CCodeItems::Item::Kind::Char && !items.IsBlank(begin)) ++begin;
+    return begin;
 }
 
 std::vector<std::size_t> CLanguageReader::LineStarts(const CCodeItems& items) {

@@ -24,6 +24,9 @@ public:
         std::size_t close;  // the ")", or the lone parameter's last byte
         std::size_t end;    // past its last byte before its body
     };
+    // A declaration without a parameter list (a shell function, Ruby's def
+    // name): an empty list at at, past its name, with close right before it.
+    static Head WithoutList(std::size_t begin, std::size_t at) { return Head{begin, at, at - 1, at}; }
     using Range = std::pair<std::size_t, std::size_t>;  // items [first, second) of a level
 
     virtual ~CLanguageReader() = default;
@@ -62,6 +65,10 @@ protected:
     static std::optional<std::size_t> ColonAt(const CCodeItems& items, std::size_t begin, std::size_t end);
     // The text of items [begin, end), blanks collapsed.
     static std::string TextOf(const CCodeItems& items, std::size_t begin, std::size_t end);
+    // The end of the run of single characters other than blanks that begins
+    // at begin, before end: a name in a language whose names hold "-", "."
+    // or "?" (Lisp, R, Ruby, the shell).
+    static std::size_t RunEnd(const CCodeItems& items, std::size_t begin, std::size_t end);
     // For each item, the first non-blank item of its line at the level.
     static std::vector<std::size_t> LineStarts(const CCodeItems& items);
     // The first non-blank item of the line above the one that begins at

@@ -56,6 +56,33 @@ CodeRules CodeRules::For(DeclarationSyntax syntax) {
             rules.tripleQuotes = true;
             rules.backquoteStrings = true;  // `a name`
             break;
+        case DeclarationSyntax::Ruby:
+        case DeclarationSyntax::Shell:
+        case DeclarationSyntax::R:
+        case DeclarationSyntax::Perl:
+            rules.preprocessorLines = false;
+            rules.slashComments = false;
+            rules.hashComments = true;
+            rules.charLiterals = false;
+            rules.angleBrackets = false;
+            rules.backquoteStrings = true;  // a command's output; R's `a name`
+            break;
+        case DeclarationSyntax::Lua:
+        case DeclarationSyntax::Sql:
+            rules.preprocessorLines = false;
+            rules.slashComments = syntax == DeclarationSyntax::Sql;  // for its /* ... */
+            rules.dashComments = true;
+            rules.charLiterals = false;
+            rules.angleBrackets = false;
+            break;
+        case DeclarationSyntax::Lisp:
+            rules.preprocessorLines = false;
+            rules.slashComments = false;
+            rules.semicolonComments = true;
+            rules.charLiterals = false;
+            rules.quoteStrings = false;
+            rules.angleBrackets = false;
+            break;
     }
     return rules;
 }

@@ -8,6 +8,9 @@ struct CodeRules {
     bool slashComments = true;         // "//" to the line end and "/* ... */"
     bool nestedBlockComments = false;  // "/*" inside "/* ... */" opens another (Rust)
     bool hashComments = false;         // "#" to the line end (Python)
+    bool dashComments = false;         // "--" to the line end, and "--[[ ... ]]" (SQL, Lua)
+    bool semicolonComments = false;    // ";" to the line end (Lisp)
+    bool quoteStrings = true;          // "'" opens a literal (not in Lisp, where it quotes)
     bool lineContinuations = false;    // a backslash before a line end joins the lines: one blank (Python)
     bool charLiterals = true;          // "'" opens a character literal, not one after a digit (1'000)
     bool lifetimes = false;            // "'a" is a plain "'" and a name unless a "'" closes it (Rust)

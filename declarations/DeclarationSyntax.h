@@ -12,4 +12,11 @@ enum class DeclarationSyntax {
     Rust,        // fn f(&self, a: u32, mut b: Vec<T>) -> R
     Kotlin,      // fun <T> String.f(vararg a: T, b: Int = 1): R
     Swift,       // func f(_ a: Int, from b: String = "x") throws -> R
+    Ruby,        // def name(a, b = 1, *rest, key:, **opts, &blk), def self.name a, b
+    Lua,         // function t:m(a, ...), local function f(a), f = function(a)
+    Shell,       // name() {, function name {: no parameters
+    R,           // name <- function(a, b = 2, ...)
+    Lisp,        // (defun name (a &optional b &rest r)
+    Perl,        // sub name {, sub name ($a, $b = 1, @rest) {
+    Sql,         // CREATE OR REPLACE FUNCTION name(a integer, b text DEFAULT 'x')
 };

@@ -132,11 +132,18 @@ void CheckArgumentLines(const std::string& text, const std::vector<std::string>&
 
 // In the other languages each argument is a name, with the stars of *args
 // and **kwargs or the dots of ...rest, or a pattern: one line, at most one a
-// comma + 1, and (but for a JavaScript pattern, which is written without its
+// comma + 1 (in Lisp, a blank + 1), and (but for a JavaScript pattern, which is written without its
 // defaults) a piece of the code.
 void CheckParameters(const std::string& declaration, DeclarationSyntax syntax,
                      const std::vector<std::string>& arguments) {
-    CheckCount(declaration, arguments);
+    if (syntax == DeclarationSyntax::Lisp) {
+        // A lambda list is cut at its blanks: at most one a blank + 1.
+        const auto blanks = std::count_if(declaration.begin(), declaration.end(), text::IsBlank);
+        FUZZ_CHECK(arguments.size() <= static_cast<std::size_t>(blanks) + 1,
+                   "more arguments than parameters");
+    } else {
+        CheckCount(declaration, arguments);
+    }
     const std::string solid = WithoutBlanks(CCodeText(declaration, CodeRules::For(syntax)).Code());
     for (const std::string& argument : arguments) {
         const std::string shown = FuzzShow(argument);

@@ -253,6 +253,19 @@ void WriteLanguageSeeds(const fs::path& source, const fs::path& out) {
         {"rust",
          "#[inline]\npub fn f<'a>(&'a mut self, (x, y): (i32, i32), mut b: Vec<T>) -> &'a str\n"
          "where T: Clone {\n    let c = '(';\n}\n"},
+        {"kotlin",
+         "@JvmStatic\nfun <T : Any> String.f(vararg items: T, b: String = \"(\"): Map<K, V> =\n    1\n"},
+        {"swift",
+         "@discardableResult\npublic func f<T: Equatable>(_ a: inout T, from b: String = \"(\") async "
+         "throws\n"
+         "    -> Bool\n    where T: P {\n}\n"},
+        {"ruby", "def self.f(a, b = \"(\", *rest, key:, **opts, &blk)\nend\ndef g a, b\n"},
+        {"lua", "local function f(a, b, ...) -- (\nend\nM.g = function(x)\n"},
+        {"shell", "f() {\n  echo \"(\"\n}\nfunction g {\n"},
+        {"r", "f <- function(a, na.rm = TRUE, ...) {\n  \"(\"\n}\n"},
+        {"lisp", "(defun f (a &optional (b 1) &rest r)\n  \"(\" ; (\n  )\n(define (g x . y) x)\n"},
+        {"perl", "sub f ($a, $b = 1, @rest) {\n  '(';\n}\nsub g {\n"},
+        {"sql", "CREATE OR REPLACE FUNCTION f(IN a integer, b text DEFAULT '(') -- (\nRETURNS int AS $$\n"},
     };
     for (const auto& language : languageDeclarations)
         argumentSeeds.Add("language-" + language.first,

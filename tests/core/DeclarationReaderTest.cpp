@@ -1,5 +1,7 @@
-// The declarations of Python, Java, C#, JavaScript and TypeScript, Go and
-// Rust: the parameters they name, and the lines of the declaration at a line.
+// The declarations of the languages with readers of their own (Python, Java,
+// C#, JavaScript and TypeScript, Go, Rust, Kotlin, Swift, Ruby, Lua, the
+// shell, R, Lisp, Perl, SQL): the parameters they name, and the lines of the
+// declaration at a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +159,59 @@ TEST(DeclarationReader, NamesTheParametersOfKotlinAndSwift) {
     });
 }
 
+TEST(DeclarationReader, NamesTheParametersOfRubyLuaAndTheShell) {
+    ExpectArguments({
+        {Syntax::Ruby,
+         "def self.build(a, b = \"x, y\", *rest, key:, opt: {a: 1, b: 2}, **opts, &blk)",
+         {"a", "b", "*rest", "key", "opt", "**opts", "&blk"}},
+        {Syntax::Ruby, "  def read clen, dest, ignore_eof = false  # (a, b)", {"clen", "dest", "ignore_eof"}},
+        {Syntax::Ruby, "def convert(opt = nil, val = nil, *, **nil)", {"opt", "val"}},
+        {Syntax::Ruby, "def []=(key, value)", {"key", "value"}},
+        {Syntax::Ruby, "def valid?", {}},
+        {Syntax::Ruby, "def area = width * height", {}},
+        {Syntax::Ruby,
+         "private def method_missing(name, *args, &block) # :nodoc:",
+         {"name", "*args", "&block"}},
+        {Syntax::Lua, "local function f(a, b, ...) -- (c, d)", {"a", "b", "..."}},
+        {Syntax::Lua, "function M.t:method(self_, x) --[[ (y, z) ]]", {"self_", "x"}},
+        {Syntax::Lua, "M.on_attach = function(client, bufnr)", {"client", "bufnr"}},
+        {Syntax::Lua, "local function noop() end", {}},
+        {Syntax::Shell, "deploy() {", {}},
+        {Syntax::Shell, "function deploy {", {}},
+        {Syntax::Shell, "function deploy() # (a, b)", {}},
+    });
+}
+
+TEST(DeclarationReader, NamesTheParametersOfRLispPerlAndSql) {
+    ExpectArguments({
+        {Syntax::R,
+         "read.table <- function(file, header = FALSE, sep = \"\", na.strings = \"NA\", ...) {",
+         {"file", "header", "sep", "na.strings", "..."}},
+        {Syntax::R, "f = function(x, y = c(1, 2)) x  # (z)", {"x", "y"}},
+        {Syntax::R, "sq <- \\(x) x^2", {"x"}},
+        {Syntax::Lisp, "(defun f (a &optional b (c 1) &rest r) ; (x y)", {"a", "b", "c", "r"}},
+        {Syntax::Lisp, "(cl-defun g (x &key ((:z zz) 2) &aux tmp)", {"x", "zz"}},
+        {Syntax::Lisp, "(cl-defmethod h :around ((obj my-class) arg)", {"obj", "arg"}},
+        {Syntax::Lisp, "(cl-defmethod (setf seq-elt) (store (sequence array) n)", {"store", "sequence", "n"}},
+        {Syntax::Lisp, "(define (walk tree . rest)", {"tree", "rest"}},
+        {Syntax::Lisp, "(defun quoted (a 'b) \"(c d)\"", {"a", "'b"}},
+        {Syntax::Perl, "sub max ($a, $b = 1, @rest) {", {"$a", "$b", "@rest"}},
+        {Syntax::Perl, "sub mymax :prototype($$) ($x, $y) {", {"$x", "$y"}},
+        {Syntax::Perl, "sub new($$)", {}},
+        {Syntax::Perl, "sub fileparse {", {}},
+        {Syntax::Perl, "sub f ($a, $, %opts) { # ($b)", {"$a", "%opts"}},
+        {Syntax::Sql,
+         "CREATE OR REPLACE FUNCTION add(a integer, b text DEFAULT 'x, y') RETURNS integer AS $$",
+         {"a", "b"}},
+        {Syntax::Sql,
+         "create function dup(in int, out f1 int, inout f2 double precision) -- (x int)",
+         {"f1", "f2"}},
+        {Syntax::Sql, "CREATE FUNCTION foo(int, double precision, character varying)", {}},
+        {Syntax::Sql, "CREATE PROCEDURE p(@a int = 1, @b varchar(10))", {"@a", "@b"}},
+        {Syntax::Sql, "SELECT add(1, 2);", {}},
+    });
+}
+
 TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
     struct PartsCase {
         Syntax syntax;
@@ -184,6 +239,14 @@ TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
          "func f(from hometown: inout [String: Int] = [:])",
          0,
          {"hometown", "hometown", "inout [String: Int]", "[:]"}},
+        {Syntax::Ruby, "def f(a, key: {b: 1})", 1, {"key", "key", "", "{b: 1}"}},
+        {Syntax::Ruby, "def f(*rest)", 0, {"*rest", "rest", "", ""}},
+        {Syntax::Lua, "function f(a: number, ...)", 0, {"a", "a", "number", ""}},
+        {Syntax::R, "f <- function(na.rm = TRUE)", 0, {"na.rm", "na.rm", "", "TRUE"}},
+        {Syntax::Lisp, "(defun f (&optional (b (list 1 2)))", 0, {"b", "b", "", "(list 1 2)"}},
+        {Syntax::Lisp, "(defmethod f ((a integer))", 0, {"a", "a", "integer", ""}},
+        {Syntax::Perl, "sub f ($b //= 1) {", 0, {"$b", "b", "", "1"}},
+        {Syntax::Sql, "CREATE FUNCTION f(OUT b numeric(10, 2) = 0)", 0, {"b", "b", "numeric(10, 2)", "0"}},
     };
     for (const PartsCase& c : cases) {
         const std::vector<DeclaredParameter> read = CDeclarationReader(c.syntax).Parameters(c.declaration);
@@ -198,6 +261,9 @@ TEST(DeclarationReader, GivesNamesTypesAndDefaultsAsWritten) {
 
 TEST(DeclarationReader, TellsWhetherThereIsAParameterList) {
     const std::pair<Syntax, std::string> with[] = {{Syntax::Python, "def f():"},
+                                                   {Syntax::Shell, "function deploy {"},
+                                                   {Syntax::Ruby, "def valid?"},
+                                                   {Syntax::Perl, "sub fileparse {"},
                                                    {Syntax::Go, "func F()"},
                                                    {Syntax::Rust, "x.call(1)"},
                                                    {Syntax::JavaScript, "const f = () => 1"}};
@@ -391,6 +457,35 @@ TEST(DeclarationLines, FindKotlinAndSwiftDeclarations) {
     for (const LinesCase& c : cases) ExpectSpans(c);
 }
 
+TEST(DeclarationLines, FindTheDeclarationsOfRubyLuaShellRLispPerlAndSql) {
+    const LinesCase cases[] = {
+        {Syntax::Ruby,
+         "class A\n"
+         "  def initialize(pattern = nil,\n"
+         "                 &block)\n"
+         "  end\n"
+         "  def read clen, dest\n",
+         {{1, 1}, {2, 3}, {2, 3}, {4, 4}, {5, 5}}},
+        {Syntax::Lua,
+         "--[[ function f(a,\n b) ]]\nlocal g = function(x,\n  y)\n",
+         {{1, 1}, {2, 2}, {3, 4}, {3, 4}}},
+        {Syntax::Shell, "# f() {\nf ()\n{\n  :\n}\n", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+        {Syntax::R, "f <- function(a,\n              b = 2) {\n  a\n}\n", {{1, 2}, {1, 2}, {3, 3}, {4, 4}}},
+        {Syntax::Lisp,
+         "(defun call-process-shell-command (command &optional infile\n"
+         "                                   &rest args)\n"
+         "  \"Execute (it).\"\n"
+         "  (apply #'f args))\n",
+         {{1, 2}, {1, 2}, {3, 3}, {4, 4}}},
+        {Syntax::Perl, "sub f ($a,\n       $b) {\n  1;\n}\n", {{1, 2}, {1, 2}, {3, 3}, {4, 4}}},
+        {Syntax::Sql,
+         "-- CREATE FUNCTION x(a int,\nCREATE FUNCTION f(a int,\n                  b int) RETURNS int AS "
+         "$$\n  SELECT 1;\n$$;\n",
+         {{1, 1}, {2, 3}, {2, 3}, {4, 4}, {5, 5}}},
+    };
+    for (const LinesCase& c : cases) ExpectSpans(c);
+}
+
 TEST(DeclarationLines, StopAtBlankLinesAndReadStringsThatSpanLines) {
     const LinesCase cases[] = {
         // A blank line between the decorator and the def parts them.
@@ -421,6 +516,13 @@ TEST(LanguageTable, TellsTheLanguageByNameAndFileName) {
         {"lib.rs", "rust"},
         {"App.kt", "kotlin"},
         {"View.swift", "swift"},
+        {"lib/set.rb", "ruby"},
+        {"init.lua", "lua"},
+        {"deploy.sh", "shell"},
+        {"analysis.R", "r"},
+        {"subr.el", "lisp"},
+        {"Basename.pm", "perl"},
+        {"schema.sql", "sql"},
         {"parser.cpp", "cpp"},
         {"parser.h", "c"},
         {"Makefile", "make"},

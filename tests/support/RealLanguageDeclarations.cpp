@@ -9,7 +9,9 @@ std::vector<RealLanguageDeclaration> RealLanguageDeclarations() {
     for (const auto* table :
          {&RealPythonDeclarations(), &RealJavaDeclarations(), &RealCSharpDeclarations(),
           &RealJavaScriptDeclarations(), &RealTypeScriptDeclarations(), &RealGoDeclarations(),
-          &RealRustDeclarations(), &RealKotlinDeclarations(), &RealSwiftDeclarations()})
+          &RealRustDeclarations(), &RealKotlinDeclarations(), &RealSwiftDeclarations(),
+          &RealRubyDeclarations(), &RealLuaDeclarations(), &RealShellDeclarations(), &RealRDeclarations(),
+          &RealLispDeclarations(), &RealPerlDeclarations(), &RealSqlDeclarations()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }
