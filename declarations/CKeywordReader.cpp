@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-bool CKeywordReader::Holds(const char* const* words, const std::string& word) {
-    for (; *words != nullptr; ++words) {
-        if (word == *words) return true;
-    }
-    return false;
-}
-
 void CKeywordReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
     std::vector<std::size_t> starts, stops;  // made once a level has a declaration
     for (std::size_t i = 0; i < items.Size(); ++i) {

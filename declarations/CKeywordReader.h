@@ -25,7 +25,6 @@ protected:
                                                  bool first) const override;
 
 private:
-    static bool Holds(const char* const* words, const std::string& word);
     // The "(" of the list of the declaration whose keyword is at keyword; none where it has none.
     std::optional<std::size_t> ListAfter(const CCodeItems& items, std::size_t keyword, bool named) const;
     // Where each item's scan to the end of a declaration stops (NextStops).

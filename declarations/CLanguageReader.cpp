@@ -103,6 +103,13 @@ std::optional<DeclaredParameter> CLanguageReader::ParameterOf(const CCodeItems&,
     return std::nullopt;
 }
 
+bool CLanguageReader::Holds(const char* const* words, const std::string& word) {
+    for (; *words != nullptr; ++words) {
+        if (word == *words) return true;
+    }
+    return false;
+}
+
 bool CLanguageReader::StartsWord(const CCodeItems& items, std::size_t i) {
     return items.IsWordChar(i) && (i == 0 || !items.IsWordChar(i - 1));
 }

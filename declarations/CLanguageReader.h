@@ -55,6 +55,9 @@ protected:
     virtual std::optional<DeclaredParameter> ParameterOf(const CCodeItems& list, std::size_t begin,
                                                          std::size_t end, bool first) const;
 
+    // Whether the list of words, ended by a null, holds word.
+    static bool Holds(const char* const* words, const std::string& word);
+
     // Helpers on the items of a level.
     // The first item of the word at i, where a word begins there; else i.
     static bool StartsWord(const CCodeItems& items, std::size_t i);

@@ -8,13 +8,6 @@ const char* const kDefiners[] = {"defun",    "defmacro",    "defsubst",      "de
                                  "cl-defun", "cl-defmacro", "cl-defsubst",   "cl-defmethod", "cl-defgeneric",
                                  "defun*",   "defmacro*",   "define-inline", nullptr};
 
-bool IsDefiner(const std::string& symbol) {
-    for (const char* const* d = kDefiners; *d != nullptr; ++d) {
-        if (symbol == *d) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 CLispReader::CLispReader() : CLanguageReader(CodeRules::For(DeclarationSyntax::Lisp)) {}
@@ -33,7 +26,7 @@ void CLispReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) con
             SchemeHeadAt(items, i, heads);
             continue;
         }
-        if (!IsDefiner(symbol)) continue;
+        if (!Holds(kDefiners, symbol)) continue;
         // The name, then for a method its qualifiers (:around), then the lambda list.
         std::size_t at = items.SkipBlanks(RunEnd(items, i, items.Size()), items.Size());
         std::size_t symbols = 0;

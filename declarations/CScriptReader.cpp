@@ -13,13 +13,6 @@ const char* const kModifiers[] = {"public", "private",  "protected", "static",  
                                   "set",    "readonly", "override",  "declare", "accessor", nullptr};
 const char* const kParameterModifiers[] = {"public", "private", "protected", "readonly", "override", nullptr};
 
-bool Holds(const char* const* words, const std::string& word) {
-    for (; *words != nullptr; ++words) {
-        if (word == *words) return true;
-    }
-    return false;
-}
-
 bool IsArrow(const CCodeItems& items, std::size_t i) {
     return i + 1 < items.Size() && items.IsChar(i, '=') && items.IsChar(i + 1, '>');
 }

@@ -9,12 +9,10 @@ std::string Lower(std::string word) {
     return word;
 }
 
-bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
-    for (const char* w : words) {
-        if (word == w) return true;
-    }
-    return false;
-}
+const char* const kBefore[] = {"create", "replace", "alter", nullptr};
+const char* const kModes[] = {"in", "out", "inout", "variadic", nullptr};
+// The second word of a type of two or more: double precision, character varying.
+const char* const kTypeWords[] = {"precision", "varying", "with", "without", nullptr};
 
 }  // namespace
 
@@ -26,8 +24,7 @@ void CSqlReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) cons
         const std::string word = Lower(WordAt(items, i));
         if (word != "function" && word != "procedure") continue;
         const std::size_t before = items.SkipBlanksBack(i);
-        if (before == 0 || !IsOneOf(Lower(items.WordBefore(before)), {"create", "replace", "alter"}))
-            continue;
+        if (before == 0 || !Holds(kBefore, Lower(items.WordBefore(before)))) continue;
         // schema.name, "Name", `name`, [name]
         std::size_t open = items.SkipBlanks(i + word.size(), items.Size());
         while (open < items.Size() && !items.IsBlank(open) && !items.IsGroup(open, '(') &&
@@ -50,8 +47,7 @@ void CSqlReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) cons
 std::optional<DeclaredParameter> CSqlReader::ParameterOf(const CCodeItems& list, std::size_t begin,
                                                          std::size_t end, bool) const {
     std::size_t at = begin;
-    if (IsOneOf(Lower(WordAt(list, at)), {"in", "out", "inout", "variadic"}))
-        at = list.SkipBlanks(list.WordEnd(at, end), end);
+    if (Holds(kModes, Lower(WordAt(list, at)))) at = list.SkipBlanks(list.WordEnd(at, end), end);
     // The default: after DEFAULT or "=".
     std::size_t valueAt = end, typeEnd = end;
     for (std::size_t k = at; k < end; ++k) {
@@ -74,7 +70,7 @@ std::optional<DeclaredParameter> CSqlReader::ParameterOf(const CCodeItems& list,
     // A name is followed by its type; a word alone is a type.
     if (typeBegin == typeEnd || typeBegin == nameEnd) return std::nullopt;
     const std::string second = Lower(WordAt(list, typeBegin));
-    if (!atSign && IsOneOf(second, {"precision", "varying", "with", "without"})) return std::nullopt;
+    if (!atSign && Holds(kTypeWords, second)) return std::nullopt;
     DeclaredParameter parameter;
     parameter.name = list.Text(nameBegin, nameEnd);
     parameter.argument = list.Text(at, nameEnd);

@@ -8,13 +8,6 @@ bool IsOperatorChar(char c) { return std::strchr("+-*/%&|^!~<>=", c) != nullptr;
 
 }  // namespace
 
-bool CTypedReader::Holds(const char* const* words, const std::string& word) {
-    for (; *words != nullptr; ++words) {
-        if (word == *words) return true;
-    }
-    return false;
-}
-
 void CTypedReader::HeadsOf(const CCodeItems& items, std::vector<Head>& heads) const {
     std::size_t statement = 0;
     std::optional<TailStops> stops;  // made once a level has a declaration

@@ -28,7 +28,6 @@ protected:
 
 private:
     enum class Front { Type, Modifiers, Neither };
-    static bool Holds(const char* const* words, const std::string& word);
     // The first item of the name before the "(" at open; open where none stands there.
     std::size_t NameStart(const CCodeItems& items, std::size_t statement, std::size_t open) const;
     Front FrontOf(const CCodeItems& items, std::size_t statement, std::size_t name) const;
