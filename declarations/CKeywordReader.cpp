@@ -111,18 +111,14 @@ std::optional<DeclaredParameter> CKeywordReader::ParameterOf(const CCodeItems& l
     // The name is the last word before the ":": after the label, vararg, val...
     const std::size_t nameEnd = list.SkipBlanksBack(*colon, begin);
     if (nameEnd == begin) return std::nullopt;
-    std::size_t nameBegin = list.WordStart(nameEnd);
-    if (nameBegin == nameEnd) {
-        // A name in backquotes: `in`
-        if (list[nameEnd - 1].kind != CCodeItems::Item::Kind::Literal) return std::nullopt;
-        nameBegin = nameEnd - 1;
-    }
-    DeclaredParameter parameter = Named(list, nameBegin, nameBegin, nameEnd, end);
-    if (nameBegin == nameEnd - 1 && list[nameBegin].kind == CCodeItems::Item::Kind::Literal)
-        parameter.name = parameter.argument = parameter.name.substr(1, parameter.name.size() - 2);
+    const std::size_t nameBegin = list.WordStart(nameEnd);
+    DeclaredParameter parameter;
+    parameter.name = nameBegin < nameEnd ? list.Text(nameBegin, nameEnd) : BackquotedName(list, nameEnd - 1);
     if (parameter.name.empty() || parameter.name == "_") return std::nullopt;
+    parameter.argument = parameter.name;
     const std::optional<std::size_t> equals = DefaultAt(list, *colon + 1, end);
     const std::size_t typeEnd = equals ? list.SkipBlanksBack(*equals, *colon + 1) : end;
     parameter.type = TextOf(list, list.SkipBlanks(*colon + 1, typeEnd), typeEnd);
+    if (equals) parameter.defaultValue = TextOf(list, list.SkipBlanks(*equals + 1, end), end);
     return parameter;
 }

@@ -111,7 +111,7 @@ bool CLanguageReader::Holds(const char* const* words, const std::string& word) {
 }
 
 bool CLanguageReader::StartsWord(const CCodeItems& items, std::size_t i) {
-    return items.IsWordChar(i) && (i == 0 || !items.IsWordChar(i - 1));
+    return i < items.Size() && items.IsWordChar(i) && (i == 0 || !items.IsWordChar(i - 1));
 }
 
 std::string CLanguageReader::WordAt(const CCodeItems& items, std::size_t i) {
@@ -149,6 +149,15 @@ std::optional<std::size_t> CLanguageReader::ColonAt(const CCodeItems& items, std
 std::string CLanguageReader::TextOf(const CCodeItems& items, std::size_t begin, std::size_t end) {
     if (begin >= end) return std::string();
     return items.Code().Collapsed(items[begin].begin, items[end - 1].end);
+}
+
+std::string CLanguageReader::BackquotedName(const CCodeItems& items, std::size_t i) {
+    const CCodeItems::Item& item = items[i];
+    if (item.kind != CCodeItems::Item::Kind::Literal || items.Code().At(item.begin) != '`')
+        return std::string();
+    const std::string quoted = items.Code().Collapsed(item.begin, item.end);
+    const bool closed = quoted.size() >= 2 && quoted.back() == '`';
+    return text::Trim(quoted.substr(1, quoted.size() - (closed ? 2 : 1)));
 }
 
 std::size_t CLanguageReader::RunEnd(const CCodeItems& items, std::size_t begin, std::size_t end) {

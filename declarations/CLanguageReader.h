@@ -59,7 +59,7 @@ protected:
     static bool Holds(const char* const* words, const std::string& word);
 
     // Helpers on the items of a level.
-    // The first item of the word at i, where a word begins there; else i.
+    // Whether a word begins at i (none does at the end).
     static bool StartsWord(const CCodeItems& items, std::size_t i);
     static std::string WordAt(const CCodeItems& items, std::size_t i);
     // The first "=" of a default in [begin, end): not of "==", "=>", "<=", ">=", "!=", ":=".
@@ -68,6 +68,10 @@ protected:
     static std::optional<std::size_t> ColonAt(const CCodeItems& items, std::size_t begin, std::size_t end);
     // The text of items [begin, end), blanks collapsed.
     static std::string TextOf(const CCodeItems& items, std::size_t begin, std::size_t end);
+    // The name that the backquoted literal at i stands for (`in`, `b c`), its
+    // blanks made single spaces and none at either end; empty where i is no
+    // such literal or it holds blanks only.
+    static std::string BackquotedName(const CCodeItems& items, std::size_t i);
     // The end of the run of single characters other than blanks that begins
     // at begin, before end: a name in a language whose names hold "-", "."
     // or "?" (Lisp, R, Ruby, the shell).

@@ -34,12 +34,11 @@ std::optional<DeclaredParameter> CRReader::ParameterOf(const CCodeItems& list, s
     const std::size_t nameEnd = list.SkipBlanksBack(equals ? *equals : end, begin);
     DeclaredParameter parameter;
     if (nameEnd == begin + 1 && list[begin].kind == CCodeItems::Item::Kind::Literal) {
-        parameter.name = list.Text(begin, nameEnd);  // `a name`
-    } else if (RunEnd(list, begin, nameEnd) == nameEnd) {
+        parameter.name = BackquotedName(list, begin);  // `a name`
+    } else if (nameEnd > begin && RunEnd(list, begin, nameEnd) == nameEnd) {
         parameter.name = list.Text(begin, nameEnd);
-    } else {
-        return std::nullopt;
     }
+    if (parameter.name.empty()) return std::nullopt;
     parameter.argument = parameter.name;
     if (equals) parameter.defaultValue = TextOf(list, list.SkipBlanks(*equals + 1, end), end);
     return parameter;

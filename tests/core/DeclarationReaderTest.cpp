@@ -146,6 +146,8 @@ TEST(DeclarationReader, NamesTheParametersOfKotlinAndSwift) {
         {Syntax::Kotlin, "constructor(private val x: Int, var `in`: String) : super(x)", {"x", "in"}},
         {Syntax::Kotlin, "fun quote(c: Char = '(', s: String = \"\"\")\"\"\")", {"c", "s"}},
         {Syntax::Kotlin, "val f = listOf(1, 2)", {}},
+        // A string before the ":" is no name; a backquoted name is trimmed.
+        {Syntax::Kotlin, "fun f(\"(): x\": Int, ` a\tb `: Int, `  `: Int)", {"a b"}},
         {Syntax::Swift,
          "func greet(person: String, from hometown: String) -> String",
          {"person", "hometown"}},
@@ -189,6 +191,8 @@ TEST(DeclarationReader, NamesTheParametersOfRLispPerlAndSql) {
          {"file", "header", "sep", "na.strings", "..."}},
         {Syntax::R, "f = function(x, y = c(1, 2)) x  # (z)", {"x", "y"}},
         {Syntax::R, "sq <- \\(x) x^2", {"x"}},
+        // A "=" with no name before it, and a name in backquotes.
+        {Syntax::R, "f <- function(a, = TRUE, `  b\tc `, \"d\")", {"a", "b c"}},
         {Syntax::Lisp, "(defun f (a &optional b (c 1) &rest r) ; (x y)", {"a", "b", "c", "r"}},
         {Syntax::Lisp, "(cl-defun g (x &key ((:z zz) 2) &aux tmp)", {"x", "zz"}},
         {Syntax::Lisp, "(cl-defmethod h :around ((obj my-class) arg)", {"obj", "arg"}},
@@ -272,7 +276,12 @@ TEST(DeclarationReader, TellsWhetherThereIsAParameterList) {
     const std::pair<Syntax, std::string> without[] = {{Syntax::Python, "x = 1"},
                                                       {Syntax::Java, "int count;"},
                                                       {Syntax::Go, "var x = `(`"},
-                                                      {Syntax::Rust, ""}};
+                                                      {Syntax::Rust, ""},
+                                                      // A keyword at the end, with nothing after it.
+                                                      {Syntax::Python, "def "},
+                                                      {Syntax::Rust, "fn "},
+                                                      {Syntax::Lua, "local function "},
+                                                      {Syntax::Perl, "sub "}};
     for (const auto& c : without)
         EXPECT_FALSE(CDeclarationReader(c.first).HasParameterList(c.second)) << c.second;
 }
