@@ -99,9 +99,12 @@ void CheckLabels(const Run& run, PromptMode promptMode) {
     }
 }
 
-void CheckRun(const Run& run, const std::string& text, const std::vector<std::string>& names,
+void CheckRun(const Run& run, const std::string& given, const std::vector<std::string>& names,
               PromptMode promptMode) {
     if (run.tooLarge) return;
+    // Settings lines are no lines of the comment: the text is the template without them.
+    const CTemplateText read(given);
+    const std::string& text = read.Text();
     const std::string mode = " (prompt mode " + std::to_string(static_cast<int>(promptMode)) + ")";
     CheckLabels(run, promptMode);
 

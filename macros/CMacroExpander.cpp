@@ -71,21 +71,29 @@ std::string CMacroExpander::Expand(const std::string& templateText, PromptMode p
     m_context.measure = m_measure;
     m_context.lineEnd = layout::LineEndOf(given);
 
-    std::unique_ptr<COpenEnds> openEnds;
-    if (m_settings.openEndsAsIs) {
-        std::vector<COpenEnds::Macro> macros;
-        for (std::size_t i = 0; i < m_builtInNames.size(); ++i)
-            macros.push_back(COpenEnds::Macro{m_builtInNames[i], m_builtInValues[i]});
-        for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
-            macros.push_back(COpenEnds::Macro{m_macroNames[i], m_macroValues[i]});
-        openEnds =
-            std::make_unique<COpenEnds>(given, macros, m_macroNames, promptMode == PromptMode::InLines,
-                                        m_labelled != nullptr ? *m_labelled : CLabelledPrompts::None());
-        if (!openEnds->Renamed()) openEnds.reset();
-    }
+    std::vector<COpenEnds::Macro> macros;
+    for (std::size_t i = 0; i < m_builtInNames.size(); ++i)
+        macros.push_back(COpenEnds::Macro{m_builtInNames[i], m_builtInValues[i]});
+    for (std::size_t i = 0; i < m_macroNames.size() && i < m_macroValues.size(); ++i)
+        macros.push_back(COpenEnds::Macro{m_macroNames[i], m_macroValues[i]});
+    const auto openEndsOf = [&](bool prompts) {
+        std::unique_ptr<COpenEnds> ends;
+        if (!m_settings.openEndsAsIs) return ends;
+        ends = std::make_unique<COpenEnds>(given, macros, m_macroNames, prompts,
+                                           m_labelled != nullptr ? *m_labelled : CLabelledPrompts::None());
+        if (!ends->Renamed()) ends.reset();
+        return ends;
+    };
     // The macros' result goes into a buffer kept from one expansion to the
-    // next; it becomes the result itself when no prompt follows.
+    // next; it becomes the result itself when no prompt follows. Where a
+    // placeholder does not come through, the prompts keep their layout, as in
+    // prompt mode 0; where a macro's does not, every macro keeps it too.
+    std::unique_ptr<COpenEnds> openEnds = openEndsOf(promptMode == PromptMode::InLines);
     ExpandMacros(openEnds ? openEnds->Text() : given, openEnds ? &openEnds->Aliases() : nullptr);
+    if (openEnds && !openEnds->CameThrough(m_expanded) && openEnds->RenamedPrompts()) {
+        openEnds = openEndsOf(false);
+        ExpandMacros(openEnds ? openEnds->Text() : given, openEnds ? &openEnds->Aliases() : nullptr);
+    }
     if (openEnds && !openEnds->CameThrough(m_expanded)) {
         openEnds.reset();
         ExpandMacros(given, nullptr);

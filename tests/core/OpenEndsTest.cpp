@@ -121,19 +121,21 @@ TEST(OpenEnds, ACommentWrittenSoIsReadBackWithItsValues) {
 }
 
 // Where a name takes the "$" that the prompt at the end of a line begins
-// with, that prompt is no token any more: the line is laid as the rules lay
-// it, in both prompt modes alike.
+// with, that prompt is no token any more: its line is laid as the rules lay
+// it, and the other lines as in prompt mode 0, where no prompt gets a
+// placeholder, so that both modes write the same.
 TEST(OpenEnds, APromptWhoseDollarANameTakesIsLaidAsTheRulesLayIt) {
-    const std::string templateText = "// ($ASKaTO$USER$ASKTOUSERR$\r\n";
-    CFixedHostTexts host("", "", "", "", "");
+    const std::string templateText = "// ($ASKaTO$USER$ASKTOUSERR$\r\n// $FILENAME$\r\n";
+    CFixedHostTexts host("io.c", "", "", "", "");
     CMacroExpander expander;
     expander.SetHostAccess(&host);
-    const std::string asIs = expander.Expand(templateText, PromptMode::InLines);
+    const std::string inLines = expander.Expand(templateText, PromptMode::InLines);
+    EXPECT_TRUE(SameBytes(expander.Expand(templateText, PromptMode::Plain), inLines));
     TemplateSettings padded;
     padded.openEndsAsIs = false;
     expander.SetTemplateSettings(padded);
-    EXPECT_TRUE(SameBytes(expander.Expand(templateText, PromptMode::InLines), asIs));
-    EXPECT_TRUE(SameBytes(expander.Expand(templateText, PromptMode::Plain), asIs));
+    const std::string rules = expander.Expand(templateText, PromptMode::InLines);
+    EXPECT_TRUE(SameBytes(rules.substr(0, rules.find('\n') + 1) + "// io.c\r\n", inLines));
 }
 
 // A comment written when a value that ends its line was laid as on any other
