@@ -5,6 +5,7 @@
 #include "cli/CCliError.h"
 #include "cli/CCliPlatform.h"
 #include "cli/CCommandLine.h"
+#include "cli/HelpText.h"
 #include "cli/CFileCommand.h"
 #include "cli/CFunctionCommand.h"
 #include "cli/CInitCommand.h"
@@ -26,7 +27,7 @@ int CCliApp::Run(const std::vector<std::string>& args) {
         CliOptions options = CCommandLine::Parse(args);
         options.settings.answers.historyFile = CTerminal::DefaultHistoryFile();
         if (options.help) {
-            CCliPlatform::WriteStandardOutput(CCommandLine::kUsage);
+            CCliPlatform::WriteStandardOutput(kHelpText);
         } else if (options.version) {
             CCliPlatform::WriteStandardOutput("tavelin " TAVELIN_VERSION "\n");
         } else {

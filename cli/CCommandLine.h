@@ -125,6 +125,4 @@ struct CliOptions {
 class CCommandLine {
 public:
     static CliOptions Parse(const std::vector<std::string>& args);
-
-    static const char* const kUsage;  // the --help text
 };

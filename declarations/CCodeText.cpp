@@ -100,39 +100,9 @@ void CCodeText::Read(const std::string& source) {
             }
         }
         const char c = source[i];
-        const char next = i + 1 < size ? source[i + 1] : '\0';
-        if (m_rules.slashComments && c == '/' && next == '/') {
-            const std::size_t feed = source.find('\n', i);
-            i = comment(feed == kNone ? size : feed);
-            continue;
-        }
-        if (m_rules.slashComments && c == '/' && next == '*') {
-            i = comment(SkipBlockComment(source, i));
-            continue;
-        }
-        if (m_rules.lineContinuations && c == '\\' &&
-            (next == '\n' || source.compare(i + 1, 2, "\r\n") == 0)) {
-            i = comment(i + (next == '\n' ? 2 : 3));
-            continue;
-        }
-        if (m_rules.dashComments && c == '-' && next == '-') {
-            if (source.compare(i + 2, 2, "[[") == 0) {
-                const std::size_t close = source.find("]]", i + 4);
-                i = comment(close == kNone ? size : close + 2);
-                continue;
-            }
-            const std::size_t feed = source.find('\n', i);
-            i = comment(feed == kNone ? size : feed);
-            continue;
-        }
-        if (m_rules.semicolonComments && c == ';') {
-            const std::size_t feed = source.find('\n', i);
-            i = comment(feed == kNone ? size : feed);
-            continue;
-        }
-        if (m_rules.hashComments && c == '#') {
-            const std::size_t feed = source.find('\n', i);
-            i = comment(feed == kNone ? size : feed);
+        const std::size_t end = CommentEnd(source, i);
+        if (end != kNone) {
+            i = comment(end);
             continue;
         }
         if (c == '\'' && m_rules.lifetimes && IsLifetime(source, i)) {
@@ -162,6 +132,31 @@ void CCodeText::Read(const std::string& source) {
         if (c == '\n') lineStart = true;
         ++i;
     }
+}
+
+// Where a comment that opens at i ends (a line continuation counts as one),
+// or kNone where none opens there.
+std::size_t CCodeText::CommentEnd(const std::string& source, std::size_t i) const {
+    const std::size_t size = source.size();
+    const char c = source[i];
+    const char next = i + 1 < size ? source[i + 1] : '\0';
+    const auto lineEnd = [&] {
+        const std::size_t feed = source.find('\n', i);
+        return feed == kNone ? size : feed;
+    };
+    if (m_rules.slashComments && c == '/' && next == '/') return lineEnd();
+    if (m_rules.slashComments && c == '/' && next == '*') return SkipBlockComment(source, i);
+    if (m_rules.lineContinuations && c == '\\' && (next == '\n' || source.compare(i + 1, 2, "\r\n") == 0))
+        return i + (next == '\n' ? 2 : 3);
+    if (m_rules.dashComments && c == '-' && next == '-') {
+        if (source.compare(i + 2, 2, "[[") == 0) {
+            const std::size_t close = source.find("]]", i + 4);
+            return close == kNone ? size : close + 2;
+        }
+        return lineEnd();
+    }
+    if ((m_rules.semicolonComments && c == ';') || (m_rules.hashComments && c == '#')) return lineEnd();
+    return kNone;
 }
 
 // The end of the block comment that opens at at: after its "*/", or the end

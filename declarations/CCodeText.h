@@ -71,6 +71,7 @@ private:
     std::size_t ReadOtherLiteral(const std::string& source, std::size_t at);
     std::size_t ReadDelimited(const std::string& source, std::size_t at, std::size_t open,
                               const std::string& close, bool escapes, bool doubledQuotes);
+    std::size_t CommentEnd(const std::string& source, std::size_t i) const;
     std::size_t SkipBlockComment(const std::string& source, std::size_t at) const;
     void MatchBrackets();
     bool OpensAngle(std::size_t pos, std::size_t levelBegin, bool inValue) const;

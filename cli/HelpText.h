@@ -1,0 +1,4 @@
+#pragma once
+
+// The --help text; the man page is made from it too.
+extern const char* const kHelpText;
