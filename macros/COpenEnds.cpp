@@ -109,14 +109,17 @@ COpenEnds::COpenEnds(const std::string& text, const std::vector<Macro>& macros,
 
 bool COpenEnds::CameThrough(const std::string& expanded) const {
     if (!m_tokens) return false;
-    // Every placeholder left is a prompt's, whole.
+    // Every placeholder left is a prompt's, whole. One whose "$" went to a
+    // neighbouring name is looked for too: its name and marker are left.
     std::size_t whole = 0;
     const std::string_view ask = prompts::kAskToUser;
-    for (std::size_t at = expanded.find(ask); at != std::string::npos; at = expanded.find(ask, at + 1)) {
-        if (!m_tokens->BeginsAt(expanded, at)) continue;
-        const std::size_t close = expanded.find('$', at + ask.size());
-        if (close == std::string::npos ||
-            m_prompts.Find(std::string_view(expanded).substr(at, close + 1 - at)) == nullptr)
+    const std::string_view name = ask.substr(1);
+    for (std::size_t at = expanded.find(name); at != std::string::npos; at = expanded.find(name, at + 1)) {
+        const std::size_t marker = at + name.size();
+        if (marker >= expanded.size() || !m_tokens->IsMarker(expanded[marker])) continue;
+        const std::size_t close = expanded.find('$', marker + 1);
+        if (at == 0 || expanded[at - 1] != '$' || close == std::string::npos ||
+            m_prompts.Find(std::string_view(expanded).substr(at - 1, close + 2 - at)) == nullptr)
             return false;
         ++whole;
     }

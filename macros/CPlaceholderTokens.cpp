@@ -43,5 +43,5 @@ std::string CPlaceholderTokens::Token(std::size_t number) const {
 bool CPlaceholderTokens::BeginsAt(std::string_view text, std::size_t at) const {
     const std::size_t marker = at + prompts::kAskToUserLength;
     return marker < text.size() && text.compare(at, prompts::kAskToUserLength, prompts::kAskToUser) == 0 &&
-           m_markers.find(text[marker]) != std::string::npos;
+           IsMarker(text[marker]);
 }

@@ -20,7 +20,7 @@ public:
     std::string Token(std::size_t number) const;
     // Whether a placeholder of these could begin at "at" of the text.
     bool BeginsAt(std::string_view text, std::size_t at) const;
-    const std::string& Markers() const { return m_markers; }
+    bool IsMarker(char c) const { return m_markers.find(c) != std::string::npos; }
 
 private:
     std::string m_markers;
