@@ -11,7 +11,6 @@
 #include "server/CTypeInfoCache.h"
 #include "comments/CCommentFinder.h"
 #include "declarations/CDeclarationReader.h"
-#include "macros/ArgumentList.h"
 #include "win/CDispatchCaller.h"
 #include "templates/CTemplateFault.h"
 #include "win/ErrorBox.h"
@@ -188,23 +187,17 @@ HRESULT CCommands::UpdateComment() {
 
 namespace {
 
-// The declaration below a comment is known only once the comment is: where it
-// names other arguments than the comment was read with, the comment is read
-// again with them tried first (a value before the argument list may end in
-// what reads as an argument), and taken so where it is just as long.
+// The declaration below a comment is known only once the comment is: where
+// the comment was read with other arguments, it is read again with them.
 void ReadForArguments(const CCommentFinder& finder, CCommentRecogniser& recogniser,
                       const std::string& selection, DeclarationSyntax syntax, CommentVerdict& verdict) {
     const FoundComment& found = verdict.comment;
-    if (found.source.text.find(arglist::kArgumentTag) == std::string::npos) return;
     const std::vector<std::string> arguments =
         CDeclarationReader(syntax).Arguments(selection.substr(found.comment.length));
-    std::vector<std::string> read;
-    for (const ArgumentDescription& argument : found.comment.arguments) read.push_back(argument.argument);
-    if (read == arguments) return;
+    if (!found.NamesOtherArgumentsThan(arguments)) return;
     recogniser.SetArgumentHints(arguments);
     CommentVerdict again = finder.FindAtStart(selection);
-    if (again.kind == CommentVerdict::Kind::Found && again.comment.start == found.start &&
-        again.comment.comment.length == found.comment.length)
+    if (again.kind == CommentVerdict::Kind::Found && again.comment.CoversTheSameStretchAs(found))
         verdict = std::move(again);
 }
 

@@ -91,15 +91,11 @@ CCommentRewriter::Rewrite CCommentRewriter::Write(CWarnings& warnings, CMacroExp
 void CCommentRewriter::ReadForArguments(const CCommentLocator& locator, const CCommentLocator::Lines& lines,
                                         const std::vector<std::string>& arguments, layout::Measure measure,
                                         FoundComment& found) {
-    if (found.source.text.find(arglist::kArgumentTag) == std::string::npos) return;
-    std::vector<std::string> read;
-    for (const ArgumentDescription& argument : found.comment.arguments) read.push_back(argument.argument);
-    if (read == arguments) return;
+    if (!found.NamesOtherArgumentsThan(arguments)) return;
     m_recogniser.SetArgumentHints(arguments);
     FoundComment again;
     bool above = false;
-    if (locator.Locate(lines, measure, again, above) && again.start == found.start &&
-        again.comment.length == found.comment.length)
+    if (locator.Locate(lines, measure, again, above) && again.CoversTheSameStretchAs(found))
         found = std::move(again);
 }
 

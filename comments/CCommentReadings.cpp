@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comments/CCommentRecogniser.h"
+#include "macros/ArgumentList.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ std::size_t ValueBytes(const RecognisedComment& comment) {
 }
 
 }  // namespace
+
+bool FoundComment::NamesOtherArgumentsThan(const std::vector<std::string>& arguments) const {
+    if (source.text.find(arglist::kArgumentTag) == std::string::npos) return false;
+    if (comment.arguments.size() != arguments.size()) return true;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (comment.arguments[i].argument != arguments[i]) return true;
+    return false;
+}
 
 CCommentReadings::CCommentReadings(const std::vector<CommentTemplate>& templates,
                                    const CCommentRecogniser& recogniser, const std::string& text,

@@ -23,6 +23,14 @@ struct FoundComment {
     RecognisedComment comment;
 
     std::size_t End() const { return start + comment.length; }
+    // A function comment read with other arguments than these (today's): a
+    // value before its list may end in what reads as an argument, so it is
+    // read again with them tried first, and that reading taken where it
+    // covers the same stretch.
+    bool NamesOtherArgumentsThan(const std::vector<std::string>& arguments) const;
+    bool CoversTheSameStretchAs(const FoundComment& other) const {
+        return start == other.start && comment.length == other.comment.length;
+    }
 };
 
 struct CommentVerdict {
